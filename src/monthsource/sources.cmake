@@ -1,0 +1,1 @@
+# Files of src/monthsource: core files need no widget.

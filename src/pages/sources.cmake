@@ -1,0 +1,1 @@
+# Files of src/pages: core files need no widget.

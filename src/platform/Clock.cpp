@@ -1,0 +1,3 @@
+#include "platform/Clock.h"
+
+QDateTime Clock::now() const { return pinned_ ? *pinned_ : QDateTime::currentDateTime(); }

@@ -1,0 +1,33 @@
+#include "platform/DesktopSystemActions.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+void DesktopSystemActions::open(const QString &path, const QString &workingFolder)
+{
+    // Whatever the desktop starts inherits our current directory, so the working folder is made
+    // current for the call and the previous one restored afterwards.
+    const QUrl url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(path));
+    const QString previous = QDir::currentPath();
+    const bool moved = !workingFolder.isEmpty() && QDir::setCurrent(workingFolder);
+    QDesktopServices::openUrl(url);
+    if (moved)
+        QDir::setCurrent(previous);
+}
+
+bool DesktopSystemActions::startProgram(const QString &path)
+{
+    return QProcess::startDetached(path, {});
+}
+
+void DesktopSystemActions::endProgram()
+{
+    // No window's closing steps run: the page writers end the program right after their output.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

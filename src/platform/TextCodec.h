@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text files of the program (settings, templates, page templates and pages) are in the
+// system's ANSI code page: on Windows that code page, elsewhere the locale's character set
+// (UTF-8 on any current system). Files brought over from the Japanese Windows edition are in
+// code page 932 and are recognised on reading.
+enum class TextEncoding {
+    Utf8,        // UTF-8 without a byte order mark
+    Utf8WithBom, // UTF-8 that began with a byte order mark, written back with one
+    Cp932,       // code page 932 (Japanese Windows)
+};
+
+class TextCodec {
+public:
+    // The system's charset: UTF-8 on Linux and macOS.
+    static TextCodec system();
+    // Behaves as on a Japanese Windows system, whose ANSI code page is 932 (tests).
+    static TextCodec forcedCp932();
+
+    // The system's own encoding: the one new files are written in.
+    TextEncoding systemEncoding() const { return system_; }
+
+    struct Decoded {
+        QString text;
+        TextEncoding encoding;
+    };
+
+    // A UTF-8 byte order mark is honoured (and dropped from the text); bytes that are not valid
+    // in the system charset but are valid code page 932 are read as code page 932.
+    Decoded decode(const QByteArray &bytes) const;
+
+    // Characters the encoding cannot hold are dropped when numericReferences is false, and
+    // written as HTML numeric character references ("&#128512;") when it is true.
+    QByteArray encode(const QString &text, TextEncoding encoding,
+                      bool numericReferences = false) const;
+    QByteArray encode(const QString &text) const { return encode(text, system_); }
+
+    // The byte length of text in the system encoding, and the longest beginning of text that
+    // fits in maxBytes without cutting a character in two.
+    QString truncatedToBytes(const QString &text, int maxBytes) const;
+
+private:
+    explicit TextCodec(TextEncoding system) : system_(system) {}
+    TextEncoding system_;
+};

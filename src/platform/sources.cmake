@@ -1,0 +1,9 @@
+# The platform stand-ins: every call the program makes to the system goes through here.
+list(APPEND LARKPAGE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+)
+list(APPEND LARKPAGE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopSystemActions.cpp
+)

@@ -1,0 +1,1 @@
+# Files of src/storage: core files need no widget.

@@ -1,0 +1,1 @@
+# Files of src/ui/about: core files need no widget.

@@ -1,0 +1,1 @@
+# Files of src/ui/main: core files need no widget.

@@ -1,0 +1,1 @@
+# Files of src/ui/pickers: core files need no widget.

@@ -1,0 +1,1 @@
+# Files of src/util: core files need no widget.

@@ -1,0 +1,55 @@
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+
+void ScriptedDialogs::message(QWidget *, const QString &text) { messages.append(text); }
+
+bool ScriptedDialogs::askYesNo(QWidget *, const QString &text)
+{
+    questions.append(text);
+    if (yesNo_.isEmpty()) {
+        QTest::qFail("a Yes/No question was asked with no answer queued", __FILE__, __LINE__);
+        return false;
+    }
+    return yesNo_.takeFirst();
+}
+
+bool ScriptedDialogs::chooseFile(FileDialogState &state)
+{
+    if (files_.isEmpty()) {
+        QTest::qFail("a file dialog was shown with no answer queued", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = files_.takeFirst();
+    if (!answer)
+        return false;
+    state.fileName = *answer;
+    return true;
+}
+
+bool ScriptedDialogs::showOpen(QWidget *, FileDialogState &state)
+{
+    openDialogs.append(state);
+    return chooseFile(state);
+}
+
+bool ScriptedDialogs::showSave(QWidget *, FileDialogState &state)
+{
+    saveDialogs.append(state);
+    return chooseFile(state);
+}
+
+bool ScriptedDialogs::showFont(QWidget *, FontDialogState &state)
+{
+    fontDialogs.append(state);
+    if (fonts_.isEmpty()) {
+        QTest::qFail("a font dialog was shown with no answer queued", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QFont> answer = fonts_.takeFirst();
+    if (!answer)
+        return false;
+    state.font = *answer;
+    state.used = true;
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/ErrorBoundary.h"
+#include "app/SelectionState.h"
+#include "app/ini.h"
+#include "monthsource/MonthSource.h"
+#include "platform/Clock.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFiles.h"
+#include "support/RecordingSystemActions.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDateTime>
+
+// Everything a form needs, for one GUI test: a temporary program folder, a pinned clock,
+// scripted dialogs, recorded system actions and a registry that finds nothing.
+class TestServices {
+public:
+    // Pinned to 2002-11-05 09:03:07 local time unless a test pins another moment.
+    TestServices();
+
+    TestProgramFolder programFolder;
+    Clock clock;
+    TextCodec codec = TextCodec::system();
+    ini settings{programFolder.folder(), codec};
+    MonthFiles monthFiles{programFolder.folder()};
+    EntryStore entries{monthFiles};
+    MonthSource months;
+    SelectionState selection;
+    ScriptedDialogs dialogs;
+    RecordingSystemActions system;
+    NoRegistry noRegistry;
+    const Registry *registry = &noRegistry; // a test may point it at a fake
+    ErrorBoundary boundary{dialogs, system};
+
+    // A fresh view of the services above, built on each call so a swapped registry counts.
+    AppServices services();
+};
