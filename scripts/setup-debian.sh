@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3
   libbenchmark-dev
-  xdg-utils
+  xdg-utils tzdata
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth x11-apps imagemagick
 )
