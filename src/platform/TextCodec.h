@@ -8,9 +8,9 @@
 // (UTF-8 on any current system). Files brought over from the Japanese Windows edition are in
 // code page 932 and are recognised on reading.
 enum class TextEncoding {
-    Utf8,        // UTF-8 without a byte order mark
+    Utf8, // UTF-8 without a byte order mark
     Utf8WithBom, // UTF-8 that began with a byte order mark, written back with one
-    Cp932,       // code page 932 (Japanese Windows)
+    Cp932, // code page 932 (Japanese Windows)
 };
 
 class TextCodec {
@@ -29,20 +29,32 @@ public:
     };
 
     // A UTF-8 byte order mark is honoured (and dropped from the text); bytes that are not valid
-    // in the system charset but are valid code page 932 are read as code page 932.
+    // in the system charset but are valid code page 932 are read as code page 932. Bytes valid
+    // in neither are read in the system charset, each bad sequence becoming U+FFFD.
     Decoded decode(const QByteArray &bytes) const;
+    // Bytes known to be in the given encoding (a part of a file whose encoding decode() found).
+    // A leading byte order mark is dropped for the UTF-8 encodings.
+    static QString decode(const QByteArray &bytes, TextEncoding encoding);
 
     // Characters the encoding cannot hold are dropped when numericReferences is false, and
-    // written as HTML numeric character references ("&#128512;") when it is true.
-    QByteArray encode(const QString &text, TextEncoding encoding,
-                      bool numericReferences = false) const;
+    // written as HTML numeric character references ("&#128512;") when it is true. A byte order
+    // mark is written for Utf8WithBom.
+    static QByteArray encode(
+        const QString &text, TextEncoding encoding, bool numericReferences = false);
     QByteArray encode(const QString &text) const { return encode(text, system_); }
+    // As encode(), without the byte order mark: for a part of a file.
+    static QByteArray encodePart(
+        const QString &text, TextEncoding encoding, bool numericReferences = false);
 
-    // The byte length of text in the system encoding, and the longest beginning of text that
-    // fits in maxBytes without cutting a character in two.
+    // The byte length of text in the system encoding (characters it cannot hold count nothing),
+    // and the longest beginning of text that fits in maxBytes without cutting a character in two.
+    int byteLength(const QString &text) const;
     QString truncatedToBytes(const QString &text, int maxBytes) const;
 
 private:
-    explicit TextCodec(TextEncoding system) : system_(system) {}
+    explicit TextCodec(TextEncoding system)
+        : system_(system)
+    {
+    }
     TextEncoding system_;
 };

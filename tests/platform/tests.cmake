@@ -1,1 +1,2 @@
 # Tests of src/platform.
+larkpage_add_test(tst_textcodec SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_textcodec.cpp)

@@ -1,0 +1,251 @@
+#include "platform/TextCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// Qt reaches code page 932 through ICU under this name (Microsoft's mapping: 0x8160 is U+FF5E).
+const char Cp932Name[] = "windows-31j";
+const char Utf8Bom[] = "\xEF\xBB\xBF";
+
+// Unencodable characters are looked for piece by piece, so that one emoji in a long text does
+// not send the whole text through the slow path.
+constexpr qsizetype ChunkUnits = 4096;
+
+bool hasBom(const QByteArray &bytes)
+{
+    return bytes.startsWith(Utf8Bom);
+}
+
+// The BOM is handled by the callers; the decoder must take every byte literally.
+constexpr auto DecodeFlags
+    = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+QStringDecoder makeDecoder(TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Cp932)
+        return QStringDecoder(Cp932Name, DecodeFlags);
+    return QStringDecoder(QStringConverter::Utf8, DecodeFlags);
+}
+
+// Built in place: an ICU converter keeps a pointer to its own state, so a moved one reports its
+// errors to an object that is gone.
+void makeEncoder(std::optional<QStringEncoder> &encoder, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Cp932)
+        encoder.emplace(Cp932Name, QStringConverter::Flag::Stateless);
+    else
+        encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+}
+
+// Decodes, telling whether every byte was valid.
+QString decodeStrict(const QByteArray &bytes, TextEncoding encoding, bool &valid)
+{
+    QStringDecoder decoder = makeDecoder(encoding);
+    QString text = decoder.decode(bytes);
+    valid = !decoder.hasError();
+    return text;
+}
+
+bool isHigh(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLow(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+bool isSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// Length in UTF-16 units of the character starting at i: 2 for a surrogate pair, else 1.
+qsizetype charUnits(QStringView text, qsizetype i)
+{
+    return isHigh(text[i].unicode()) && i + 1 < text.size() && isLow(text[i + 1].unicode()) ? 2 : 1;
+}
+
+char32_t codePoint(QStringView ch)
+{
+    return ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!isSurrogate(c))
+            continue;
+        if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1].unicode()))
+            ++i;
+        else
+            return true;
+    }
+    return false;
+}
+
+class ChunkEncoder {
+public:
+    ChunkEncoder(TextEncoding encoding, bool numericReferences)
+        : encoding_(encoding)
+        , numericReferences_(numericReferences)
+    {
+        makeEncoder(encoder_, encoding_);
+    }
+
+    void append(QByteArray &out, QStringView chunk)
+    {
+        const qsizetype start = out.size();
+        if (tryAppend(out, chunk))
+            return;
+        out.resize(start);
+        for (qsizetype i = 0; i < chunk.size();) {
+            const qsizetype n = charUnits(chunk, i);
+            const QStringView ch = chunk.mid(i, n);
+            const qsizetype before = out.size();
+            if (!tryAppend(out, ch)) {
+                out.resize(before);
+                if (numericReferences_)
+                    out += "&#" + QByteArray::number(quint32(codePoint(ch))) + ';';
+            }
+            i += n;
+        }
+    }
+
+private:
+    bool tryAppend(QByteArray &out, QStringView text)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + encoder_->requiredSpace(text.size()));
+        char *end = encoder_->appendToBuffer(out.data() + start, text);
+        out.resize(end - out.constData());
+        if (!encoder_->hasError())
+            return true;
+        // The error flag stays set, and resetState() closes an ICU converter for good (Qt 6.4),
+        // so a fresh encoder takes over after each failure.
+        makeEncoder(encoder_, encoding_);
+        return false;
+    }
+
+    TextEncoding encoding_;
+    std::optional<QStringEncoder> encoder_;
+    bool numericReferences_;
+};
+
+// Bytes the single character ch takes in the encoding; 0 when the encoding cannot hold it.
+int charBytes(QStringView ch, TextEncoding encoding)
+{
+    const char32_t cp = codePoint(ch);
+    if (cp < 0x80)
+        return 1;
+    if (encoding == TextEncoding::Cp932) {
+        if (cp >= 0xFF61 && cp <= 0xFF9F) // half-width katakana
+            return 1;
+        return int(TextCodec::encodePart(ch.toString(), encoding).size());
+    }
+    if (ch.size() == 1 && isSurrogate(ch[0].unicode()))
+        return 0;
+    return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+} // namespace
+
+TextCodec TextCodec::system()
+{
+#ifdef Q_OS_WIN
+    return TextCodec(GetACP() == 932 ? TextEncoding::Cp932 : TextEncoding::Utf8);
+#else
+    return TextCodec(TextEncoding::Utf8);
+#endif
+}
+
+TextCodec TextCodec::forcedCp932()
+{
+    return TextCodec(TextEncoding::Cp932);
+}
+
+TextCodec::Decoded TextCodec::decode(const QByteArray &bytes) const
+{
+    if (hasBom(bytes))
+        return { decode(bytes, TextEncoding::Utf8WithBom), TextEncoding::Utf8WithBom };
+    if (system_ == TextEncoding::Cp932)
+        return { decode(bytes, TextEncoding::Cp932), TextEncoding::Cp932 };
+
+    bool valid = false;
+    QString text = decodeStrict(bytes, TextEncoding::Utf8, valid);
+    if (valid)
+        return { text, TextEncoding::Utf8 };
+    QString cp932 = decodeStrict(bytes, TextEncoding::Cp932, valid);
+    if (valid)
+        return { cp932, TextEncoding::Cp932 };
+    return { text, TextEncoding::Utf8 };
+}
+
+QString TextCodec::decode(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Cp932 && hasBom(bytes))
+        return makeDecoder(encoding).decode(QByteArrayView(bytes).sliced(3));
+    return makeDecoder(encoding).decode(bytes);
+}
+
+QByteArray TextCodec::encode(const QString &text, TextEncoding encoding, bool numericReferences)
+{
+    QByteArray bytes = encodePart(text, encoding, numericReferences);
+    if (encoding == TextEncoding::Utf8WithBom)
+        bytes.prepend(Utf8Bom);
+    return bytes;
+}
+
+QByteArray TextCodec::encodePart(const QString &text, TextEncoding encoding, bool numericReferences)
+{
+    // UTF-8 holds every character but a lone surrogate; the common case takes Qt's fast path.
+    if (encoding != TextEncoding::Cp932 && !hasLoneSurrogate(text))
+        return text.toUtf8();
+
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 2);
+    ChunkEncoder encoder(encoding, numericReferences);
+    const QStringView all(text);
+    for (qsizetype i = 0; i < all.size();) {
+        qsizetype n = std::min(ChunkUnits, all.size() - i);
+        // Never split a surrogate pair between two chunks.
+        if (i + n < all.size() && isHigh(all[i + n - 1].unicode()))
+            ++n;
+        encoder.append(out, all.mid(i, n));
+        i += n;
+    }
+    return out;
+}
+
+int TextCodec::byteLength(const QString &text) const
+{
+    return int(encodePart(text, system_).size());
+}
+
+QString TextCodec::truncatedToBytes(const QString &text, int maxBytes) const
+{
+    if (maxBytes <= 0)
+        return QString();
+    // Every character takes at most 4 bytes; most texts are far below the limit.
+    if (text.size() * 4 <= maxBytes)
+        return text;
+
+    const QStringView all(text);
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < all.size();) {
+        const qsizetype n = charUnits(all, i);
+        used += charBytes(all.mid(i, n), system_);
+        if (used > maxBytes)
+            return text.left(i);
+        i += n;
+    }
+    return text;
+}

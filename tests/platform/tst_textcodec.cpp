@@ -1,0 +1,218 @@
+#include "platform/TextCodec.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray hex(const char *digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+TextCodec codecFor(bool forcedCp932)
+{
+    return forcedCp932 ? TextCodec::forcedCp932() : TextCodec::system();
+}
+
+} // namespace
+
+class tst_TextCodec : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void systemIsUtf8();
+    void decode_data();
+    void decode();
+    void decodeAs_data();
+    void decodeAs();
+    void encode_data();
+    void encode();
+    void cp932RoundTrip();
+    void longTextWithUnencodableCharacters();
+    void truncatedToBytes_data();
+    void truncatedToBytes();
+};
+
+void tst_TextCodec::systemIsUtf8()
+{
+    QCOMPARE(TextCodec::system().systemEncoding(), TextEncoding::Utf8);
+    QCOMPARE(TextCodec::forcedCp932().systemEncoding(), TextEncoding::Cp932);
+}
+
+void tst_TextCodec::decode_data()
+{
+    QTest::addColumn<bool>("forcedCp932");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    // "日記" in UTF-8 is E6 97 A5 E8 A8 98; in code page 932 it is 93 FA 8B 4C.
+    QTest::newRow("empty file is the system charset")
+        << false << QByteArray() << QString() << TextEncoding::Utf8;
+    QTest::newRow("utf8") << false << hex("e697a5e8a898") << u"日記"_s << TextEncoding::Utf8;
+    QTest::newRow("utf8 bom dropped and remembered")
+        << false << hex("efbbbf41e697a5") << u"A日"_s << TextEncoding::Utf8WithBom;
+    QTest::newRow("cp932 file recognised")
+        << false << hex("93fa8b4c0d0a41") << u"日記\r\nA"_s << TextEncoding::Cp932;
+    QTest::newRow("cp932 wave dash maps as windows does")
+        << false << hex("8160") << u"\uFF5E"_s << TextEncoding::Cp932;
+    QTest::newRow("cp932 nec special character")
+        << false << hex("8740") << u"\u2460"_s << TextEncoding::Cp932;
+    QTest::newRow("cp932 half-width katakana")
+        << false << hex("b1b2") << u"ｱｲ"_s << TextEncoding::Cp932;
+    QTest::newRow("cut off cp932 lead byte is not cp932")
+        << false << hex("4193") << u"A\uFFFD"_s << TextEncoding::Utf8;
+    QTest::newRow("invalid in both reads as utf8 with replacement")
+        << false << hex("41ff42") << u"A\uFFFDB"_s << TextEncoding::Utf8;
+    QTest::newRow("forced cp932 reads cp932")
+        << true << hex("93fa8b4c") << u"日記"_s << TextEncoding::Cp932;
+    QTest::newRow("forced cp932 reads ascii as cp932")
+        << true << QByteArray("a=b") << u"a=b"_s << TextEncoding::Cp932;
+    QTest::newRow("forced cp932 still honours a bom")
+        << true << hex("efbbbfe697a5e8a898") << u"日記"_s << TextEncoding::Utf8WithBom;
+}
+
+void tst_TextCodec::decode()
+{
+    QFETCH(bool, forcedCp932);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+
+    const TextCodec::Decoded decoded = codecFor(forcedCp932).decode(bytes);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.encoding, encoding);
+}
+
+void tst_TextCodec::decodeAs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("cp932 line") << hex("5b93fa8b4c5d") << TextEncoding::Cp932 << u"[日記]"_s;
+    QTest::newRow("bom of first line dropped")
+        << hex("efbbbf5b615d") << TextEncoding::Utf8WithBom << u"[a]"_s;
+    QTest::newRow("utf8 line without bom") << hex("e697a5") << TextEncoding::Utf8WithBom << u"日"_s;
+}
+
+void tst_TextCodec::decodeAs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, text);
+
+    QCOMPARE(TextCodec::decode(bytes, encoding), text);
+}
+
+void tst_TextCodec::encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("numericReferences");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString lone = u"a"_s + QChar(0xD83D) + u"b"_s;
+
+    QTest::newRow("utf8") << u"日記"_s << TextEncoding::Utf8 << false << hex("e697a5e8a898");
+    QTest::newRow("utf8 with bom writes the bom")
+        << u"A"_s << TextEncoding::Utf8WithBom << false << hex("efbbbf41");
+    QTest::newRow("utf8 keeps an emoji")
+        << u"a😀"_s << TextEncoding::Utf8 << true << hex("61f09f9880");
+    QTest::newRow("utf8 drops a lone surrogate")
+        << lone << TextEncoding::Utf8 << false << QByteArray("ab");
+    QTest::newRow("cp932") << u"日記ｱ\r\n"_s << TextEncoding::Cp932 << false
+                           << hex("93fa8b4cb10d0a");
+    QTest::newRow("cp932 fullwidth tilde as windows maps it")
+        << u"\uFF5E"_s << TextEncoding::Cp932 << false << hex("8160");
+    QTest::newRow("cp932 drops an emoji")
+        << u"日😀記"_s << TextEncoding::Cp932 << false << hex("93fa8b4c");
+    QTest::newRow("cp932 emoji as numeric reference")
+        << u"日😀記"_s << TextEncoding::Cp932 << true << QByteArray("\x93\xfa&#128512;\x8b\x4c");
+    QTest::newRow("cp932 unmapped bmp character as numeric reference")
+        << u"\u00A9"_s << TextEncoding::Cp932 << true << QByteArray("&#169;");
+    QTest::newRow("cp932 keeps markup")
+        << u"<BR>&amp;"_s << TextEncoding::Cp932 << true << QByteArray("<BR>&amp;");
+}
+
+void tst_TextCodec::encode()
+{
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(bool, numericReferences);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(TextCodec::encode(text, encoding, numericReferences), bytes);
+}
+
+void tst_TextCodec::cp932RoundTrip()
+{
+    const QString text = u"きょうは晴れ。①～Ⅹ ﾊﾝｶｸ \\ ~ 髙"_s;
+    const QByteArray bytes = TextCodec::encode(text, TextEncoding::Cp932);
+    QCOMPARE(TextCodec::decode(bytes, TextEncoding::Cp932), text);
+    QCOMPARE(TextCodec::system().decode(bytes).encoding, TextEncoding::Cp932);
+}
+
+// Unencodable characters are found piece by piece; pieces next to them must come out whole,
+// and a surrogate pair lying across a piece boundary must not be split.
+void tst_TextCodec::longTextWithUnencodableCharacters()
+{
+    QString text;
+    QByteArray expected;
+    for (int i = 0; i < 3000; ++i) {
+        text += u"日記"_s;
+        expected += hex("93fa8b4c");
+        if (i % 700 == 0 || i == 2047) {
+            text += u"😀"_s;
+            expected += "&#128512;";
+        }
+        if (i == 2047)
+            text += u"x"_s, expected += "x";
+    }
+    QCOMPARE(TextCodec::encode(text, TextEncoding::Cp932, true), expected);
+}
+
+void tst_TextCodec::truncatedToBytes_data()
+{
+    QTest::addColumn<bool>("forcedCp932");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("expected");
+
+    const QString a253 = QString(253, u'a');
+    QTest::newRow("short text whole") << false << u"日記"_s << 254 << u"日記"_s;
+    QTest::newRow("300 ascii to 254") << false << QString(300, u'x') << 254 << QString(254, u'x');
+    QTest::newRow("utf8 3-byte char not cut") << false << a253 + u"あ"_s << 254 << a253;
+    QTest::newRow("utf8 3-byte chars fill exactly")
+        << false << QString(100, u'あ') << 255 << QString(85, u'あ');
+    QTest::newRow("utf8 surrogate pair not cut")
+        << false << QString(251, u'a') + u"😀"_s << 254 << QString(251, u'a');
+    QTest::newRow("utf8 surrogate pair fits")
+        << false << QString(250, u'a') + u"😀b"_s << 254 << QString(250, u'a') + u"😀"_s;
+    QTest::newRow("cp932 double-byte char not cut") << true << a253 + u"あ"_s << 254 << a253;
+    QTest::newRow("cp932 127 double-byte chars")
+        << true << QString(130, u'あ') << 254 << QString(127, u'あ');
+    QTest::newRow("cp932 half-width katakana is one byte")
+        << true << QString(300, u'ｱ') << 254 << QString(254, u'ｱ');
+    QTest::newRow("nothing fits in zero bytes") << false << u"a"_s << 0 << QString();
+}
+
+void tst_TextCodec::truncatedToBytes()
+{
+    QFETCH(bool, forcedCp932);
+    QFETCH(QString, text);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, expected);
+
+    const TextCodec codec = codecFor(forcedCp932);
+    const QString cut = codec.truncatedToBytes(text, maxBytes);
+    QCOMPARE(cut, expected);
+    QVERIFY(codec.byteLength(cut) <= maxBytes);
+}
+
+QTEST_GUILESS_MAIN(tst_TextCodec)
+#include "tst_textcodec.moc"
