@@ -1,1 +1,5 @@
 # Files of src/pages: core files need no widget.
+list(APPEND LARKPAGE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PageMerge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecentEntries.cpp
+)

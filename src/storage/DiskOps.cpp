@@ -1,0 +1,128 @@
+#include "storage/DiskOps.h"
+
+#include "util/LarkError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+[[noreturn]] void fail(const std::error_code &code, const QString &path)
+{
+    throw LarkError(code.value(),
+                    QString::fromLocal8Bit(code.message()) + QStringLiteral(": ") + path);
+}
+
+[[noreturn]] void failErrno(const QString &path)
+{
+    fail(std::error_code(errno, std::generic_category()), path);
+}
+
+// fsync through a descriptor opened for reading, which POSIX allows for files and folders alike.
+void syncPath(const QString &path, bool folder)
+{
+#ifdef Q_OS_WIN
+    if (folder)
+        return; // NTFS has no folder flush; its metadata journal keeps the rename
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDWR | _O_BINARY);
+    if (fd < 0)
+        failErrno(path);
+    const int result = ::_commit(fd);
+    const int saved = errno;
+    ::_close(fd);
+    if (result != 0) {
+        errno = saved;
+        failErrno(path);
+    }
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        failErrno(path);
+    const int result = ::fsync(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (result != 0) {
+        errno = saved;
+        failErrno(path);
+    }
+#endif
+}
+
+QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+} // namespace
+
+namespace DiskOps {
+
+void makeFolder(const QString &path)
+{
+    std::error_code code;
+    if (!std::filesystem::create_directory(fsPath(path), code) && !code)
+        code = std::make_error_code(std::errc::file_exists);
+    if (code)
+        fail(code, path);
+    syncFolder(folderOf(path));
+}
+
+void removeFile(const QString &path)
+{
+    std::error_code code;
+    std::filesystem::remove(fsPath(path), code);
+    if (code)
+        fail(code, path);
+}
+
+void removeFileQuietly(const QString &path)
+{
+    std::error_code code;
+    std::filesystem::remove(fsPath(path), code);
+}
+
+void syncFile(const QString &path) { syncPath(path, false); }
+
+void syncFolder(const QString &path) { syncPath(path, true); }
+
+void replaceFile(const QString &from, const QString &to)
+{
+    std::error_code code;
+    std::filesystem::rename(fsPath(from), fsPath(to), code);
+    if (code)
+        fail(code, from);
+    const QString target = folderOf(to);
+    syncFolder(target);
+    const QString source = folderOf(from);
+    if (QDir::cleanPath(source) != QDir::cleanPath(target))
+        syncFolder(source);
+}
+
+void makeCurrent(const QString &folder)
+{
+    std::error_code code;
+    std::filesystem::current_path(fsPath(folder), code);
+    if (code)
+        fail(code, folder);
+}
+
+} // namespace DiskOps

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The file-system steps of the month files, each throwing LarkError with the system's error
+// number and description. Renames and new names are flushed to disk before returning, so what a
+// step reports done survives a power loss.
+namespace DiskOps {
+
+// Creates one folder (its parent must exist) and makes the new name durable.
+void makeFolder(const QString &path);
+// Deletes a file.
+void removeFile(const QString &path);
+// Deletes a file if there is one; reports nothing.
+void removeFileQuietly(const QString &path);
+// Writes a file's data and size through to the disk.
+void syncFile(const QString &path);
+// Writes a folder's entries through to the disk (nothing to do where folders cannot be synced).
+void syncFolder(const QString &path);
+// Moves from over to in one atomic step (an existing to is replaced, never missing meanwhile),
+// then syncs the folders of both names.
+void replaceFile(const QString &from, const QString &to);
+// Makes folder the current directory.
+void makeCurrent(const QString &folder);
+
+} // namespace DiskOps

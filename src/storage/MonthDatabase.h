@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storage/SqliteDatabase.h"
+#include "storage/SqliteStatement.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// One month file's table "nikki": ymd (the day's key text, unique through the index NewIndex)
+// and bunsho (the entry's text). Keys and texts are always bound, never pasted into SQL.
+// Errors are LarkError with SQLite's code and message.
+class MonthDatabase {
+public:
+    // A row found by its key. textRead is false when the row is there but its text could not be
+    // fetched; a NULL text reads as "".
+    struct FoundRow {
+        bool textRead = true;
+        QString text;
+    };
+
+    // Opens an existing month file; nothing is created.
+    static MonthDatabase open(const QString &path,
+                              SqliteDatabase::Access access = SqliteDatabase::Access::ReadWrite);
+    // Creates the month file with the empty table and its index, recording yyyymm in the header
+    // so that a copy of it can always be told apart. Fails when anything exists at path.
+    static void create(const QString &path, int yyyymm);
+
+    SqliteDatabase &database() { return db_; }
+
+    // The row whose key is exactly key (no other spelling of the day matches).
+    std::optional<FoundRow> find(const QString &key);
+    bool contains(const QString &key);
+    void add(const QString &key, const QString &text);
+    void change(const QString &key, const QString &text);
+    void remove(const QString &key);
+
+    // The month's rows from the last to the first in ascending key order: column 0 is ymd,
+    // column 1 bunsho. The statement must go before this database does.
+    SqliteStatement rowsFromLast();
+
+private:
+    explicit MonthDatabase(SqliteDatabase db) : db_(std::move(db)) {}
+
+    SqliteDatabase db_;
+};

@@ -1,0 +1,143 @@
+#include "storage/MonthFiles.h"
+
+#include "storage/DiskOps.h"
+#include "storage/MonthDatabase.h"
+#include "storage/SqliteDatabase.h"
+#include "util/LarkError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// SQLite's journal beside a database file while it is being written.
+QString journalOf(const QString &path) { return path + QStringLiteral("-journal"); }
+
+bool isMonthNumber(int yyyymm)
+{
+    const int month = yyyymm % 100;
+    return yyyymm / 100 >= 1 && yyyymm / 100 <= 9999 && month >= 1 && month <= 12;
+}
+
+// The yyyymm of a month file's name, "200211.mdb" giving 200211.
+std::optional<int> monthOfName(const QString &dbfile)
+{
+    const QString base = QFileInfo(dbfile).completeBaseName();
+    bool ok = false;
+    const int yyyymm = base.toInt(&ok);
+    if (base.size() != 6 || !ok || !isMonthNumber(yyyymm))
+        return std::nullopt;
+    return yyyymm;
+}
+
+// The month a work file is a complete copy of; nothing when it is partial, not a database or
+// does not say. A copy that was being written still has its journal beside it.
+std::optional<int> monthOfCopy(const QString &workFile)
+{
+    if (QFileInfo::exists(journalOf(workFile)))
+        return std::nullopt;
+    try {
+        MonthDatabase copy = MonthDatabase::open(workFile, SqliteDatabase::Access::ReadOnly);
+        SqliteStatement check = copy.database().prepare("PRAGMA quick_check");
+        if (!check.step() || check.text(0) != QStringLiteral("ok"))
+            return std::nullopt;
+        SqliteStatement table = copy.database().prepare(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nikki'");
+        if (!table.step())
+            return std::nullopt;
+        const int yyyymm = copy.database().userVersion();
+        if (!isMonthNumber(yyyymm))
+            return std::nullopt;
+        return yyyymm;
+    } catch (const LarkError &) {
+        return std::nullopt;
+    }
+}
+
+
+// Puts a complete work file whose month file is missing back in its month's place. False when
+// there is no work file or it is a stale copy (its month file is there) or a broken one.
+bool restoreWorkFile(const MonthFiles &files)
+{
+    const QString work = files.workFile();
+    if (!QFileInfo::exists(work))
+        return false;
+    const std::optional<int> yyyymm = monthOfCopy(work);
+    if (!yyyymm)
+        return false;
+    const QString target = files.path(*yyyymm / 100, *yyyymm % 100);
+    if (QFileInfo::exists(target))
+        return false;
+    DiskOps::replaceFile(work, target);
+    return true;
+}
+
+} // namespace
+
+QString MonthFiles::dataFolder() const { return folder_.filePath(QStringLiteral("nikki")); }
+
+QString MonthFiles::path(int year, int month) const
+{
+    return folder_.filePath(QStringLiteral("nikki") + QDir::separator()
+                            + QString::asprintf("%04d%02d.mdb", year, month));
+}
+
+QString MonthFiles::workFile() const { return folder_.filePath(QStringLiteral("ndb.mdb")); }
+
+void MonthFiles::dbcheck(const QString &dbfile) const
+{
+    const QString data = dataFolder();
+    if (!QFileInfo::exists(data))
+        DiskOps::makeFolder(data);
+
+    // A compaction interrupted between copying and replacing (by an older program, which
+    // deleted the month file first) left the month's rows only in the work file.
+    restoreWorkFile(*this);
+
+    if (QFileInfo::exists(dbfile)) {
+        dbcompact(dbfile);
+        return;
+    }
+    const std::optional<int> yyyymm = monthOfName(dbfile);
+    MonthDatabase::create(dbfile, yyyymm.value_or(0));
+}
+
+void MonthFiles::dbcompact(const QString &dbfile) const
+{
+    const QString work = workFile();
+    const QString programFolder = folder_.path();
+
+    // Opening reads the header first: a file that is not a database fails here, before anything
+    // is deleted, copied or renamed, and stays exactly as it was.
+    std::optional<MonthDatabase> month = MonthDatabase::open(dbfile);
+    if (month->database().userVersion() == 0) {
+        // Files from before the month was recorded get it now, so their copy can be restored.
+        if (const std::optional<int> yyyymm = monthOfName(dbfile))
+            month->database().setUserVersion(*yyyymm);
+    }
+
+    // 1. A leftover work file: restored to its month when that month's file is missing, else a
+    //    stale or partial copy, deleted.
+    if (QFileInfo::exists(work) && !restoreWorkFile(*this)) {
+        DiskOps::removeFile(work);
+        DiskOps::removeFileQuietly(journalOf(work));
+    }
+    // 2. The program's folder becomes (and stays) the current directory.
+    DiskOps::makeCurrent(programFolder);
+    // 3. The compacted copy, on disk before it replaces anything.
+    try {
+        month->database().vacuumInto(work);
+        month.reset();
+        DiskOps::syncFile(work);
+    } catch (const LarkError &) {
+        month.reset();
+        DiskOps::removeFileQuietly(work);
+        DiskOps::removeFileQuietly(journalOf(work));
+        throw;
+    }
+    // 4 and 5. One atomic rename puts the copy in the month file's place: at every moment one of
+    //    the two complete files is the month file.
+    DiskOps::replaceFile(work, dbfile);
+}

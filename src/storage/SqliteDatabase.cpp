@@ -1,0 +1,111 @@
+#include "storage/SqliteDatabase.h"
+
+#include "util/LarkError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace {
+
+constexpr char Header[] = "SQLite format 3"; // 16 bytes with its terminating zero
+
+} // namespace
+
+bool SqliteDatabase::hasDatabaseHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // let SQLite report why it cannot be opened
+    const QByteArray start = file.read(sizeof Header);
+    return start.isEmpty() || start == QByteArray(Header, sizeof Header);
+}
+
+SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int code = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    SqliteDatabase opened(db);
+    if (code != SQLITE_OK) {
+        if (!db)
+            throw LarkError(code, QString::fromUtf8(sqlite3_errstr(code)));
+        opened.fail(code);
+    }
+    // Both settings only apply to this connection and write nothing; the second reads the
+    // header, so a file that is no database fails here.
+    opened.execute("PRAGMA synchronous = EXTRA");
+    opened.execute("PRAGMA journal_mode = DELETE");
+    return opened;
+}
+
+SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
+{
+    if (!hasDatabaseHeader(path))
+        throw LarkError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+    return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+}
+
+SqliteDatabase SqliteDatabase::create(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw LarkError(SQLITE_CANTOPEN,
+                        QStringLiteral("file already exists: ") + path);
+    return open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+SqliteDatabase::SqliteDatabase(SqliteDatabase &&other) noexcept
+    : db_(std::exchange(other.db_, nullptr))
+{
+}
+
+SqliteDatabase &SqliteDatabase::operator=(SqliteDatabase &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_close_v2(db_);
+        db_ = std::exchange(other.db_, nullptr);
+    }
+    return *this;
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+
+void SqliteDatabase::fail(int code) const
+{
+    throw LarkError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+void SqliteDatabase::execute(const char *sql)
+{
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+}
+
+SqliteStatement SqliteDatabase::prepare(const char *sql) { return SqliteStatement(db_, sql); }
+
+int SqliteDatabase::userVersion()
+{
+    SqliteStatement query = prepare("PRAGMA user_version");
+    return query.step() ? int(query.integer(0)) : 0;
+}
+
+void SqliteDatabase::setUserVersion(int value)
+{
+    // A pragma takes no parameters; the value is our own number, never outside text.
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(value);
+    execute(sql.constData());
+}
+
+void SqliteDatabase::vacuumInto(const QString &copyPath)
+{
+    // SQLite itself only refuses a copy that exists and is not empty.
+    if (QFileInfo::exists(copyPath))
+        throw LarkError(SQLITE_ERROR, QStringLiteral("output file already exists"));
+    // With synchronous=EXTRA on this connection the copy is synced before VACUUM returns.
+    SqliteStatement vacuum = prepare("VACUUM INTO ?1");
+    vacuum.bind(1, copyPath);
+    vacuum.run();
+}

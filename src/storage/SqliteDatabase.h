@@ -1,0 +1,52 @@
+#pragma once
+
+#include "storage/SqliteStatement.h"
+
+#include <QString>
+
+struct sqlite3;
+
+// One open SQLite database file, closed when it goes. Every connection uses a rollback journal
+// that is deleted at each commit (one file per month stays one file) and synchronous=EXTRA: a
+// commit has reached the disk, journal deletion included, before it returns.
+// Errors are LarkError with SQLite's code and message.
+class SqliteDatabase {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens an existing database file; a missing file is an error and nothing is created. A file
+    // that does not start as a database is refused before SQLite sees it, so that nothing (such
+    // as a stray journal beside it) is ever written into it.
+    static SqliteDatabase openExisting(const QString &path, Access access = Access::ReadWrite);
+    // Creates a new, empty database file; fails when anything exists at path.
+    static SqliteDatabase create(const QString &path);
+
+    SqliteDatabase(SqliteDatabase &&other) noexcept;
+    SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+    ~SqliteDatabase();
+
+    // Runs SQL of our own (no outside text) that returns no rows.
+    void execute(const char *sql);
+    SqliteStatement prepare(const char *sql);
+
+    // The number kept in the file's header for our own use (PRAGMA user_version).
+    int userVersion();
+    void setUserVersion(int value);
+
+    // Writes a compacted copy of the database to copyPath (VACUUM INTO), flushed to disk.
+    // Fails when anything exists at copyPath.
+    void vacuumInto(const QString &copyPath);
+
+    // True when the file at path is empty or starts with SQLite's header: what SQLite itself
+    // would accept as a database.
+    static bool hasDatabaseHeader(const QString &path);
+
+private:
+    explicit SqliteDatabase(sqlite3 *db) : db_(db) {}
+    static SqliteDatabase open(const QString &path, int flags);
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3 *db_ = nullptr;
+};
