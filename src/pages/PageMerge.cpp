@@ -1,0 +1,121 @@
+#include "pages/PageMerge.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/SystemActions.h"
+#include "util/AtomicFile.h"
+#include "util/LarkError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Error numbers as the program has always reported file failures.
+constexpr int FileNotFound = 53;
+constexpr int DeviceIoError = 57;
+constexpr int PathFileAccessError = 75;
+
+const QString Crlf = QStringLiteral("\r\n");
+
+QByteArray readTemplate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const bool missing = !QFileInfo::exists(path);
+        throw LarkError(missing ? FileNotFound : PathFileAccessError, file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LarkError(DeviceIoError, file.errorString());
+    return bytes;
+}
+
+void appendBlocks(QString &page, const QList<PageBlock> &blocks)
+{
+    for (const PageBlock &block : blocks) {
+        page += u"<H1>";
+        page += block.heading;
+        page += u"</H1>\r\n<H2>";
+        page += block.body;
+        page += u"</H2>\r\n";
+    }
+}
+
+} // namespace
+
+QString crlf2br(const QString &text)
+{
+    const QStringView source(text);
+    const QStringView pair(Crlf);
+
+    qsizetype pairs = 0;
+    for (qsizetype at = source.indexOf(pair); at >= 0; at = source.indexOf(pair, at + 2))
+        ++pairs;
+    if (pairs == 0)
+        return text;
+
+    // One pass over the text, the result's room reserved up front: four characters a pair.
+    QString result;
+    result.reserve(text.size() + 4 * pairs);
+    qsizetype from = 0;
+    for (qsizetype at = source.indexOf(pair); at >= 0; at = source.indexOf(pair, at + 2)) {
+        result += source.sliced(from, at + 1 - from); // up to and including the CR
+        result += u"<BR>";
+        from = at + 1; // the LF starts the next piece
+    }
+    result += source.sliced(from);
+    return result;
+}
+
+void mergePage(const QString &outputPath, const QString &templatePath,
+    const QList<PageBlock> &blocks, const TextCodec &codec)
+{
+    const TextCodec::Decoded tmpl = codec.decode(readTemplate(templatePath));
+    const QStringView text(tmpl.text);
+    const QStringView marker(PageMarker);
+
+    qsizetype blocksSize = 0;
+    for (const PageBlock &block : blocks)
+        blocksSize += block.heading.size() + block.body.size() + 22;
+
+    QString page;
+    page.reserve(text.size() + text.size() / 16 + 2);
+
+    // A line ends at CR LF or at a CR standing alone; a LF standing alone stays in the line.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\r', start);
+        qsizetype next;
+        if (end < 0) {
+            end = text.size();
+            next = end;
+        } else {
+            next = end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
+        }
+        const QStringView line = text.sliced(start, end - start);
+        page += line;
+        page += Crlf;
+        if (line.contains(marker)) {
+            page.reserve(page.size() + blocksSize + (text.size() - next));
+            appendBlocks(page, blocks);
+        }
+        start = next;
+    }
+
+    // The page goes out in its template's encoding; what that cannot hold (an emoji with a
+    // code page 932 template) becomes a numeric character reference, which every browser reads.
+    const QByteArray bytes = TextCodec::encode(page, tmpl.encoding, true);
+    const QString error = writeFileAtomically(outputPath, bytes);
+    if (!error.isEmpty())
+        throw LarkError(PathFileAccessError, error);
+}
+
+QString pageTemplatePath(const ProgramFolder &folder)
+{
+    return folder.filePath(QStringLiteral("html.txt"));
+}
+
+void openPageTemplate(SystemActions &system, const ProgramFolder &folder)
+{
+    system.open(pageTemplatePath(folder), folder.path());
+}

@@ -1,0 +1,72 @@
+#include "util/AtomicFile.h"
+
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_AtomicFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writes_data();
+    void writes();
+    void failureLeavesFileAsItWas_data();
+    void failureLeavesFileAsItWas();
+};
+
+void tst_AtomicFile::writes_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file yet
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::newRow("new file") << QByteArray() << QByteArray("[poruka]\r\nfolder=/a\r\n");
+    QTest::newRow("longer file replaced by a shorter one")
+        << QByteArray(5000, 'x') << QByteArray("short\r\n");
+    QTest::newRow("file emptied") << QByteArray("old") << QByteArray();
+}
+
+void tst_AtomicFile::writes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, contents);
+
+    TestProgramFolder dir;
+    if (!before.isEmpty())
+        dir.write(u"a.txt"_s, before);
+
+    QCOMPARE(writeFileAtomically(dir.filePath(u"a.txt"_s), contents), QString());
+    QVERIFY(dir.exists(u"a.txt"_s));
+    QCOMPARE(dir.read(u"a.txt"_s), contents);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"a.txt"_s });
+}
+
+void tst_AtomicFile::failureLeavesFileAsItWas_data()
+{
+    QTest::addColumn<QString>("target");
+
+    // Tests run as root, so a read-only folder would not stop the write.
+    QTest::newRow("parent is a file") << u"keep.txt/a.txt"_s;
+    QTest::newRow("parent missing") << u"nowhere/a.txt"_s;
+    QTest::newRow("target is a folder") << u"sub"_s;
+}
+
+void tst_AtomicFile::failureLeavesFileAsItWas()
+{
+    QFETCH(QString, target);
+
+    TestProgramFolder dir;
+    dir.write(u"keep.txt"_s, "kept");
+    dir.write(u"sub/inner.txt"_s, "inner");
+
+    QVERIFY(!writeFileAtomically(dir.filePath(target), "new contents").isEmpty());
+    QCOMPARE(dir.read(u"keep.txt"_s), QByteArray("kept"));
+    QCOMPARE(dir.read(u"sub/inner.txt"_s), QByteArray("inner"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { u"keep.txt"_s, u"sub"_s }));
+}
+
+QTEST_GUILESS_MAIN(tst_AtomicFile)
+#include "tst_atomicfile.moc"
