@@ -2,4 +2,8 @@
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PageMerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentEntries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChangedFileScan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HistorySettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HistoryPageWriter.cpp
 )

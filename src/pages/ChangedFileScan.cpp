@@ -1,0 +1,181 @@
+#include "pages/ChangedFileScan.h"
+
+#include "pages/filetime.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a listing whatever way its walk ends.
+struct DirCloser {
+    DIR *dir;
+    ~DirCloser()
+    {
+        if (dir)
+            ::closedir(dir);
+    }
+};
+
+} // namespace
+
+ChangedFileScan::ChangedFileScan(Request request, SentenceLookup sentence)
+    : request_(std::move(request)), sentence_(std::move(sentence))
+{
+}
+
+QString ChangedFileScan::defaultSentence() { return QStringLiteral("を更新しました。"); }
+
+QString ChangedFileScan::failureMessage(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("FileGet Error(DIR=") + folder + QStringLiteral(")　　") + reason;
+}
+
+void ChangedFileScan::run()
+{
+    scanfolder(request_.folder, QFile::encodeName(request_.folder).toStdString());
+}
+
+QString ChangedFileScan::takeLines()
+{
+    QString taken;
+    taken.swap(lines_);
+    return taken;
+}
+
+void ChangedFileScan::fail(const QString &F, int error)
+{
+    if (onFailure)
+        onFailure(failureMessage(F, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
+{
+    if (onFolder)
+        onFolder(F);
+
+    const int fd = ::open(nativeF.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(F, errno);
+        return;
+    }
+    struct stat self {};
+    if (::fstat(fd, &self) == 0 && !visited_.insert({self.st_dev, self.st_ino}).second) {
+        ::close(fd);
+        return; // reached again through a link: already walked (or being walked)
+    }
+    DirCloser listing{::fdopendir(fd)};
+    if (!listing.dir) {
+        const int error = errno;
+        ::close(fd);
+        fail(F, error);
+        return;
+    }
+
+    std::vector<std::string> subfolders;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(listing.dir);
+        if (!entry) {
+            if (errno != 0) {
+                fail(F, errno);
+                return;
+            }
+            break;
+        }
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        struct stat info {};
+        const struct stat *known = nullptr;
+        bool isFolder = false;
+        if (entry->d_type == DT_DIR) {
+            isFolder = true;
+        } else if (entry->d_type != DT_REG) {
+            // A link or an entry of unknown kind: what it leads to decides. A broken link is a
+            // file whose time cannot be read.
+            if (::fstatat(::dirfd(listing.dir), name, &info, 0) == 0) {
+                known = &info;
+                isFolder = S_ISDIR(info.st_mode);
+            }
+        }
+        if (isFolder)
+            subfolders.emplace_back(name);
+        else
+            consider(::dirfd(listing.dir), name, known, F);
+    }
+    ::closedir(listing.dir);
+    listing.dir = nullptr;
+
+    const QString separator(QDir::separator());
+    for (const std::string &name : subfolders)
+        scanfolder(F + separator + QFile::decodeName(name.c_str()), nativeF + '/' + name);
+}
+
+void ChangedFileScan::consider(int folderFd, const char *name, const struct stat *known,
+                               const QString &F)
+{
+    // The extension of F + separator + name as cPath's GetExt gives it: a name holds no
+    // separator, so it is what follows the name's last dot.
+    const std::string_view whole(name);
+    const size_t dot = whole.rfind('.');
+    const Extension &kind =
+        extension(dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1));
+    if (kind.excluded)
+        return;
+
+    struct stat info {};
+    if (!known && ::fstatat(folderFd, name, &info, 0) == 0)
+        known = &info;
+    char text[48];
+    const int length = known ? filetimeText(known->st_mtime, text) : 0;
+    if (!dateReached(text, std::min(length, 10)))
+        return;
+
+    const QString fileName = QFile::decodeName(name);
+    if (request_.historyPage == F + QDir::separator() + fileName)
+        return;
+    lines_ += fileName;
+    lines_ += kind.sentence;
+    lines_ += QLatin1String("\r\n");
+    ++listed_;
+}
+
+const ChangedFileScan::Extension &ChangedFileScan::extension(std::string_view raw)
+{
+    const auto found = extensions_.find(raw);
+    if (found != extensions_.end())
+        return found->second;
+    const QString lower = QFile::decodeName(QByteArray(raw.data(), qsizetype(raw.size()))).toLower();
+    Extension kind;
+    // Any run of characters counts, so "html" leaves out "htm" too; "" is in every non-empty text.
+    kind.excluded = !request_.exclusion.isEmpty() && request_.exclusion.contains(lower);
+    kind.sentence = sentence_ ? sentence_(lower) : QString();
+    if (kind.sentence.isEmpty())
+        kind.sentence = defaultSentence();
+    return extensions_.emplace(std::string(raw), std::move(kind)).first->second;
+}
+
+bool ChangedFileScan::dateReached(const char *text, int length) const
+{
+    // Character by character by character code, as text.
+    const QString &date = request_.date;
+    const qsizetype common = std::min<qsizetype>(length, date.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t mine = static_cast<unsigned char>(text[i]);
+        const char16_t theirs = date.at(i).unicode();
+        if (mine != theirs)
+            return mine > theirs;
+    }
+    return length >= date.size();
+}
