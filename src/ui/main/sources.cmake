@@ -1,1 +1,16 @@
-# Files of src/ui/main: core files need no widget.
+# The main window, the grid fill, date navigation, templates and the entry font. The logic that
+# needs no widget is in the core.
+list(APPEND LARKPAGE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntryText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontSetting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecoveryFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateFile.cpp
+)
+list(APPEND LARKPAGE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
+)

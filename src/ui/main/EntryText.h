@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The entry is stored with CR LF line breaks; the text box breaks its lines with its own
+// paragraph and line separators. Every line break shown is one CR LF stored, every other
+// character is kept as it is (no-break spaces included).
+class EntryText {
+public:
+    // The raw text of the box's document as it will be stored.
+    static QString toStored(const QString &boxText);
+    // Stored text as the box is given it: CR LF, a lone CR and a lone LF each become one "\n",
+    // which the box shows as a line break.
+    static QString toBox(const QString &stored);
+};

@@ -1,0 +1,62 @@
+#include "ui/main/FontSetting.h"
+
+#include "app/ini.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Section = QStringLiteral("font");
+
+} // namespace
+
+std::optional<FontSetting> FontSetting::read(const ini &settings)
+{
+    FontSetting setting;
+    setting.name = settings.iniread(Section, QStringLiteral("name"));
+    if (setting.name.isEmpty())
+        return std::nullopt;
+    setting.bold = parseBool(settings.iniread(Section, QStringLiteral("bold")));
+    setting.italic = parseBool(settings.iniread(Section, QStringLiteral("italic")));
+    setting.size = parseSize(settings.iniread(Section, QStringLiteral("size")));
+    return setting;
+}
+
+void FontSetting::write(const ini &settings, const QString &name, double size, bool bold,
+                        bool italic)
+{
+    settings.iniwrite(Section, QStringLiteral("name"), name);
+    settings.iniwrite(Section, QStringLiteral("size"), sizeText(size));
+    settings.iniwrite(Section, QStringLiteral("bold"), boolText(bold));
+    settings.iniwrite(Section, QStringLiteral("italic"), boolText(italic));
+}
+
+QString FontSetting::sizeText(double size)
+{
+    // Seven significant digits is what a single-precision number holds, so 10.3 stays "10.3".
+    return QString::number(static_cast<double>(static_cast<float>(size)), 'g', 7);
+}
+
+std::optional<double> FontSetting::parseSize(const QString &text)
+{
+    bool ok = false;
+    const double size = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(size) || size <= 0)
+        return std::nullopt;
+    return size;
+}
+
+std::optional<bool> FontSetting::parseBool(const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+QString FontSetting::boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}

@@ -1,0 +1,73 @@
+#include "ui/main/TemplateFile.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
+#include "util/AtomicFile.h"
+#include "util/LarkError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int FileNotFoundError = 53;
+constexpr int FileAccessError = 75;
+
+} // namespace
+
+QString TemplateFile::filter() { return QStringLiteral("テンプレート(*.tpr)|*.tpr"); }
+
+QString TemplateFile::folder(const ProgramFolder &programFolder)
+{
+    return programFolder.filePath(QStringLiteral("temprate"));
+}
+
+bool TemplateFile::enterFolder(const ProgramFolder &programFolder)
+{
+    const QString path = folder(programFolder);
+    if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
+        return false;
+    return QDir::setCurrent(path);
+}
+
+QStringList TemplateFile::readLines(const QString &path, const TextCodec &codec)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw LarkError(FileNotFoundError, QStringLiteral("ファイルが見つかりません。"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw LarkError(FileAccessError, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LarkError(FileAccessError, file.errorString());
+
+    const QString text = codec.decode(bytes).text;
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString TemplateFile::appendLines(const QString &text, const QStringList &lines)
+{
+    QString result = text;
+    for (const QString &line : lines)
+        result += line + QStringLiteral("\r\n");
+    return result;
+}
+
+QString TemplateFile::save(const QString &path, const QString &text, const TextCodec &codec)
+{
+    return writeFileAtomically(path, codec.encode(text + QStringLiteral("\r\n")));
+}

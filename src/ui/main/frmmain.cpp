@@ -1,0 +1,533 @@
+#include "ui/main/frmmain.h"
+
+#include "app/ErrorBoundary.h"
+#include "app/SelectionState.h"
+#include "app/ini.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFiles.h"
+#include "ui/main/ClickableLabel.h"
+#include "ui/main/EntryText.h"
+#include "ui/main/FontFaces.h"
+#include "ui/main/FontSetting.h"
+#include "ui/main/RecoveryFile.h"
+#include "ui/main/TemplateFile.h"
+#include "util/LarkError.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <exception>
+
+namespace {
+
+// Layout values are in twips, 15 to a pixel.
+int px(int twips) { return (twips + 7) / 15; }
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// A Windows colour value 0x00BBGGRR.
+QColor vbColour(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+constexpr quint32 Background = 0x00FFC0C0;
+constexpr quint32 Red = 0x000000FF;
+constexpr quint32 Blue = 0x00FF0000;
+
+QFont layoutFont(const QString &face, qreal points)
+{
+    QFont font;
+    font.setFamilies(FontFaces::withFallbacks(face));
+    font.setPointSizeF(points);
+    return font;
+}
+
+void setBackground(QWidget *widget, quint32 colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, vbColour(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *widget, quint32 colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, vbColour(colour));
+    widget->setPalette(palette);
+}
+
+template <typename Label>
+Label *centredLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(rect);
+    return label;
+}
+
+// A diary page under a red binding.
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(64, 64, 128));
+    painter.setBrush(Qt::white);
+    painter.drawRect(5, 3, 22, 26);
+    painter.fillRect(6, 4, 21, 6, QColor(200, 48, 48));
+    painter.setPen(QColor(128, 128, 192));
+    for (int y = 14; y <= 26; y += 4)
+        painter.drawLine(9, y, 23, y);
+    return QIcon(pixmap);
+}
+
+const QString Weekdays[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                             QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                             QStringLiteral("土")};
+constexpr int WeekdayLefts[7] = {210, 525, 840, 1110, 1425, 1740, 2055};
+constexpr int CellLefts[2][7] = {{165, 480, 795, 1110, 1380, 1695, 2010},
+                                 {165, 480, 795, 1110, 1380, 1695, 2040}};
+constexpr int CellTops[2][6] = {{1125, 1440, 1710, 1980, 2250, 2565},
+                                {765, 1080, 1350, 1620, 1890, 2160}};
+
+} // namespace
+
+frmmain::frmmain(AppServices &services, QWidget *parent) : QMainWindow(parent), services_(services)
+{
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(QStringLiteral("Pagelark日記"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    buildLayout();
+    buildMenus();
+
+    // The documented client area lies below the menu bar.
+    const QSize client = centralWidget()->size();
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    txtbunmen->setFocus();
+}
+
+frmmain::~frmmain() = default;
+
+void frmmain::buildLayout()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(px(10140), px(5955));
+    setBackground(client, Background);
+    setCentralWidget(client);
+
+    lbldat = new QLabel(client);
+    lbldat->setObjectName(QStringLiteral("lbldat"));
+    lbldat->setGeometry(twipRect(120, 120, 2295, 375));
+    lbldat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbldat->setFont(layoutFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    setBackground(lbldat, Background);
+
+    Frame1 = new QFrame(client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipRect(0, 480, 2415, 2895));
+    Frame2 = new QFrame(client);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipRect(0, 3360, 2415, 2535));
+    for (QFrame *frame : {Frame1, Frame2}) {
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        setBackground(frame, Background);
+    }
+
+    txtbunmen = new QPlainTextEdit(client);
+    txtbunmen->setObjectName(QStringLiteral("txtbunmen"));
+    txtbunmen->setGeometry(twipRect(2520, 0, 7575, 5895));
+    txtbunmen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtbunmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtbunmen->setFont(layoutFont(QStringLiteral("ＭＳ 明朝"), 11.25));
+
+    lvlsuby = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"),
+                                           twipRect(120, 360, 285, 195));
+    lblsubmonth = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lblsubmonth"),
+                                               QStringLiteral("<"), twipRect(615, 360, 330, 195));
+    lbltoday = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbltoday"), QStringLiteral("■"),
+                                            twipRect(1110, 360, 240, 195));
+    lbladdmonth = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbladdmonth"),
+                                               QStringLiteral(">"), twipRect(1515, 360, 330, 195));
+    lbladdy = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"),
+                                           twipRect(2010, 360, 240, 195));
+
+    const QFont headingFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
+    grid_.lblyymm[0] = centredLabel<QLabel>(Frame1, QStringLiteral("lblyymm0"), QString(),
+                                            twipRect(390, 585, 1455, 285));
+    grid_.lblyymm[1] = centredLabel<QLabel>(Frame2, QStringLiteral("lblyymm1"), QString(),
+                                            twipRect(480, 240, 1455, 285));
+    for (QLabel *heading : grid_.lblyymm)
+        heading->setFont(headingFont);
+
+    // Weekday headers: lblyoubi1..7 in the first frame, Label12 down to Label6 in the second.
+    const int headerTops[2] = {900, 540};
+    for (int frame = 0; frame < 2; ++frame) {
+        QFrame *parent = frame == 0 ? Frame1 : Frame2;
+        for (int column = 0; column < 7; ++column) {
+            const QString name = frame == 0 ? QStringLiteral("lblyoubi%1").arg(column + 1)
+                                            : QStringLiteral("Label%1").arg(12 - column);
+            QLabel *header = centredLabel<QLabel>(parent, name, Weekdays[column],
+                                                  twipRect(WeekdayLefts[column], headerTops[frame],
+                                                           195, 240));
+            if (column == 0)
+                setTextColour(header, Red);
+            if (column == 6) {
+                setTextColour(header, Blue);
+                header->setFont(layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
+            }
+        }
+    }
+
+    const QFont cellFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    for (int index = 1; index <= DayGrid::CellCount; ++index) {
+        const int frame = index <= DayGrid::MonthCells ? 0 : 1;
+        const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
+        const int row = (n - 1) / 7;
+        const int column = (n - 1) % 7;
+        auto *cell = centredLabel<ClickableLabel>(
+            frame == 0 ? Frame1 : Frame2, QStringLiteral("lbldate%1").arg(index), QString(),
+            twipRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
+        cell->setFont(cellFont);
+        lbldate.at(index - 1) = cell;
+        grid_.lbldate.at(index - 1) = cell;
+        connect(cell, &ClickableLabel::clicked, this, [this, index] { lbldate_Click(index); });
+    }
+
+    connect(lbladdmonth, &ClickableLabel::clicked, this, &frmmain::lbladdmonth_Click);
+    connect(lblsubmonth, &ClickableLabel::clicked, this, &frmmain::lblsubmonth_Click);
+    connect(lbladdy, &ClickableLabel::clicked, this, &frmmain::lbladdy_Click);
+    connect(lvlsuby, &ClickableLabel::clicked, this, &frmmain::lvlsuby_Click);
+    connect(lbltoday, &ClickableLabel::clicked, this, &frmmain::lbltoday_Click);
+}
+
+void frmmain::buildMenus()
+{
+    const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption,
+                                void (frmmain::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    mnufile = menuBar()->addMenu(QStringLiteral("ファイル"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnufile->menuAction()->setObjectName(QStringLiteral("mnufile"));
+    mnuopentemp = addItem(mnufile, QStringLiteral("mnuopentemp"),
+                          QStringLiteral("テンプレート呼び出し"), &frmmain::mnuopentemp_Click);
+    mnusavetemp = addItem(mnufile, QStringLiteral("mnusavetemp"), QStringLiteral("テンプレート保存"),
+                          &frmmain::mnusavetemp_Click);
+    mnuhtml = addItem(mnufile, QStringLiteral("mnuhtml"), QStringLiteral("ｈｔｍｌ作成"),
+                      &frmmain::mnuhtml_Click);
+    mnuhtmupd = addItem(mnufile, QStringLiteral("mnuhtmupd"),
+                        QStringLiteral("ホームページ更新記録作成"), &frmmain::mnuhtmupd_Click);
+    mnuabout = addItem(mnufile, QStringLiteral("mnuabout"), QStringLiteral("バージョン情報"),
+                       &frmmain::mnuabout_Click);
+
+    mnusettei = menuBar()->addMenu(QStringLiteral("設定"));
+    mnusettei->setObjectName(QStringLiteral("mnusettei"));
+    mnusettei->menuAction()->setObjectName(QStringLiteral("mnusettei"));
+    mnufont = addItem(mnusettei, QStringLiteral("mnufont"), QStringLiteral("フォント"),
+                      &frmmain::mnufont_Click);
+    mnuporuka = addItem(mnusettei, QStringLiteral("mnuporuka"),
+                        QStringLiteral("ぽるかのフォルダー指定"), &frmmain::mnuporuka_Click);
+}
+
+void frmmain::load()
+{
+    applySavedFont();
+
+    SelectionState &selection = services_.selection;
+    const QDate today = services_.clock.today();
+    const YearMonth month = DateSteps::monthOf(today);
+    selection.nowyear = month.year;
+    selection.nowmonth = month.month;
+    drawmonths(services_, grid_, DateSteps::firstDay(month));
+    selection.nowday = static_cast<quint8>(today.day());
+    showSelectedDate();
+    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
+    services_.monthFiles.dbcheck(selection.dbfile);
+    dataread();
+}
+
+QString frmmain::entryText() const { return EntryText::toStored(txtbunmen->document()->toRawText()); }
+
+void frmmain::setEntryText(const QString &text) { txtbunmen->setPlainText(EntryText::toBox(text)); }
+
+QDate frmmain::selectedDate() const
+{
+    const SelectionState &selection = services_.selection;
+    return QDate(selection.nowyear, selection.nowmonth, selection.nowday);
+}
+
+void frmmain::showSelectedDate() { lbldat->setText(dateKey(selectedDate())); }
+
+void frmmain::dataread()
+{
+    SelectionState &selection = services_.selection;
+    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
+    if (const std::optional<QString> text = services_.entries.load(selectedDate()))
+        setEntryText(*text);
+}
+
+void frmmain::datawrite()
+{
+    SelectionState &selection = services_.selection;
+    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
+    const QDate day = selectedDate();
+    const QString text = entryText();
+    // The program ends after a failed save; the text goes to a recovery file first.
+    const auto rescue = [&](const LarkError &failure) {
+        return RecoveryFile::rescue(failure, day, text, services_.folder, services_.clock.now(),
+                                    services_.codec);
+    };
+    try {
+        services_.entries.save(day, text);
+    } catch (const LarkError &failure) {
+        throw rescue(failure);
+    } catch (const std::exception &failure) {
+        throw rescue(LarkError(0, QString::fromLocal8Bit(failure.what())));
+    }
+}
+
+void frmmain::temprate_open()
+{
+    const QStringList lines = TemplateFile::readLines(tempfile, services_.codec);
+    setEntryText(TemplateFile::appendLines(entryText(), lines));
+    txtbunmen->moveCursor(QTextCursor::End);
+}
+
+void frmmain::closeEvent(QCloseEvent *event)
+{
+    // Closing is never refused; a failed save is reported and ends the program.
+    services_.boundary.run(this, [this] { datawrite(); });
+    event->accept();
+}
+
+// The date actions: save the entry, clear the box, move, show the date, load the new day's
+// entry, then the default-template rule.
+
+void frmmain::lbladdmonth_Click() { moveMonth(&DateSteps::nextMonth); }
+void frmmain::lblsubmonth_Click() { moveMonth(&DateSteps::previousMonth); }
+void frmmain::lbladdy_Click() { moveMonth(&DateSteps::nextYear); }
+void frmmain::lvlsuby_Click() { moveMonth(&DateSteps::previousYear); }
+
+void frmmain::moveMonth(YearMonth (*step)(YearMonth))
+{
+    services_.boundary.run(this, [this, step] {
+        SelectionState &selection = services_.selection;
+        datawrite();
+        txtbunmen->clear();
+        const YearMonth month = step({selection.nowyear, selection.nowmonth});
+        selection.nowyear = month.year;
+        selection.nowmonth = month.month;
+        const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
+        setCellBorder(lbldate.at(selection.nowcell - 1), false);
+        selection.nowcell = first;
+        setCellBorder(lbldate.at(first - 1), true);
+        selection.nowday = static_cast<quint8>(lbldate.at(first - 1)->text().toInt());
+        showSelectedDate();
+        selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
+        dataread();
+        applyDefaultTemplate();
+    });
+}
+
+void frmmain::lbltoday_Click()
+{
+    services_.boundary.run(this, [this] {
+        SelectionState &selection = services_.selection;
+        datawrite();
+        txtbunmen->clear();
+        const QDate today = services_.clock.today();
+        const YearMonth month = DateSteps::monthOf(today);
+        selection.nowyear = month.year;
+        selection.nowmonth = month.month;
+        selection.nowday = static_cast<quint8>(today.day());
+        drawmonths(services_, grid_, DateSteps::firstDay(month));
+        showSelectedDate();
+        selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
+        dataread();
+        applyDefaultTemplate();
+    });
+}
+
+void frmmain::lbldate_Click(int index)
+{
+    services_.boundary.run(this, [this, index] {
+        ClickableLabel *clicked = lbldate.at(index - 1);
+        if (clicked->text().isEmpty())
+            return;
+        SelectionState &selection = services_.selection;
+        datawrite();
+        txtbunmen->clear();
+        const YearMonth month =
+            DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
+        selection.nowyear = month.year;
+        selection.nowmonth = month.month;
+        for (ClickableLabel *cell : lbldate)
+            setCellBorder(cell, false);
+        selection.nowday = static_cast<quint8>(clicked->text().toInt());
+        setCellBorder(clicked, true);
+        selection.nowcell = static_cast<qint16>(index);
+        showSelectedDate();
+        dataread();
+        applyDefaultTemplate();
+    });
+}
+
+void frmmain::applyDefaultTemplate()
+{
+    if (!entryText().isEmpty())
+        return;
+    tempfile = services_.settings.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
+    if (tempfile.isEmpty())
+        return;
+    try {
+        temprate_open();
+    } catch (const LarkError &) {
+        // A default template that cannot be read leaves the day empty; the move has completed.
+    }
+}
+
+// Templates: both commands end silently on any failure.
+
+void frmmain::mnuopentemp_Click()
+{
+    services_.boundary.run(this, [this] {
+        if (!TemplateFile::enterFolder(services_.folder))
+            return;
+        CommonDialog1.filter = TemplateFile::filter();
+        CommonDialog1.initDir = TemplateFile::folder(services_.folder);
+        if (!services_.dialogs.showOpen(this, CommonDialog1))
+            return;
+        tempfile = CommonDialog1.fileName;
+        try {
+            temprate_open();
+        } catch (const LarkError &) {
+            return;
+        }
+        if (services_.dialogs.askYesNo(this, QStringLiteral("これを既定のテンプレートにするか")))
+            services_.settings.iniwrite(QStringLiteral("temprate"), QStringLiteral("file"),
+                                        tempfile);
+    });
+}
+
+void frmmain::mnusavetemp_Click()
+{
+    services_.boundary.run(this, [this] {
+        if (!TemplateFile::enterFolder(services_.folder))
+            return;
+        CommonDialog1.filter = TemplateFile::filter();
+        CommonDialog1.initDir = TemplateFile::folder(services_.folder);
+        if (!services_.dialogs.showSave(this, CommonDialog1))
+            return;
+        TemplateFile::save(CommonDialog1.fileName, entryText(), services_.codec);
+    });
+}
+
+// The entry font.
+
+void frmmain::mnufont_Click()
+{
+    services_.boundary.run(this, [this] {
+        // A cancelled dialog leaves both the setting and the text box's font as they were.
+        if (!services_.dialogs.showFont(this, dlgfont))
+            return;
+        const QFont &chosen = dlgfont.font;
+        const QString name = chosen.family();
+        const double points =
+            chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
+        FontSetting::write(services_.settings, name, points, chosen.bold(), chosen.italic());
+
+        // Applied as the next start will restore it.
+        QFont font = txtbunmen->font();
+        font.setFamilies(FontFaces::withFallbacks(name));
+        if (const std::optional<double> size =
+                FontSetting::parseSize(FontSetting::sizeText(points)))
+            font.setPointSizeF(*size);
+        font.setBold(chosen.bold());
+        font.setItalic(chosen.italic());
+        txtbunmen->setFont(font);
+    });
+}
+
+void frmmain::applySavedFont()
+{
+    const std::optional<FontSetting> setting = FontSetting::read(services_.settings);
+    if (!setting)
+        return;
+    QFont font = txtbunmen->font();
+    font.setFamilies(FontFaces::withFallbacks(setting->name));
+    if (setting->bold)
+        font.setBold(*setting->bold);
+    if (setting->italic)
+        font.setItalic(*setting->italic);
+    if (setting->size)
+        font.setPointSizeF(*setting->size);
+    txtbunmen->setFont(font);
+}
+
+// The windows opened from the menus.
+
+std::function<void()> frmmain::entrySaver()
+{
+    const QPointer<frmmain> self(this);
+    return [self] {
+        if (self)
+            self->datawrite();
+    };
+}
+
+void frmmain::bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmmain::mnuhtml_Click()
+{
+    services_.boundary.run(this, [this] {
+        datawrite();
+    });
+}
+
+void frmmain::mnuhtmupd_Click()
+{
+    services_.boundary.run(this, [this] {
+        datawrite();
+    });
+}
+
+void frmmain::mnuabout_Click() {}
+
+void frmmain::mnuporuka_Click() {}
