@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -43,6 +44,7 @@ private:
 
     AppServices &services_;
     std::function<void()> saveMainEntry_;
+    QHash<QString, QString> lastFolder_; // the folder last open in Dir1, per drive
 
     QAction *mnuscan;
     QAction *mnucrt;

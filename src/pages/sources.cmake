@@ -7,3 +7,8 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HistorySettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistoryPageWriter.cpp
 )
+list(APPEND LARKPAGE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmhtml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmhistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScanProgress.cpp
+)
