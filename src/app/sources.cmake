@@ -1,5 +1,6 @@
 # Start-up, the settings file and the shared selection state.
 list(APPEND LARKPAGE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ini.cpp
 )
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp

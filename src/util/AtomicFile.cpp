@@ -2,13 +2,16 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 // Callers tell success from failure by the empty text, so a failure always has words.
-QString failure(const QSaveFile &file)
+QString failure(const QSaveFile &file, int error = 0)
 {
-    const QString error = file.errorString();
-    return error.isEmpty() ? QStringLiteral("Unknown error") : error;
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error");
 }
 
 } // namespace
@@ -19,10 +22,13 @@ QString writeFileAtomically(const QString &path, const QByteArray &contents)
     // until then the old file stays whole. Falling back to writing in place would give that up.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (disk full, file size limit) shows in write()'s result:
+    // a buffered flush at commit takes a short write for success and renames a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file);
+    errno = 0;
     if (file.write(contents) != contents.size()) {
-        const QString error = failure(file);
+        const QString error = failure(file, errno);
         file.cancelWriting();
         return error;
     }

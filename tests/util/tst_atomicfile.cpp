@@ -1,6 +1,7 @@
 #include "util/AtomicFile.h"
 
 #include "support/TestProgramFolder.h"
+#include "util/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTest>
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void writes();
     void failureLeavesFileAsItWas_data();
     void failureLeavesFileAsItWas();
+    void shortWriteLeavesFileAsItWas();
 };
 
 void tst_AtomicFile::writes_data()
@@ -66,6 +68,28 @@ void tst_AtomicFile::failureLeavesFileAsItWas()
     QCOMPARE(dir.read(u"sub/inner.txt"_s), QByteArray("inner"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList { u"keep.txt"_s, u"sub"_s }));
+}
+
+// A disk that fills up mid-write gives a short write; the old file must stay, not a cut one.
+void tst_AtomicFile::shortWriteLeavesFileAsItWas()
+{
+    TestProgramFolder dir;
+    const QByteArray before = "[poruka]\r\nfolder=/old\r\n";
+    dir.write(u"a.txt"_s, before);
+
+    QString error;
+    bool limited = false;
+    {
+        FileSizeLimit limit(64);
+        limited = limit.active();
+        if (limited)
+            error = writeFileAtomically(dir.filePath(u"a.txt"_s), QByteArray(1000, 'x'));
+    }
+    if (!limited)
+        QSKIP("cannot lower the file size limit");
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(dir.read(u"a.txt"_s), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"a.txt"_s });
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)
