@@ -1,5 +1,6 @@
 #include "monthsource/MonthSource.h"
 
+#include "monthsource/JapaneseHolidays.h"
 #include "util/LarkError.h"
 
 #include <QDate>
@@ -18,18 +19,30 @@ QString dayTooltip(const QDate &date)
         .arg(QChar(WeekdayKanji[date.dayOfWeek() - 1]));
 }
 
+CellColour weekdayColour(const QDate &date)
+{
+    switch (date.dayOfWeek()) {
+    case Qt::Sunday:
+        return MonthSource::Sunday;
+    case Qt::Saturday:
+        return MonthSource::Saturday;
+    default:
+        return MonthSource::Weekday;
+    }
+}
+
 } // namespace
 
 void MonthSource::GetMonth(qint16 year, quint8 month, MonthData &data) const
 {
     if (month < 1 || month > 12)
         throw LarkError(InvalidArgument,
-                        QStringLiteral("月の指定が正しくありません（%1）。1から12までを指定してください。")
-                            .arg(month));
+            QStringLiteral("月の指定が正しくありません（%1）。1から12までを指定してください。")
+                .arg(month));
     const QDate first(year, month, 1);
     if (!first.isValid())
-        throw LarkError(InvalidArgument,
-                        QStringLiteral("年の指定が正しくありません（%1）。").arg(year));
+        throw LarkError(
+            InvalidArgument, QStringLiteral("年の指定が正しくありません（%1）。").arg(year));
 
     for (int k = 0; k < MonthData::CellCount; ++k) {
         data.captions[k].clear();
@@ -44,17 +57,14 @@ void MonthSource::GetMonth(qint16 year, quint8 month, MonthData &data) const
         const QDate date(year, month, day);
         const int k = firstCell + day - 1;
         data.captions[k] = QString::number(day);
-        data.tooltips[k] = dayTooltip(date);
-        switch (date.dayOfWeek()) {
-        case Qt::Sunday:
-            data.colours[k] = Sunday;
-            break;
-        case Qt::Saturday:
-            data.colours[k] = Saturday;
-            break;
-        default:
-            data.colours[k] = Weekday;
-            break;
+        // A holiday is red whatever its weekday; its name follows the date on a line of its own.
+        const QString holiday = holidayName(date);
+        if (holiday.isEmpty()) {
+            data.tooltips[k] = dayTooltip(date);
+            data.colours[k] = weekdayColour(date);
+        } else {
+            data.tooltips[k] = dayTooltip(date) + QLatin1Char('\n') + holiday;
+            data.colours[k] = Holiday;
         }
     }
 }

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The month data component: day captions, colours and tooltips of a Japanese calendar.
+// The month data component: day captions, colours and tooltips of a Japanese calendar, with
+// Japan's public holidays in red and their names in the tooltips.
 class MonthSource {
 public:
     // The error number GetMonth reports for a month or year it cannot show: the automation
@@ -13,11 +14,11 @@ public:
 
     // Text colours of the day numbers and today's background: a pale yellow on which the bold
     // black, red and blue numbers all stay easy to read.
-    static constexpr CellColour Weekday{0, 0, 0};
-    static constexpr CellColour Sunday{255, 0, 0};
-    static constexpr CellColour Saturday{0, 0, 255};
-    static constexpr CellColour Holiday{255, 0, 0};
-    static constexpr CellColour TodayBackground{255, 255, 204};
+    static constexpr CellColour Weekday { 0, 0, 0 };
+    static constexpr CellColour Sunday { 255, 0, 0 };
+    static constexpr CellColour Saturday { 0, 0, 255 };
+    static constexpr CellColour Holiday { 255, 0, 0 };
+    static constexpr CellColour TodayBackground { 255, 255, 204 };
 
     // The sibling program's folder, followed by a separator. Called once at start-up.
     void SetFolder(const QString &folder) { folder_ = folder; }

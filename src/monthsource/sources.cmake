@@ -1,4 +1,5 @@
 # Files of src/monthsource: core files need no widget.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MonthSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JapaneseHolidays.cpp
 )

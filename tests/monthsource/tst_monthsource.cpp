@@ -53,6 +53,8 @@ private Q_SLOTS:
     void tooltipsGiveDateAndWeekday();
     void colours_data();
     void colours();
+    void coloursOfAWholeMonth_data();
+    void coloursOfAWholeMonth();
     void cellsWithoutADayAreEmptyAndBlack();
     void todayBackgroundIsLightAndLegible();
     void recordNeedNotBeCleared();
@@ -108,6 +110,13 @@ void tst_MonthSource::tooltipsGiveDateAndWeekday_data()
     QTest::newRow("single-digit month") << QDate(2003, 6, 30) << u"6月30日(月)"_qs;
     QTest::newRow("last day of the year") << QDate(2002, 12, 31) << u"12月31日(火)"_qs;
     QTest::newRow("leap day") << QDate(2004, 2, 29) << u"2月29日(日)"_qs;
+    QTest::newRow("holiday name on a line of its own")
+        << QDate(2002, 11, 3) << u"11月3日(日)\n文化の日"_qs;
+    QTest::newRow("substitute holiday") << QDate(2002, 11, 4) << u"11月4日(月)\n振替休日"_qs;
+    QTest::newRow("Saturday holiday") << QDate(2002, 11, 23) << u"11月23日(土)\n勤労感謝の日"_qs;
+    QTest::newRow("citizens' holiday") << QDate(2019, 4, 30) << u"4月30日(火)\n国民の休日"_qs;
+    QTest::newRow("accession day") << QDate(2019, 5, 1) << u"5月1日(水)\n天皇の即位の日"_qs;
+    QTest::newRow("equinox day") << QDate(2025, 9, 23) << u"9月23日(火)\n秋分の日"_qs;
 }
 
 void tst_MonthSource::tooltipsGiveDateAndWeekday()
@@ -126,7 +135,7 @@ void tst_MonthSource::colours_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<CellColour>("colour");
 
-    const CellColour black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255};
+    const CellColour black { 0, 0, 0 }, red { 255, 0, 0 }, blue { 0, 0, 255 };
     QTest::newRow("weekday black") << QDate(2002, 11, 5) << black;
     QTest::newRow("Friday black") << QDate(2002, 11, 1) << black;
     QTest::newRow("Monday black") << QDate(2002, 11, 11) << black;
@@ -134,6 +143,11 @@ void tst_MonthSource::colours_data()
     QTest::newRow("Saturday blue") << QDate(2002, 11, 9) << blue;
     QTest::newRow("Saturday in cell 7 blue") << QDate(2020, 8, 1) << blue;
     QTest::newRow("Sunday in the first cell red") << QDate(2002, 12, 1) << red;
+    QTest::newRow("weekday holiday red") << QDate(2002, 9, 23) << red;
+    QTest::newRow("Sunday holiday red") << QDate(2002, 11, 3) << red;
+    QTest::newRow("substitute holiday red") << QDate(2002, 11, 4) << red;
+    QTest::newRow("Saturday holiday red, not blue") << QDate(2002, 11, 23) << red;
+    QTest::newRow("citizens' holiday red") << QDate(2019, 4, 30) << red;
 }
 
 void tst_MonthSource::colours()
@@ -147,6 +161,37 @@ void tst_MonthSource::colours()
     QCOMPARE(data.colours[cell - 1], colour);
 }
 
+void tst_MonthSource::coloursOfAWholeMonth_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("pattern"); // one letter a day: K black, R red, B blue
+
+    QTest::newRow("November 2002: 文化の日 on Sunday, its substitute, Saturday 勤労感謝の日")
+        << 2002 << 11 << u"KBRRKKKKBRKKKKKBRKKKKKRRKKKKKB"_qs;
+    QTest::newRow("May 2019: six holidays in a row, Saturday みどりの日 among them")
+        << 2019 << 5 << u"RRRRRRKKKKBRKKKKKBRKKKKKBRKKKKK"_qs;
+    QTest::newRow("June 2002: no holiday") << 2002 << 6 << u"BRKKKKKBRKKKKKBRKKKKKBRKKKKKBR"_qs;
+}
+
+void tst_MonthSource::coloursOfAWholeMonth()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, pattern);
+
+    const MonthData data = filled(qint16(year), quint8(month));
+    QString found;
+    for (int day = 1; day <= pattern.size(); ++day) {
+        const CellColour c = data.colours[cellOf(data, day) - 1];
+        found += c == CellColour { 0, 0, 0 } ? QLatin1Char('K')
+            : c == CellColour { 255, 0, 0 }  ? QLatin1Char('R')
+            : c == CellColour { 0, 0, 255 }  ? QLatin1Char('B')
+                                             : QLatin1Char('?');
+    }
+    QCOMPARE(found, pattern);
+}
+
 void tst_MonthSource::cellsWithoutADayAreEmptyAndBlack()
 {
     // November 2002: cells 1-5 before the 1st, 36-37 after the 30th.
@@ -154,24 +199,25 @@ void tst_MonthSource::cellsWithoutADayAreEmptyAndBlack()
     for (int k = 0; k < MonthData::CellCount; ++k) {
         data.captions[k] = QStringLiteral("x");
         data.tooltips[k] = QStringLiteral("x");
-        data.colours[k] = {1, 2, 3};
+        data.colours[k] = { 1, 2, 3 };
     }
     MonthSource().GetMonth(2002, 11, data);
-    for (int cell : {1, 2, 3, 4, 5, 36, 37}) {
+    for (int cell : { 1, 2, 3, 4, 5, 36, 37 }) {
         QCOMPARE(data.captions[cell - 1], QString());
         QCOMPARE(data.tooltips[cell - 1], QString());
-        QCOMPARE(data.colours[cell - 1], (CellColour{0, 0, 0}));
+        QCOMPARE(data.colours[cell - 1], (CellColour { 0, 0, 0 }));
     }
 }
 
 void tst_MonthSource::todayBackgroundIsLightAndLegible()
 {
     const MonthData data = filled(2002, 11);
-    QCOMPARE(data.today, (CellColour{255, 255, 204}));
+    QCOMPARE(data.today, (CellColour { 255, 255, 204 }));
     // Bold day numbers in every text colour stay readable on it (3:1 is the large-text floor).
-    for (const CellColour text : {CellColour{0, 0, 0}, CellColour{255, 0, 0}, CellColour{0, 0, 255}})
+    for (const CellColour text :
+        { CellColour { 0, 0, 0 }, CellColour { 255, 0, 0 }, CellColour { 0, 0, 255 } })
         QVERIFY2(contrast(text, data.today) >= 3.0,
-                 qPrintable(QStringLiteral("contrast %1").arg(contrast(text, data.today))));
+            qPrintable(QStringLiteral("contrast %1").arg(contrast(text, data.today))));
 }
 
 void tst_MonthSource::recordNeedNotBeCleared()
@@ -205,7 +251,7 @@ void tst_MonthSource::invalidMonthOrYearThrows()
 
     MonthData data;
     data.captions[0] = QStringLiteral("kept");
-    data.today = {1, 2, 3};
+    data.today = { 1, 2, 3 };
     try {
         MonthSource().GetMonth(qint16(year), quint8(month), data);
         QFAIL("GetMonth accepted an invalid month");
@@ -215,7 +261,7 @@ void tst_MonthSource::invalidMonthOrYearThrows()
         QVERIFY(error.description().contains(QString::number(year == 0 ? year : month)));
     }
     QCOMPARE(data.captions[0], QStringLiteral("kept"));
-    QCOMPARE(data.today, (CellColour{1, 2, 3}));
+    QCOMPARE(data.today, (CellColour { 1, 2, 3 }));
 }
 
 QTEST_GUILESS_MAIN(tst_MonthSource)
