@@ -1,0 +1,193 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main/ClickableLabel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_frmmain_window : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowFrame()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        frmmain &w = f.window();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pagelark日記"));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        // The documented client area 10140 x 5955 twips lies below the menu bar.
+        QCOMPARE(w.centralWidget()->size(), QSize(676, 397));
+        QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());
+        QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xFF));
+        QVERIFY(!w.windowIcon().isNull());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("lbldat") << "lbldat" << "" << QRect(8, 8, 153, 25) << "2002/11/05";
+        QTest::newRow("Frame1") << "Frame1" << "" << QRect(0, 32, 161, 193) << "";
+        QTest::newRow("Frame2") << "Frame2" << "" << QRect(0, 224, 161, 169) << "";
+        QTest::newRow("txtbunmen") << "txtbunmen" << "" << QRect(168, 0, 505, 393) << "";
+        QTest::newRow("lvlsuby") << "lvlsuby" << "Frame1" << QRect(8, 24, 19, 13) << "<<";
+        QTest::newRow("lblsubmonth") << "lblsubmonth" << "Frame1" << QRect(41, 24, 22, 13) << "<";
+        QTest::newRow("lbltoday") << "lbltoday" << "Frame1" << QRect(74, 24, 16, 13) << "■";
+        QTest::newRow("lbladdmonth") << "lbladdmonth" << "Frame1" << QRect(101, 24, 22, 13) << ">";
+        QTest::newRow("lbladdy") << "lbladdy" << "Frame1" << QRect(134, 24, 16, 13) << ">>";
+        QTest::newRow("lblyymm0") << "lblyymm0" << "Frame1" << QRect(26, 39, 97, 19) << "2002年11月";
+        QTest::newRow("lblyymm1") << "lblyymm1" << "Frame2" << QRect(32, 16, 97, 19) << "2002年12月";
+        QTest::newRow("lblyoubi1") << "lblyoubi1" << "Frame1" << QRect(14, 60, 13, 16) << "日";
+        QTest::newRow("lblyoubi7") << "lblyoubi7" << "Frame1" << QRect(137, 60, 13, 16) << "土";
+        QTest::newRow("Label12") << "Label12" << "Frame2" << QRect(14, 36, 13, 16) << "日";
+        QTest::newRow("Label9") << "Label9" << "Frame2" << QRect(74, 36, 13, 16) << "水";
+        QTest::newRow("Label6") << "Label6" << "Frame2" << QRect(137, 36, 13, 16) << "土";
+        QTest::newRow("lbldate1") << "lbldate1" << "Frame1" << QRect(11, 75, 19, 19) << "";
+        QTest::newRow("lbldate10") << "lbldate10" << "Frame1" << QRect(53, 96, 19, 19) << "5";
+        QTest::newRow("lbldate37") << "lbldate37" << "Frame1" << QRect(32, 171, 19, 19) << "";
+        QTest::newRow("lbldate38") << "lbldate38" << "Frame2" << QRect(11, 51, 19, 19) << "1";
+        QTest::newRow("lbldate44") << "lbldate44" << "Frame2" << QRect(136, 51, 19, 19) << "7";
+        QTest::newRow("lbldate74") << "lbldate74" << "Frame2" << QRect(32, 144, 19, 19) << "";
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        auto *widget = f.window().findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (parent.isEmpty())
+            QCOMPARE(widget->parentWidget(), f.window().centralWidget());
+        else
+            QCOMPARE(widget->parentWidget()->objectName(), parent);
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            QCOMPARE(label->text(), caption);
+    }
+
+    void coloursAndFonts()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        QCOMPARE(f.label("lblyoubi1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(f.label("Label6")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(f.label("Label6")->font().pointSizeF(), 8.25);
+        QCOMPARE(f.text()->font().family(), QStringLiteral("ＭＳ 明朝"));
+        QCOMPARE(f.text()->font().pointSizeF(), 11.25);
+        QCOMPARE(f.label("lbldat")->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(f.label("lblyymm1")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(f.cell(50)->font().pointSizeF(), 9.75);
+        QVERIFY(f.cell(50)->font().bold());
+        // The layout faces name Linux stand-ins after them.
+        QVERIFY(f.text()->font().families().contains(QStringLiteral("IPAMincho")));
+        QCOMPARE(f.text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("mnuopentemp") << "mnuopentemp" << "mnufile" << "テンプレート呼び出し";
+        QTest::newRow("mnusavetemp") << "mnusavetemp" << "mnufile" << "テンプレート保存";
+        QTest::newRow("mnuhtml") << "mnuhtml" << "mnufile" << "ｈｔｍｌ作成";
+        QTest::newRow("mnuhtmupd") << "mnuhtmupd" << "mnufile" << "ホームページ更新記録作成";
+        QTest::newRow("mnuabout") << "mnuabout" << "mnufile" << "バージョン情報";
+        QTest::newRow("mnufont") << "mnufont" << "mnusettei" << "フォント";
+        QTest::newRow("mnuporuka") << "mnuporuka" << "mnusettei" << "ぽるかのフォルダー指定";
+    }
+    void menus()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        auto *owner = f.window().findChild<QMenu *>(menu);
+        QVERIFY(owner);
+        QCOMPARE(owner->title(), menu == "mnufile" ? QStringLiteral("ファイル") : QStringLiteral("設定"));
+        auto *action = f.window().findChild<QAction *>(name);
+        QVERIFY(action);
+        QVERIFY(owner->actions().contains(action));
+        QCOMPARE(action->text(), caption);
+    }
+
+    void loadShowsTodayAndItsEntry()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 5), QStringLiteral("保存済み\r\n, \"二行目\""));
+        f.storeRow(QDate(2002, 11, 4), QStringLiteral("前の日"));
+        QVERIFY(f.start());
+        QCOMPARE(f.window().entryText(), QStringLiteral("保存済み\r\n, \"二行目\""));
+        QCOMPARE(f.text()->toPlainText(), QStringLiteral("保存済み\n, \"二行目\""));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        // 5 November 2002 is a Tuesday in the second row: cell 10, bordered and highlighted.
+        QCOMPARE(f.borderedCells(), QList<int>{10});
+        QVERIFY(f.cell(10)->autoFillBackground());
+        QCOMPARE(f.cell(10)->palette().color(QPalette::Window), QColor(255, 255, 204));
+        for (int index = 1; index <= 74; ++index)
+            QCOMPARE(f.cell(index)->autoFillBackground(), index == 10);
+        QCOMPARE(int(f.t.selection.nowcell), 10);
+        QCOMPARE(f.t.selection.monthkey[0], QStringLiteral("200211"));
+        QCOMPARE(f.t.selection.monthkey[1], QStringLiteral("200212"));
+        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), f.t.programFolder.path());
+    }
+
+    void loadCreatesTodaysMonthFile()
+    {
+        MainWindowFixture f(QDateTime(QDate(2003, 1, 20), QTime(12, 0)));
+        QVERIFY(f.start());
+        QVERIFY(f.t.programFolder.exists(QStringLiteral("nikki/200301.mdb")));
+        QVERIFY(!f.storedRow(QDate(2003, 1, 20)).has_value());
+        QCOMPARE(f.window().entryText(), QString());
+        QCOMPARE(f.t.selection.dbfile, f.t.monthFiles.path(2003, 1));
+    }
+
+    void loadNeverInsertsTheDefaultTemplate()
+    {
+        MainWindowFixture f;
+        f.t.programFolder.write(QStringLiteral("temprate/std.tpr"), "天気:\r\n");
+        f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"));
+        QVERIFY(f.start());
+        QCOMPARE(f.window().entryText(), QString());
+    }
+
+    void closeStoresTheTypedText()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.type(QStringLiteral("閉じる前に\n書いた"));
+        QVERIFY(f.window().close());
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("閉じる前に\r\n書いた")));
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+    }
+
+    void cellClicksNeedPressAndReleaseOverTheCell()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        QSignalSpy clicks(f.cell(20), &ClickableLabel::clicked);
+        QTest::mousePress(f.cell(20), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseRelease(f.cell(20), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+        QTest::mouseClick(f.cell(20), Qt::RightButton);
+        QCOMPARE(clicks.count(), 1);
+    }
+};
+
+QTEST_MAIN(tst_frmmain_window)
+#include "tst_frmmain_window.moc"

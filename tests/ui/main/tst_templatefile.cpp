@@ -1,0 +1,109 @@
+#include "platform/TextCodec.h"
+#include "support/TestProgramFolder.h"
+#include "ui/main/EntryText.h"
+#include "ui/main/TemplateFile.h"
+#include "util/LarkError.h"
+
+#include <QDir>
+#include <QTest>
+
+class tst_templatefile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n") << QStringList{"", "", ""};
+        QTest::newRow("last line without break") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("commas, quotes, leading spaces")
+            << QByteArray("天気,晴れ\r\n\"引用\", \"x\"\r\n   字下げ\r\n")
+            << QStringList{"天気,晴れ", "\"引用\", \"x\"", "   字下げ"};
+        QTest::newRow("LF and lone CR end lines too") << QByteArray("a\nb\rc\r\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("code page 932 from Windows")
+            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringList{"日記"};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf\xe6\x97\xa5\r\n") << QStringList{"日"};
+    }
+    void readLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TestProgramFolder folder;
+        folder.write(QStringLiteral("t.tpr"), bytes);
+        QCOMPARE(TemplateFile::readLines(folder.filePath(QStringLiteral("t.tpr")), codec_), lines);
+    }
+
+    void missingFileThrows()
+    {
+        TestProgramFolder folder;
+        QVERIFY_THROWS_EXCEPTION(LarkError, TemplateFile::readLines(folder.filePath("none.tpr"), codec_));
+    }
+
+    void appendJoinsToTheLastLine()
+    {
+        QCOMPARE(TemplateFile::appendLines(QStringLiteral("今日は"), {"晴れ", ""}),
+                 QStringLiteral("今日は晴れ\r\n\r\n"));
+        QCOMPARE(TemplateFile::appendLines(QStringLiteral("x"), {}), QStringLiteral("x"));
+    }
+
+    void saveThenReadGivesTheTextAndOneBreak()
+    {
+        TestProgramFolder folder;
+        const QString path = folder.filePath(QStringLiteral("s.tpr"));
+        const QString text = QStringLiteral("一行目\r\n, \"二\"\r\n  三");
+        QCOMPARE(TemplateFile::save(path, text, codec_), QString());
+        QCOMPARE(folder.read(QStringLiteral("s.tpr")), (text + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(TemplateFile::appendLines(QString(), TemplateFile::readLines(path, codec_)),
+                 text + QStringLiteral("\r\n"));
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        TestProgramFolder folder;
+        QVERIFY(!TemplateFile::save(folder.filePath("no/such/x.tpr"), "x", codec_).isEmpty());
+        QVERIFY(!folder.exists(QStringLiteral("no")));
+    }
+
+    void enterFolderCreatesAndEntersIt()
+    {
+        TestProgramFolder folder;
+        QVERIFY(TemplateFile::enterFolder(folder.folder()));
+        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()),
+                 TemplateFile::folder(folder.folder()));
+        QVERIFY(TemplateFile::enterFolder(folder.folder())); // already there
+        // A file where the folder belongs cannot be entered.
+        TestProgramFolder other;
+        other.write(QStringLiteral("temprate"), "x");
+        QVERIFY(!TemplateFile::enterFolder(other.folder()));
+    }
+
+    void entryTextLineBreaks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("storedAgain");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n" << "a\r\nb\r\n";
+        QTest::newRow("lone CR and LF become CR LF") << "a\rb\nc" << "a\nb\nc" << "a\r\nb\r\nc";
+        QTest::newRow("spaces and no-break spaces kept") << QStringLiteral("  \u00a0 ") << QStringLiteral("  \u00a0 ") << QStringLiteral("  \u00a0 ");
+        QTest::newRow("single break") << "\r\n" << "\n" << "\r\n";
+    }
+    void entryTextLineBreaks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, storedAgain);
+        QCOMPARE(EntryText::toBox(stored), box);
+        // The box's document breaks paragraphs with U+2029 and Shift+Return lines with U+2028.
+        QString document = box;
+        document.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+        QCOMPARE(EntryText::toStored(document), storedAgain);
+        QCOMPARE(EntryText::toStored(QStringLiteral("a\u2028b")), QStringLiteral("a\r\nb"));
+    }
+
+private:
+    TextCodec codec_ = TextCodec::system();
+};
+
+QTEST_APPLESS_MAIN(tst_templatefile)
+#include "tst_templatefile.moc"
