@@ -3,6 +3,8 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "pages/frmhistory.h"
+#include "pages/frmhtml.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "storage/DateKey.h"
@@ -514,10 +516,18 @@ void frmmain::bringToFront(QWidget *window)
     window->activateWindow();
 }
 
+// The page dialogs have no owner: they stay open when this window closes. A second use saves
+// again and brings the open dialog to the front.
+
 void frmmain::mnuhtml_Click()
 {
     services_.boundary.run(this, [this] {
         datawrite();
+        if (!html_) {
+            html_ = new frmhtml(services_, entrySaver());
+            html_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        bringToFront(html_);
     });
 }
 
@@ -525,6 +535,11 @@ void frmmain::mnuhtmupd_Click()
 {
     services_.boundary.run(this, [this] {
         datawrite();
+        if (!history_) {
+            history_ = new frmhistory(services_, entrySaver());
+            history_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        bringToFront(history_);
     });
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 
 class ClickableLabel;
+class frmhistory;
+class frmhtml;
 class QAction;
 class QFrame;
 class QLabel;
@@ -82,7 +84,9 @@ private:
     std::function<void()> entrySaver();
     static void bringToFront(QWidget *window);
 
-    AppServices services_;
+    // Held by reference: the modeless windows opened from here get the same services and may
+    // outlive this window.
+    AppServices &services_;
 
     QString tempfile; // the template temprate_open appends
     FileDialogState CommonDialog1; // the template Open and Save dialogs
@@ -112,8 +116,8 @@ private:
 
     // The modeless windows opened from the menus; each is created once and deletes itself
     // when closed.
-    QPointer<QWidget> html_;
-    QPointer<QWidget> history_;
+    QPointer<frmhtml> html_;
+    QPointer<frmhistory> history_;
     QPointer<QWidget> about_;
     QPointer<QWidget> folder_;
 };
