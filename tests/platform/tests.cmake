@@ -1,2 +1,3 @@
 # Tests of src/platform.
 larkpage_add_test(tst_textcodec SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_textcodec.cpp)
+larkpage_add_test(tst_drives SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drives.cpp)

@@ -1,0 +1,90 @@
+#include "app/Main.h"
+
+#include "app/ErrorBoundary.h"
+#include "app/SelectionState.h"
+#include "app/SiblingProgram.h"
+#include "app/frminit.h"
+#include "app/ini.h"
+#include "monthsource/MonthSource.h"
+#include "platform/CurrentFolder.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "ui/main/frmmain.h"
+#include "util/LarkError.h"
+
+#include <QApplication>
+#include <QLockFile>
+
+Main::Main(AppServices &services) : services_(services) {}
+
+Main::~Main() { delete window_.data(); }
+
+frmmain *Main::window() const { return window_.data(); }
+
+bool Main::lockProgramFolder()
+{
+    lock_ = std::make_unique<QLockFile>(services_.folder.filePath(lockFileName()));
+    // The lock lasts as long as the program runs; only a lock whose process is gone is stale
+    // and taken over.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return true;
+    // A folder where no lock can be made at all (read-only, say) has nothing to guard: the
+    // diary reports its own failures there.
+    const bool heldByOther = lock_->error() == QLockFile::LockFailedError;
+    lock_.reset();
+    return !heldByOther;
+}
+
+bool Main::run()
+{
+    if (!lockProgramFolder()) {
+        services_.dialogs.message(nullptr, alreadyRunningMessage());
+        return false;
+    }
+    // While start-up runs no window is the program's last one: closing the folder dialog must
+    // not end the program before the main window opens.
+    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    const bool started = services_.boundary.run(nullptr, [this] { startUp(); });
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return started;
+}
+
+void Main::startUp()
+{
+    findHomefolder();
+    const QString homefolder = services_.selection.homefolder;
+    services_.months.SetFolder(SiblingProgram::withSeparator(homefolder));
+    CurrentFolder::change(homefolder);
+
+    window_ = new frmmain(services_);
+    window_->load();
+    window_->show();
+}
+
+void Main::findHomefolder()
+{
+    SelectionState &selection = services_.selection;
+    selection.homefolder = services_.settings.iniread(QStringLiteral("poruka"), QStringLiteral("folder"));
+    if (!selection.homefolder.isEmpty()) {
+        // A stored folder that is gone (a medium taken out, a folder moved) would end every
+        // start from now on: say so, and look for the folder as on a first start.
+        try {
+            CurrentFolder::change(selection.homefolder);
+            return;
+        } catch (const LarkError &error) {
+            services_.dialogs.message(nullptr, ErrorBoundary::messageText(error));
+            selection.homefolder.clear();
+        }
+    }
+
+    if (SiblingProgram::isIn(services_.folder.path())) {
+        selection.homefolder = services_.folder.path();
+        services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"),
+                                    selection.homefolder);
+        return;
+    }
+    frminit dialog(services_, /*atStartup=*/true);
+    dialog.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/AppServices.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QLockFile;
+class frmmain;
+
+// The program's entry procedure: finds the sibling program's folder (from the settings, beside
+// the program, or by asking), hands it to the month data component, makes it current and shows
+// the main window. Only one copy runs on a program folder at a time: the object holds the
+// folder's lock for as long as it lives, so it must outlive the event loop.
+class Main {
+public:
+    explicit Main(AppServices &services);
+    ~Main();
+
+    // Runs start-up. True when the main window is shown and the event loop should run; false
+    // when the program ends here: another copy is running on the folder, or a failure was
+    // reported by the error boundary.
+    bool run();
+
+    // The main window, once start-up has created it.
+    frmmain *window() const;
+
+    // The lock file that keeps a second copy from opening the same diary.
+    static QString lockFileName() { return QStringLiteral("larkpage.lock"); }
+    static QString alreadyRunningMessage() { return QStringLiteral("Pagelark日記はすでに起動しています。"); }
+
+private:
+    bool lockProgramFolder();
+    void startUp();
+    void findHomefolder();
+
+    AppServices &services_;
+    std::unique_ptr<QLockFile> lock_;
+    QPointer<frmmain> window_;
+};

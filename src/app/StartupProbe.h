@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// For the start-up measurement only (bench/startup): when LARKPAGE_STARTUP_PROBE is set, the
+// first paint of the watched window prints "first-shown <nanoseconds since the epoch>" on
+// standard output and ends the event loop. Not a setting: nothing else reads the variable.
+class StartupProbe : public QObject {
+    Q_OBJECT
+public:
+    static bool requested();
+    // Watches window; the probe lives as long as the window.
+    static void watch(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+    bool seen_ = false;
+};

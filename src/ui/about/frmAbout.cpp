@@ -1,0 +1,147 @@
+#include "ui/about/frmAbout.h"
+
+#include "platform/Dialogs.h"
+#include "platform/SystemActions.h"
+#include "ui/about/ProgramIcon.h"
+#include "ui/about/SystemInfoTool.h"
+#include "ui/main/FontFaces.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString Title = QStringLiteral("larkpage");
+
+// Layout values are in twips, 15 to a pixel.
+int px(int twips) { return (twips + 7) / 15; }
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QFont layoutFont(qreal points)
+{
+    QFont font;
+    font.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// One line of the etched separator: a filled strip.
+QWidget *line(QWidget *parent, const QString &name, const QRect &rect, const QColor &colour)
+{
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(name);
+    strip->setGeometry(rect);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, colour);
+    strip->setPalette(palette);
+    strip->setAutoFillBackground(true);
+    return strip;
+}
+
+} // namespace
+
+QString frmAbout::versionText()
+{
+    return QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+        .arg(LARKPAGE_VERSION_MAJOR)
+        .arg(LARKPAGE_VERSION_MINOR)
+        .arg(LARKPAGE_VERSION_PATCH);
+}
+
+frmAbout::frmAbout(AppServices &services, QWidget *parent) : QDialog(parent), services_(services)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(layoutFont(9));
+    setFixedSize(px(5730), px(3555));
+    move(px(2340), px(1935));
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(ProgramIcon::pixmap(32));
+    picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setGeometry(twipRect(240, 240, 540, 540));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipRect(4245, 2625, 1380, 345));
+    cmdOK->setDefault(true);
+
+    cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setGeometry(twipRect(4260, 3075, 1380, 345));
+    cmdSysInfo->setAutoDefault(false);
+
+    // The etched separator above the buttons: a grey line over a white one two pixels wide.
+    Line11 = line(this, QStringLiteral("Line11"), QRect(px(90), px(2445), px(5654) - px(90) + 1, 1),
+                  QColor(128, 128, 128));
+
+    lblDescription = label(this, QStringLiteral("lblDescription"),
+                           QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明"), twipRect(1050, 1125, 3885, 1170));
+    setTextColour(lblDescription, Qt::black);
+
+    lblTitle = label(this, QStringLiteral("lblTitle"), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"),
+                     twipRect(1080, 240, 3885, 480));
+    lblTitle->setFont(layoutFont(14.25));
+    setTextColour(lblTitle, Qt::black);
+
+    Line10 = line(this, QStringLiteral("Line10"), QRect(px(105), px(2460), px(5654) - px(105) + 1, 2),
+                  Qt::white);
+
+    lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
+                       twipRect(1050, 780, 3885, 225));
+
+    lblDisclaimer = label(
+        this, QStringLiteral("lblDisclaimer"),
+        QStringLiteral("警告: このプログラムは現状のまま提供されます。使用によって生じた損害に"
+                       "ついて、作者は一切の責任を負いません。"),
+        twipRect(255, 2625, 3870, 825));
+    setTextColour(lblDisclaimer, Qt::black);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+
+    // Load.
+    setWindowTitle(Title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    lblVersion->setText(versionText());
+    lblTitle->setText(Title);
+}
+
+bool frmAbout::GetKeyValue(Registry::Root KeyRoot, const QString &KeyName,
+                           const QString &SubKeyRef, QString &KeyVal) const
+{
+    return SystemInfoTool::GetKeyValue(services_.registry, services_.codec, KeyRoot, KeyName,
+                                       SubKeyRef, KeyVal);
+}
+
+void frmAbout::StartSysInfo()
+{
+    const QString tool = SystemInfoTool::locate(services_.registry, services_.codec);
+    if (SystemInfoTool::isStartable(tool) && services_.system.startProgram(tool))
+        return;
+    services_.dialogs.message(this, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));
+}
