@@ -1,0 +1,291 @@
+#include "util/cPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// What separates folders, and whether ":" ends a drive name.
+struct Syntax {
+    QChar separator;
+    bool drives;
+};
+
+Syntax syntaxOf(cPath::Style style)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(style);
+    return { u'\\', true };
+#else
+    if (style == cPath::Style::Windows)
+        return { u'\\', true };
+    return { u'/', false };
+#endif
+}
+
+// A folder that exists, or "" (which GetFullPathName turns into a lone separator).
+QString existingFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
+}
+
+QString firstExistingLocation(QStandardPaths::StandardLocation location)
+{
+    const QStringList paths = QStandardPaths::standardLocations(location);
+    for (const QString &path : paths) {
+        if (!existingFolder(path).isEmpty())
+            return existingFolder(path);
+    }
+    return QString();
+}
+
+// The folders of the desktop nearest to the shell folders of the same number. Recent, SendTo
+// and Favorites have none.
+QString shellFolder(qint32 csidl)
+{
+    using SP = QStandardPaths;
+    switch (csidl) {
+    case cPath::Desktop:
+        return firstExistingLocation(SP::DesktopLocation);
+    case cPath::Programs:
+    case cPath::StartMenu:
+        return firstExistingLocation(SP::ApplicationsLocation);
+    case 5: // Personal, the documents folder
+        return firstExistingLocation(SP::DocumentsLocation);
+    case cPath::Startup: // programs started at login: the XDG autostart folder
+        return existingFolder(
+            SP::writableLocation(SP::GenericConfigLocation) + QStringLiteral("/autostart"));
+    case 13: // My Music
+        return firstExistingLocation(SP::MusicLocation);
+    case 14: // My Video
+        return firstExistingLocation(SP::MoviesLocation);
+    case cPath::Fonts:
+        return firstExistingLocation(SP::FontsLocation);
+    case 26: // AppData, where programs keep their settings
+        return existingFolder(SP::writableLocation(SP::GenericConfigLocation));
+    case 28: // Local AppData
+        return existingFolder(SP::writableLocation(SP::GenericDataLocation));
+    case 32: // Internet cache
+        return existingFolder(SP::writableLocation(SP::GenericCacheLocation));
+    case 39: // My Pictures
+        return firstExistingLocation(SP::PicturesLocation);
+    case 40: // the user's profile
+        return existingFolder(SP::writableLocation(SP::HomeLocation));
+    default:
+        return QString();
+    }
+}
+
+#ifndef Q_OS_WIN
+
+// The first line of what a program writes, or "" when it cannot be run or fails.
+QString runForLine(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return QString();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    return output.section(u'\n', 0, 0).trimmed();
+}
+
+// A desktop file by its id; "vendor-app.desktop" may also lie at "vendor/app.desktop".
+QString locateDesktopFile(const QString &id)
+{
+    QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    for (qsizetype dash = id.indexOf(u'-'); path.isEmpty() && dash >= 0;
+         dash = id.indexOf(u'-', dash + 1)) {
+        QString nested = id;
+        nested[dash] = u'/';
+        path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, nested);
+    }
+    return path;
+}
+
+// The program of a desktop file's Exec line: its first word, quoted or not.
+QString execProgram(const QString &desktopFile)
+{
+    QFile file(desktopFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    bool inEntry = false;
+    QString exec;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+            continue;
+        }
+        if (inEntry && line.startsWith(u"Exec")) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq >= 0 && line.first(eq).trimmed() == u"Exec") {
+                exec = line.sliced(eq + 1).trimmed();
+                break;
+            }
+        }
+    }
+
+    QString program;
+    if (exec.startsWith(u'"')) {
+        for (qsizetype i = 1; i < exec.size() && exec[i] != u'"'; ++i) {
+            if (exec[i] == u'\\' && i + 1 < exec.size())
+                ++i;
+            program += exec[i];
+        }
+    } else {
+        program = exec.section(u' ', 0, 0);
+    }
+    if (program.isEmpty())
+        return QString();
+    if (!QFileInfo(program).isAbsolute())
+        program = QStandardPaths::findExecutable(program);
+    return program;
+}
+
+#endif
+
+} // namespace
+
+QString cPath::GetFileName() const
+{
+    const Syntax syntax = syntaxOf(style_);
+    const qsizetype sep = fileName_.lastIndexOf(syntax.separator);
+    if (sep >= 0)
+        return fileName_.sliced(sep + 1);
+    const qsizetype colon = syntax.drives ? fileName_.indexOf(u':') : -1;
+    if (colon >= 0)
+        return fileName_.sliced(colon + 1);
+    return fileName_;
+}
+
+QString cPath::GetExt() const
+{
+    const QString name = GetFileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.sliced(dot + 1);
+}
+
+QString cPath::GetPath() const
+{
+    const Syntax syntax = syntaxOf(style_);
+    const qsizetype sep = fileName_.lastIndexOf(syntax.separator);
+    if (sep >= 0)
+        return fileName_.first(sep + 1);
+    const qsizetype colon = syntax.drives ? fileName_.indexOf(u':') : -1;
+    if (colon >= 0)
+        return fileName_.first(colon + 1) + syntax.separator;
+    return QString();
+}
+
+QString cPath::AddDblQuot(bool NotCheckSpace) const
+{
+    if (!NotCheckSpace && !fileName_.contains(u',') && !fileName_.contains(u' '))
+        return fileName_;
+    // Both ends are judged on the name as given, so even an empty name gets a whole pair.
+    QString quoted = fileName_;
+    if (!fileName_.startsWith(u'"'))
+        quoted.prepend(u'"');
+    if (!fileName_.endsWith(u'"'))
+        quoted.append(u'"');
+    return quoted;
+}
+
+QString cPath::GetShortPathName() const
+{
+    // No short names here: a path that exists is its own short form.
+    return !fileName_.isEmpty() && QFileInfo::exists(fileName_) ? fileName_ : QString();
+}
+
+QString cPath::GetFullPathName(const QString &PathName, const QString &FileName) const
+{
+    const QChar separator = syntaxOf(style_).separator;
+    return (PathName.endsWith(separator) ? PathName : PathName + separator) + FileName;
+}
+
+QString cPath::GetFileNameOnly() const
+{
+    const QString name = GetFileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.first(dot);
+}
+
+QString cPath::GetCleanFileName() const
+{
+    return FixCase(GetFileNameOnly()) + u'.' + FixCase(GetExt());
+}
+
+QString cPath::FixCase(const QString &text)
+{
+    if (text.isEmpty() || text != text.toUpper())
+        return text;
+    QString fixed = text.toLower();
+    fixed[0] = fixed[0].toUpper();
+    return fixed;
+}
+
+QString cPath::GetWindowsDirectory() const
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[4096];
+    const UINT n = ::GetWindowsDirectoryW(buffer, 4096);
+    const QString folder = n > 0 && n < 4096 ? QString::fromWCharArray(buffer, n) : QString();
+#else
+    // The system-wide settings, which is what programs looked for in the Windows folder.
+    const QString folder = existingFolder(QStringLiteral("/etc"));
+#endif
+    return GetFullPathName(folder);
+}
+
+QString cPath::GetSystemDirectory() const
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[4096];
+    const UINT n = ::GetSystemDirectoryW(buffer, 4096);
+    const QString folder = n > 0 && n < 4096 ? QString::fromWCharArray(buffer, n) : QString();
+#else
+    // The system's own programs and tools.
+    const QString folder = existingFolder(QStringLiteral("/usr/bin"));
+#endif
+    return GetFullPathName(folder);
+}
+
+QString cPath::GetSpecialFolder(qint32 GetFolderType) const
+{
+    return GetFullPathName(shellFolder(GetFolderType));
+}
+
+QString cPath::GetExecFileFromDataFile() const
+{
+#ifdef Q_OS_WIN
+    return QString();
+#else
+    // Relative names are taken in the current directory, as the shell does.
+    const QFileInfo file(fileName_);
+    if (fileName_.isEmpty() || !file.isFile())
+        return QString();
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    if (type.isEmpty())
+        return QString();
+    // The desktop's association, asked with an argument list: no shell sees the type.
+    const QString desktopId = runForLine(
+        QStringLiteral("xdg-mime"), { QStringLiteral("query"), QStringLiteral("default"), type });
+    if (desktopId.isEmpty() || !desktopId.endsWith(u".desktop"))
+        return QString();
+    const QString desktopFile = locateDesktopFile(desktopId);
+    return desktopFile.isEmpty() ? QString() : execProgram(desktopFile);
+#endif
+}

@@ -1,0 +1,383 @@
+#include "util/cPath.h"
+
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(cPath::Style)
+
+namespace {
+
+cPath pathOf(const QString &fileName, cPath::Style style)
+{
+    cPath path(style);
+    path.setFileName(fileName);
+    return path;
+}
+
+// Points the desktop's folders (XDG) at a temporary home while it lives.
+class TemporaryHome {
+public:
+    TemporaryHome()
+    {
+        for (const char *name : Names)
+            saved_.append({ name, qgetenv(name), qEnvironmentVariableIsSet(name) });
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath(u"config"_s).toUtf8());
+        qputenv("XDG_DATA_HOME", home_.filePath(u"data"_s).toUtf8());
+        qputenv("XDG_CACHE_HOME", home_.filePath(u"cache"_s).toUtf8());
+    }
+    ~TemporaryHome()
+    {
+        for (const Saved &s : saved_) {
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+
+    QString path() const { return home_.path(); }
+    // Creates a folder below the home and returns its full path.
+    QString mkpath(const QString &relative) const
+    {
+        const QString full = home_.filePath(relative);
+        QDir().mkpath(full);
+        return full;
+    }
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString full = home_.filePath(relative);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+private:
+    static constexpr const char *Names[]
+        = { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" };
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir home_;
+    QList<Saved> saved_;
+};
+
+} // namespace
+
+class tst_cPath : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parts_data();
+    void parts();
+    void cleanFileName_data();
+    void cleanFileName();
+    void addDblQuot_data();
+    void addDblQuot();
+    void fullPathName_data();
+    void fullPathName();
+    void shortPathName();
+    void systemFolders_data();
+    void systemFolders();
+    void specialFolder_data();
+    void specialFolder();
+    void execFileFromDataFile_data();
+    void execFileFromDataFile();
+};
+
+void tst_cPath::parts_data()
+{
+    QTest::addColumn<cPath::Style>("style");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("nameOnly");
+
+    const auto win = cPath::Style::Windows;
+    QTest::newRow("win folder and file") << win << u"C:\\web\\diary.htm"_s << u"C:\\web\\"_s
+                                         << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+    QTest::newRow("win folder only")
+        << win << u"C:\\web\\"_s << u"C:\\web\\"_s << QString() << QString() << QString();
+    QTest::newRow("win file in drive root")
+        << win << u"C:\\diary.htm"_s << u"C:\\"_s << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+    QTest::newRow("win drive without backslash")
+        << win << u"C:diary.htm"_s << u"C:\\"_s << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+    QTest::newRow("win bare file name")
+        << win << u"diary.htm"_s << QString() << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+    QTest::newRow("win slash is ordinary") << win << u"C:/web/diary.htm"_s << u"C:\\"_s
+                                           << u"/web/diary.htm"_s << u"htm"_s << u"/web/diary"_s;
+    QTest::newRow("win extension case kept") << win << u"C:\\web\\index.HTML"_s << u"C:\\web\\"_s
+                                             << u"index.HTML"_s << u"HTML"_s << u"index"_s;
+    QTest::newRow("win last dot counts") << win << u"C:\\web\\archive.tar.gz"_s << u"C:\\web\\"_s
+                                         << u"archive.tar.gz"_s << u"gz"_s << u"archive.tar"_s;
+    QTest::newRow("win dot in folder only") << win << u"C:\\web.old\\readme"_s << u"C:\\web.old\\"_s
+                                            << u"readme"_s << QString() << u"readme"_s;
+    QTest::newRow("win dot file") << win << u".htaccess"_s << QString() << u".htaccess"_s
+                                  << u"htaccess"_s << QString();
+    QTest::newRow("win name ending in a dot")
+        << win << u"C:\\web\\file."_s << u"C:\\web\\"_s << u"file."_s << QString() << u"file"_s;
+    QTest::newRow("win empty") << win << QString() << QString() << QString() << QString()
+                               << QString();
+    QTest::newRow("win network path keeps its backslashes")
+        << win << u"\\\\server\\share\\diary.htm"_s << u"\\\\server\\share\\"_s << u"diary.htm"_s
+        << u"htm"_s << u"diary"_s;
+
+    const auto native = cPath::Style::Native;
+    QTest::newRow("native folder and file")
+        << native << u"/home/a/b.htm"_s << u"/home/a/"_s << u"b.htm"_s << u"htm"_s << u"b"_s;
+    QTest::newRow("native extension case kept") << native << u"/web/Index.HTML"_s << u"/web/"_s
+                                                << u"Index.HTML"_s << u"HTML"_s << u"Index"_s;
+    QTest::newRow("native root") << native << u"/"_s << u"/"_s << QString() << QString()
+                                 << QString();
+    QTest::newRow("native file in root")
+        << native << u"/diary.htm"_s << u"/"_s << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+    QTest::newRow("native colon is ordinary")
+        << native << u"C:diary.htm"_s << QString() << u"C:diary.htm"_s << u"htm"_s << u"C:diary"_s;
+    QTest::newRow("native colon inside a folder")
+        << native << u"/home/a:b/c.txt"_s << u"/home/a:b/"_s << u"c.txt"_s << u"txt"_s << u"c"_s;
+    QTest::newRow("native backslash is ordinary")
+        << native << u"a\\b.htm"_s << QString() << u"a\\b.htm"_s << u"htm"_s << u"a\\b"_s;
+    QTest::newRow("native dot in folder only") << native << u"/web.old/readme"_s << u"/web.old/"_s
+                                               << u"readme"_s << QString() << u"readme"_s;
+    QTest::newRow("native japanese names") << native << u"/ホーム/日記.htm"_s << u"/ホーム/"_s
+                                           << u"日記.htm"_s << u"htm"_s << u"日記"_s;
+}
+
+void tst_cPath::parts()
+{
+    QFETCH(cPath::Style, style);
+    QFETCH(QString, fileName);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, ext);
+    QFETCH(QString, nameOnly);
+
+    const cPath p = pathOf(fileName, style);
+    QCOMPARE(p.FileName(), fileName);
+    QCOMPARE(p.GetPath(), path);
+    QCOMPARE(p.GetFileName(), name);
+    QCOMPARE(p.GetExt(), ext);
+    QCOMPARE(p.GetFileNameOnly(), nameOnly);
+}
+
+void tst_cPath::cleanFileName_data()
+{
+    QTest::addColumn<cPath::Style>("style");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("clean");
+
+    const auto win = cPath::Style::Windows;
+    QTest::newRow("capitals made tidy") << win << u"C:\\WEB\\README.TXT"_s << u"Readme.Txt"_s;
+    QTest::newRow("part with a small letter unchanged")
+        << win << u"C:\\web\\Diary.HTM"_s << u"Diary.Htm"_s;
+    QTest::newRow("no extension still gets its dot") << win << u"C:\\web\\readme"_s << u"readme."_s;
+    QTest::newRow("inner dot kept") << win << u"C:\\ARCHIVE.TAR.GZ"_s << u"Archive.tar.Gz"_s;
+    QTest::newRow("digits only") << win << u"2002.TXT"_s << u"2002.Txt"_s;
+    QTest::newRow("empty gives a dot") << win << QString() << u"."_s;
+    QTest::newRow("native") << cPath::Style::Native << u"/web/INDEX.HTM"_s << u"Index.Htm"_s;
+}
+
+void tst_cPath::cleanFileName()
+{
+    QFETCH(cPath::Style, style);
+    QFETCH(QString, fileName);
+    QFETCH(QString, clean);
+
+    QCOMPARE(pathOf(fileName, style).GetCleanFileName(), clean);
+}
+
+void tst_cPath::addDblQuot_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("notCheckSpace");
+    QTest::addColumn<QString>("quoted");
+
+    QTest::newRow("space") << u"C:\\My Documents\\a.htm"_s << false
+                           << u"\"C:\\My Documents\\a.htm\""_s;
+    QTest::newRow("comma") << u"a,b.htm"_s << false << u"\"a,b.htm\""_s;
+    QTest::newRow("neither: unchanged") << u"C:\\web\\a.htm"_s << false << u"C:\\web\\a.htm"_s;
+    QTest::newRow("neither but NotCheckSpace")
+        << u"C:\\web\\a.htm"_s << true << u"\"C:\\web\\a.htm\""_s;
+    QTest::newRow("already quoted gets no second pair")
+        << u"\"C:\\My Documents\\a.htm\""_s << false << u"\"C:\\My Documents\\a.htm\""_s;
+    QTest::newRow("quote only in front") << u"\"a b"_s << false << u"\"a b\""_s;
+    QTest::newRow("quote only at the end") << u"a b\""_s << false << u"\"a b\""_s;
+    QTest::newRow("empty with NotCheckSpace") << QString() << true << u"\"\""_s;
+    QTest::newRow("full-width space is no space") << u"a　b"_s << false << u"a　b"_s;
+}
+
+void tst_cPath::addDblQuot()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, notCheckSpace);
+    QFETCH(QString, quoted);
+
+    for (const auto style : { cPath::Style::Windows, cPath::Style::Native }) {
+        const cPath p = pathOf(fileName, style);
+        QCOMPARE(p.AddDblQuot(notCheckSpace), quoted);
+        QCOMPARE(p.FileName(), fileName);
+    }
+}
+
+void tst_cPath::fullPathName_data()
+{
+    QTest::addColumn<cPath::Style>("style");
+    QTest::addColumn<QString>("pathName");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("full");
+
+    const auto win = cPath::Style::Windows;
+    const auto native = cPath::Style::Native;
+    QTest::newRow("win folder without backslash")
+        << win << u"C:\\web"_s << u"a.htm"_s << u"C:\\web\\a.htm"_s;
+    QTest::newRow("win folder with backslash")
+        << win << u"C:\\web\\"_s << u"a.htm"_s << u"C:\\web\\a.htm"_s;
+    QTest::newRow("win no file name") << win << u"C:\\web"_s << QString() << u"C:\\web\\"_s;
+    QTest::newRow("win empty gives a backslash") << win << QString() << QString() << u"\\"_s;
+    QTest::newRow("win slash is no separator") << win << u"C:/web/"_s << u"a"_s << u"C:/web/\\a"_s;
+    QTest::newRow("native folder") << native << u"/home/a"_s << u"b.htm"_s << u"/home/a/b.htm"_s;
+    QTest::newRow("native folder with slash")
+        << native << u"/home/a/"_s << u"b.htm"_s << u"/home/a/b.htm"_s;
+    QTest::newRow("native root") << native << u"/"_s << u"b.htm"_s << u"/b.htm"_s;
+    QTest::newRow("native empty gives a slash") << native << QString() << QString() << u"/"_s;
+}
+
+void tst_cPath::fullPathName()
+{
+    QFETCH(cPath::Style, style);
+    QFETCH(QString, pathName);
+    QFETCH(QString, fileName);
+    QFETCH(QString, full);
+
+    QCOMPARE(cPath(style).GetFullPathName(pathName, fileName), full);
+}
+
+void tst_cPath::shortPathName()
+{
+    TestProgramFolder dir;
+    dir.write(u"日記 page.htm"_s, "x");
+
+    QCOMPARE(pathOf(dir.filePath(u"日記 page.htm"_s), cPath::Style::Native).GetShortPathName(),
+        dir.filePath(u"日記 page.htm"_s));
+    QCOMPARE(pathOf(dir.path(), cPath::Style::Native).GetShortPathName(), dir.path());
+    QCOMPARE(
+        pathOf(dir.filePath(u"missing.htm"_s), cPath::Style::Native).GetShortPathName(), QString());
+    QCOMPARE(cPath().GetShortPathName(), QString());
+}
+
+void tst_cPath::systemFolders_data()
+{
+    QTest::addColumn<bool>("systemDirectory");
+
+    QTest::newRow("windows directory") << false;
+    QTest::newRow("system directory") << true;
+}
+
+void tst_cPath::systemFolders()
+{
+    QFETCH(bool, systemDirectory);
+
+    const auto folderOf = [&](cPath::Style style) {
+        const cPath p(style);
+        return systemDirectory ? p.GetSystemDirectory() : p.GetWindowsDirectory();
+    };
+    const QString native = folderOf(cPath::Style::Native);
+    QVERIFY2(native.size() > 1 && native.endsWith(u'/'), qPrintable(native));
+    QVERIFY(QFileInfo(native).isDir());
+    // The Windows style joins with its own separator.
+    QCOMPARE(folderOf(cPath::Style::Windows), native.chopped(1) + u'\\');
+}
+
+void tst_cPath::specialFolder_data()
+{
+    QTest::addColumn<qint32>("folder");
+    QTest::addColumn<QString>("create"); // below the temporary home; "" creates nothing
+    QTest::addColumn<QString>("expected"); // below the home; "" means unavailable
+
+    QTest::newRow("desktop") << cPath::Desktop << u"Desktop"_s << u"Desktop"_s;
+    QTest::newRow("desktop missing") << cPath::Desktop << QString() << QString();
+    QTest::newRow("programs") << cPath::Programs << u"data/applications"_s
+                              << u"data/applications"_s;
+    QTest::newRow("start menu") << cPath::StartMenu << u"data/applications"_s
+                                << u"data/applications"_s;
+    QTest::newRow("startup") << cPath::Startup << u"config/autostart"_s << u"config/autostart"_s;
+    QTest::newRow("fonts") << cPath::Fonts << u"data/fonts"_s << u"data/fonts"_s;
+    QTest::newRow("favorites has none") << cPath::Favorites << u"Favorites"_s << QString();
+    QTest::newRow("recent has none") << cPath::Recent << QString() << QString();
+    QTest::newRow("send to has none") << cPath::SendTo << QString() << QString();
+    QTest::newRow("unknown number") << qint32(999) << QString() << QString();
+}
+
+void tst_cPath::specialFolder()
+{
+    QFETCH(qint32, folder);
+    QFETCH(QString, create);
+    QFETCH(QString, expected);
+
+    TemporaryHome home;
+    if (!create.isEmpty())
+        home.mkpath(create);
+
+    const QString native = cPath(cPath::Style::Native).GetSpecialFolder(folder);
+    const QString windows = cPath(cPath::Style::Windows).GetSpecialFolder(folder);
+    if (expected.isEmpty()) {
+        QCOMPARE(native, u"/"_s);
+        QCOMPARE(windows, u"\\"_s);
+    } else {
+        QCOMPARE(native, home.path() + u'/' + expected + u'/');
+        QCOMPARE(windows, home.path() + u'/' + expected + u'\\');
+    }
+}
+
+void tst_cPath::execFileFromDataFile_data()
+{
+    QTest::addColumn<QString>("file"); // below the temporary home
+    QTest::addColumn<QString>("execLine"); // the associated desktop file's Exec line
+    QTest::addColumn<QString>("program"); // "" means no program found
+
+    QTest::newRow("program found on the path") << u"page.txt"_s << u"Exec=cat %f"_s << u"cat"_s;
+    QTest::newRow("absolute program with arguments")
+        << u"page.txt"_s << u"Exec=/usr/bin/env --x %U"_s << u"env"_s;
+    QTest::newRow("file missing") << u"missing.txt"_s << u"Exec=cat %f"_s << QString();
+    QTest::newRow("type without association") << u"blob.bin"_s << u"Exec=cat %f"_s << QString();
+}
+
+void tst_cPath::execFileFromDataFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, execLine);
+    QFETCH(QString, program);
+
+    if (QStandardPaths::findExecutable(u"xdg-mime"_s).isEmpty())
+        QSKIP("xdg-mime is not installed");
+    TemporaryHome home;
+    home.write(u"config/mimeapps.list"_s, "[Default Applications]\ntext/plain=larktest.desktop\n");
+    home.write(u"data/applications/larktest.desktop"_s,
+        "[Desktop Entry]\nType=Application\nName=larktest\n" + execLine.toUtf8() + "\n");
+    home.write(u"page.txt"_s, "今日の日記\r\n");
+    home.write(u"blob.bin"_s, QByteArray("\x00\x01\x02\xff\xfe", 5));
+
+    const QString found
+        = pathOf(home.path() + u'/' + file, cPath::Style::Native).GetExecFileFromDataFile();
+    if (program.isEmpty()) {
+        QCOMPARE(found, QString());
+    } else {
+        QVERIFY2(QFileInfo(found).isAbsolute(), qPrintable(found));
+        QCOMPARE(QFileInfo(found).fileName(), program);
+        QVERIFY(QFileInfo(found).isExecutable());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_cPath)
+#include "tst_cpath.moc"
