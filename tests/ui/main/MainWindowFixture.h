@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestServices.h"
+#include "ui/main/ClickableLabel.h"
 #include "ui/main/frmmain.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class ClickableLabel;
 class QLabel;
 class QPlainTextEdit;
 

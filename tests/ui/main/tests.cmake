@@ -6,3 +6,7 @@ larkpage_add_test(tst_fontsetting SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontsett
 larkpage_add_test(tst_templatefile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_templatefile.cpp)
 larkpage_add_test(tst_recoveryfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_recoveryfile.cpp)
 larkpage_add_test(tst_frmmain_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_window.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_test(tst_frmmain_navigation GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_navigation.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_test(tst_frmmain_templates GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_templates.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_test(tst_frmmain_font GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_font.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_test(tst_frmmain_faults GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_faults.cpp ${MAINWINDOW_FIXTURE})

@@ -1,0 +1,222 @@
+#include "MainWindowFixture.h"
+
+#include "ui/main/ClickableLabel.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QColor TodayBackground(255, 255, 204);
+
+QList<int> highlightedCells(const MainWindowFixture &f)
+{
+    QList<int> cells;
+    for (int index = 1; index <= 74; ++index) {
+        if (f.cell(index)->autoFillBackground())
+            cells.append(index);
+    }
+    return cells;
+}
+
+} // namespace
+
+class tst_frmmain_navigation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void monthAndYearSteps_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("cell");
+        const QTime nine(9, 0);
+        // 1 January 2003 is a Wednesday: cell 4.
+        QTest::newRow("> on December 2002") << QDateTime(QDate(2002, 12, 10), nine) << "lbladdmonth"
+                                            << "2003年1月" << "2003年2月" << "2003/01/01" << 4;
+        // 1 December 2002 is a Sunday: cell 1. Today lies in the second month: no mark there.
+        QTest::newRow("< on January 2003") << QDateTime(QDate(2003, 1, 20), nine) << "lblsubmonth"
+                                           << "2002年12月" << "2003年1月" << "2002/12/01" << 1;
+        // 1 November 2003 is a Saturday, 1 November 2001 a Thursday.
+        QTest::newRow(">> on November 2002") << QDateTime(QDate(2002, 11, 5), nine) << "lbladdy"
+                                             << "2003年11月" << "2003年12月" << "2003/11/01" << 7;
+        QTest::newRow("<< on November 2002") << QDateTime(QDate(2002, 11, 5), nine) << "lvlsuby"
+                                             << "2001年11月" << "2001年12月" << "2001/11/01" << 5;
+    }
+    void monthAndYearSteps()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, control);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, date);
+        QFETCH(int, cell);
+        MainWindowFixture f(now);
+        QVERIFY(f.start());
+        f.click(f.navigation(control));
+        QCOMPARE(f.label("lblyymm0")->text(), first);
+        QCOMPARE(f.label("lblyymm1")->text(), second);
+        QCOMPARE(f.label("lbldat")->text(), date);
+        QCOMPARE(f.borderedCells(), QList<int>{cell});
+        QCOMPARE(f.cell(cell)->text(), QStringLiteral("1"));
+        QCOMPARE(highlightedCells(f), QList<int>());
+        QCOMPARE(int(f.t.selection.nowcell), cell);
+        QCOMPARE(QDate(f.t.selection.nowyear, f.t.selection.nowmonth, f.t.selection.nowday),
+                 QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
+        QCOMPARE(f.t.selection.dbfile, f.t.monthFiles.path(f.t.selection.nowyear, f.t.selection.nowmonth));
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+    }
+
+    void movingIntoTheCurrentMonthKeepsTodaysBackgroundWithoutBorder()
+    {
+        MainWindowFixture f; // 2002-11-05, cell 10
+        QVERIFY(f.start());
+        f.click(f.navigation("lblsubmonth"));
+        QCOMPARE(highlightedCells(f), QList<int>());
+        f.click(f.navigation("lbladdmonth"));
+        // 1 November 2002 is a Friday: cell 6 is selected; today's cell keeps its background.
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
+        QCOMPARE(f.borderedCells(), QList<int>{6});
+        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.cell(10)->palette().color(QPalette::Window), TodayBackground);
+    }
+
+    void todayFromAnotherMonth()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.click(f.navigation("lbladdy"));
+        f.click(f.navigation("lbladdmonth"));
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2003年12月"));
+        f.click(f.navigation("lbltoday"));
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        QCOMPARE(f.borderedCells(), QList<int>{10});
+        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(int(f.t.selection.nowcell), 10);
+    }
+
+    void emptyCellDoesNothing()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.type(QStringLiteral("書きかけ"));
+        // November 2002 begins on a Friday: cell 1 holds no day; nor does the last of Frame2.
+        for (int index : {1, 74}) {
+            QCOMPARE(f.cell(index)->text(), QString());
+            f.click(f.cell(index));
+        }
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        QCOMPARE(f.window().entryText(), QStringLiteral("書きかけ"));
+        QCOMPARE(f.borderedCells(), QList<int>{10});
+        QVERIFY(!f.storedRow(QDate(2002, 11, 5)).has_value());
+    }
+
+    void dayOfTheSecondMonth()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 12, 14), QStringLiteral("十二月十四日の日記"));
+        QVERIFY(f.start());
+        // December 2002 begins on a Sunday, so its 14th is the 14th cell of Frame2: cell 51.
+        f.click(f.cell(51));
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/12/14"));
+        QCOMPARE(f.borderedCells(), QList<int>{51});
+        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.window().entryText(), QStringLiteral("十二月十四日の日記"));
+        QCOMPARE(int(f.t.selection.nowmonth), 12);
+
+        // The selection's month is now December: ">" shows January first.
+        f.click(f.navigation("lbladdmonth"));
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2003年1月"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2003/01/01"));
+        // And "<" shows the month that was already first.
+        f.click(f.navigation("lbltoday"));
+        f.click(f.cell(51));
+        f.click(f.navigation("lblsubmonth"));
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
+    }
+
+    void clickOnADayOfTheFirstMonth()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 20), QStringLiteral("二十日"));
+        QVERIFY(f.start());
+        f.click(f.cell(25)); // 20 November 2002
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/20"));
+        QCOMPARE(f.borderedCells(), QList<int>{25});
+        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.window().entryText(), QStringLiteral("二十日"));
+        QCOMPARE(int(f.t.selection.nowcell), 25);
+    }
+
+    void everyActionStoresTheTypedText_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QDate>("landsOn");
+        QTest::newRow(">") << "lbladdmonth" << QDate(2002, 12, 1);
+        QTest::newRow("<") << "lblsubmonth" << QDate(2002, 10, 1);
+        QTest::newRow(">>") << "lbladdy" << QDate(2003, 11, 1);
+        QTest::newRow("<<") << "lvlsuby" << QDate(2001, 11, 1);
+        QTest::newRow("■") << "lbltoday" << QDate(2002, 11, 5);
+        QTest::newRow("day cell") << "lbldate20" << QDate(2002, 11, 15);
+        QTest::newRow("day cell of Frame2") << "lbldate40" << QDate(2002, 12, 3);
+    }
+    void everyActionStoresTheTypedText()
+    {
+        QFETCH(QString, control);
+        QFETCH(QDate, landsOn);
+        MainWindowFixture f;
+        if (landsOn != QDate(2002, 11, 5))
+            f.storeRow(landsOn, QStringLiteral("行き先の日記"));
+        QVERIFY(f.start());
+        f.type(QStringLiteral("一行目, \"引用\"\n  二行目\n"));
+        f.click(f.navigation(control));
+
+        const QString typed = QStringLiteral("一行目, \"引用\"\r\n  二行目\r\n");
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(typed));
+        QCOMPARE(f.label("lbldat")->text(), landsOn.toString(QStringLiteral("yyyy/MM/dd")));
+        QCOMPARE(f.window().entryText(),
+                 landsOn == QDate(2002, 11, 5) ? typed : QStringLiteral("行き先の日記"));
+    }
+
+    void emptyDayGetsAnEmptyRowThenLosesIt()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.click(f.cell(11));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QString()));
+        f.click(f.cell(10));
+        f.click(f.cell(11));
+        QVERIFY(!f.storedRow(QDate(2002, 11, 5)).has_value());
+
+        // Clearing a day's text and leaving it deletes its row.
+        f.type(QStringLiteral("消す"));
+        f.click(f.cell(12));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 6)), std::optional<QString>(QStringLiteral("消す")));
+        f.click(f.cell(11));
+        QCOMPARE(f.window().entryText(), QStringLiteral("消す"));
+        f.text()->selectAll();
+        QTest::keyClick(f.text(), Qt::Key_Delete);
+        f.click(f.cell(12));
+        QVERIFY(!f.storedRow(QDate(2002, 11, 6)).has_value());
+    }
+
+    void movingToAMonthWithoutFileCreatesNone()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.click(f.navigation("lbladdy"));
+        QVERIFY(!f.t.programFolder.exists(QStringLiteral("nikki/200311.mdb")));
+        QCOMPARE(f.window().entryText(), QString());
+    }
+};
+
+QTEST_MAIN(tst_frmmain_navigation)
+#include "tst_frmmain_navigation.moc"
