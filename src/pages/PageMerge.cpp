@@ -82,6 +82,8 @@ void mergePage(const QString &outputPath, const QString &templatePath,
     page.reserve(text.size() + text.size() / 16 + 2);
 
     // A line ends at CR LF or at a CR standing alone; a LF standing alone stays in the line.
+    // The marker holds no CR, so a line holds it when its next place lies before the line's end.
+    qsizetype nextMarker = text.indexOf(marker);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(u'\r', start);
@@ -92,12 +94,12 @@ void mergePage(const QString &outputPath, const QString &templatePath,
         } else {
             next = end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
         }
-        const QStringView line = text.sliced(start, end - start);
-        page += line;
+        page += text.sliced(start, end - start);
         page += Crlf;
-        if (line.contains(marker)) {
+        if (nextMarker >= 0 && nextMarker < end) {
             page.reserve(page.size() + blocksSize + (text.size() - next));
             appendBlocks(page, blocks);
+            nextMarker = text.indexOf(marker, next);
         }
         start = next;
     }
