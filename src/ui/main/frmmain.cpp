@@ -2,6 +2,7 @@
 
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
+#include "app/frminit.h"
 #include "app/ini.h"
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
@@ -10,6 +11,8 @@
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
+#include "ui/about/ProgramIcon.h"
+#include "ui/about/frmAbout.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontFaces.h"
@@ -25,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextCursor>
@@ -87,22 +89,6 @@ Label *centredLabel(QWidget *parent, const QString &name, const QString &text, c
     return label;
 }
 
-// A diary page under a red binding.
-QIcon programIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(64, 64, 128));
-    painter.setBrush(Qt::white);
-    painter.drawRect(5, 3, 22, 26);
-    painter.fillRect(6, 4, 21, 6, QColor(200, 48, 48));
-    painter.setPen(QColor(128, 128, 192));
-    for (int y = 14; y <= 26; y += 4)
-        painter.drawLine(9, y, 23, y);
-    return QIcon(pixmap);
-}
-
 const QString Weekdays[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
                              QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
                              QStringLiteral("土")};
@@ -118,7 +104,7 @@ frmmain::frmmain(AppServices &services, QWidget *parent) : QMainWindow(parent), 
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Pagelark日記"));
-    setWindowIcon(programIcon());
+    setWindowIcon(ProgramIcon::icon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -543,6 +529,26 @@ void frmmain::mnuhtmupd_Click()
     });
 }
 
-void frmmain::mnuabout_Click() {}
+// The about box and the folder dialog do not save the entry.
 
-void frmmain::mnuporuka_Click() {}
+void frmmain::mnuabout_Click()
+{
+    services_.boundary.run(this, [this] {
+        if (!about_) {
+            about_ = new frmAbout(services_);
+            about_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        bringToFront(about_);
+    });
+}
+
+void frmmain::mnuporuka_Click()
+{
+    services_.boundary.run(this, [this] {
+        if (!folder_) {
+            folder_ = new frminit(services_, /*atStartup=*/false);
+            folder_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        bringToFront(folder_);
+    });
+}

@@ -14,8 +14,10 @@
 #include <functional>
 
 class ClickableLabel;
+class frmAbout;
 class frmhistory;
 class frmhtml;
+class frminit;
 class QAction;
 class QFrame;
 class QLabel;
@@ -118,6 +120,6 @@ private:
     // when closed.
     QPointer<frmhtml> html_;
     QPointer<frmhistory> history_;
-    QPointer<QWidget> about_;
-    QPointer<QWidget> folder_;
+    QPointer<frmAbout> about_;
+    QPointer<frminit> folder_;
 };

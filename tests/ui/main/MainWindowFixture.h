@@ -26,6 +26,8 @@ public:
     bool start();
 
     frmmain &window() const { return *window_; }
+    // Deletes the window, as the end of the program does.
+    void destroyWindow() { window_.reset(); }
     ClickableLabel *cell(int index) const;
     QLabel *label(const QString &name) const;
     ClickableLabel *navigation(const QString &name) const;

@@ -10,3 +10,4 @@ larkpage_add_test(tst_frmmain_navigation GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/t
 larkpage_add_test(tst_frmmain_templates GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_templates.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_test(tst_frmmain_font GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_font.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_test(tst_frmmain_faults GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_faults.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_test(tst_frmmain_export GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_export.cpp ${MAINWINDOW_FIXTURE})
