@@ -8,6 +8,15 @@
 // The settings file "larkpage.ini" in the program's folder, the only place settings live.
 // Each call reads or writes the file afresh; nothing is cached. Sections and keys match without
 // regard to letter case; a missing file, section or key and an empty value all read as "".
+//
+// Reading follows GetPrivateProfileString: lines end at CR LF, CR or LF; "[name]" starts a
+// section; "key=value" is an entry, blanks and tabs around the key and the value trimmed, then one
+// pair of double quotes around the whole value removed. Only the first section of a name and
+// its first entry of a key count. Writing keeps every other line byte for byte, writes its own
+// lines with CR LF, quotes a value that reading would otherwise change (blanks at its ends,
+// quotes around it), and turns line breaks in a value into blanks so it stays on its line. The
+// file keeps the encoding it was read in (UTF-8, UTF-8 with BOM, or code page 932); a new file is
+// in the system charset. A write replaces the whole file in one rename.
 class ini {
 public:
     ini(const ProgramFolder &folder, const TextCodec &codec);

@@ -24,7 +24,9 @@ QString crlf2br(const QString &text);
 // line written ends in CR LF), writing all blocks after each line that holds the marker.
 // The output is written in the encoding the template was read in (characters it cannot hold
 // become numeric character references) and replaces an existing file only when complete.
-// Throws LarkError when the template cannot be read or the output cannot be written.
+// Throws LarkError when the template cannot be read or the output cannot be written, with the
+// file system's description and the number 53 (template not found), 57 (template read error) or
+// 75 (template cannot be opened, or the page cannot be written).
 void mergePage(const QString &outputPath, const QString &templatePath,
                const QList<PageBlock> &blocks, const TextCodec &codec);
 
