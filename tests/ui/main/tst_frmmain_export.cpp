@@ -25,10 +25,14 @@ class tst_frmmain_export : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        // The dialogs have no owner: each test closes what it opened.
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->parentWidget() && !qobject_cast<frmmain *>(window))
-                delete window;
+        // The dialogs have no owner: each test deletes what it opened. Deleting one window may
+        // delete others it owns, so each is looked at only while it still exists.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            windows.append(window);
+        for (const QPointer<QWidget> &window : windows) {
+            if (window && !window->parentWidget() && !qobject_cast<frmmain *>(window.data()))
+                delete window.data();
         }
     }
 
