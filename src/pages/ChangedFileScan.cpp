@@ -17,6 +17,9 @@
 
 namespace {
 
+// Entries of one folder between two progress calls.
+constexpr unsigned ProgressEvery = 4096;
+
 // Closes a listing whatever way its walk ends.
 struct DirCloser {
     DIR *dir;
@@ -83,7 +86,9 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
     }
 
     std::vector<std::string> subfolders;
-    for (;;) {
+    for (unsigned entries = 1;; ++entries) {
+        if (entries % ProgressEvery == 0 && onFolder)
+            onFolder(F);
         errno = 0;
         const dirent *entry = ::readdir(listing.dir);
         if (!entry) {

@@ -28,7 +28,8 @@ public:
 
     ChangedFileScan(Request request, SentenceLookup sentence);
 
-    // Called as each folder is entered, before it is listed.
+    // Called as each folder is entered, before it is listed, and again now and then while a
+    // large folder is being listed: what a progress display needs.
     std::function<void(const QString &folder)> onFolder;
     // Called with the message for a folder that could not be listed; the walk then goes on
     // with that folder's next sibling.
