@@ -45,10 +45,10 @@ namespace {
 
 const QString Site = QStringLiteral("/tmp/larkpage-bench-site");
 const QString Complete = QStringLiteral("/tmp/larkpage-bench-site.complete");
-constexpr int Folders = 1000;      // 10 at the top, 99 below each
+constexpr int Folders = 1000; // 10 at the top, 99 below each
 constexpr int FilesPerFolder = 100;
 constexpr int Files = Folders * FilesPerFolder;
-const char *const Extensions[] = {"htm", "html", "gif", "jpg", "css"};
+const char *const Extensions[] = { "htm", "html", "gif", "jpg", "css" };
 
 // Every file was last written on 2002/11/01 at noon, local time.
 const QString NoneListed = QStringLiteral("2002/11/05");
@@ -115,8 +115,9 @@ double timeFind(const QString &date, qsizetype *printed = nullptr)
     const QString findDate = QString(date).replace(QLatin1Char('/'), QLatin1Char('-'));
     const auto start = Clock::now();
     QProcess find;
-    find.start(QStringLiteral("find"), {Site, QStringLiteral("-type"), QStringLiteral("f"),
-                                        QStringLiteral("-newermt"), findDate});
+    find.start(QStringLiteral("find"),
+        { Site, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-newermt"),
+            findDate });
     find.waitForFinished(-1);
     const QByteArray output = find.readAllStandardOutput();
     const double elapsed = millisecondsSince(start);
@@ -128,13 +129,15 @@ double timeFind(const QString &date, qsizetype *printed = nullptr)
 // A program folder whose settings hold two sentences.
 struct Settings {
     QTemporaryDir dir;
-    ProgramFolder folder{dir.path()};
+    ProgramFolder folder { dir.path() };
     TextCodec codec = TextCodec::system();
-    ini settings{folder, codec};
+    ini settings { folder, codec };
     Settings()
     {
-        settings.iniwrite(QStringLiteral("ext"), QStringLiteral("htm"), QStringLiteral("を書き直しました。"));
-        settings.iniwrite(QStringLiteral("ext"), QStringLiteral("gif"), QStringLiteral("を差し替えました。"));
+        settings.iniwrite(
+            QStringLiteral("ext"), QStringLiteral("htm"), QStringLiteral("を書き直しました。"));
+        settings.iniwrite(
+            QStringLiteral("ext"), QStringLiteral("gif"), QStringLiteral("を差し替えました。"));
     }
     ChangedFileScan::SentenceLookup lookup() const
     {
@@ -164,7 +167,7 @@ void BM_scanNoneListed(benchmark::State &state)
     for (auto _ : state) {
         findTotal += timeFind(NoneListed);
         const auto start = Clock::now();
-        ChangedFileScan scan({Site, NoneListed, QString(), QString()}, settings.lookup());
+        ChangedFileScan scan({ Site, NoneListed, QString(), QString() }, settings.lookup());
         scan.run();
         benchmark::DoNotOptimize(scan.takeLines());
         const double elapsed = millisecondsSince(start);
@@ -201,7 +204,7 @@ void BM_scanAllListed(benchmark::State &state)
         QCoreApplication::processEvents();
 
         const auto start = Clock::now();
-        ChangedFileScan scan({Site, AllListed, QString(), QString()}, settings.lookup());
+        ChangedFileScan scan({ Site, AllListed, QString(), QString() }, settings.lookup());
         scan.run();
         QTextCursor cursor(box.document());
         cursor.movePosition(QTextCursor::End);
@@ -240,8 +243,8 @@ void BM_dialogScanAllListed(benchmark::State &state)
     DesktopSystemActions system;
     NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
-    AppServices services{folder, clock, codec, settings, monthFiles, entries, months,
-                         selection, dialogs, system, registry, boundary};
+    AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
+        dialogs, system, registry, boundary };
     frmhistory form(services, [] {});
     form.show();
     form.findChild<QLineEdit *>(QStringLiteral("txtfolder"))->setText(Site);

@@ -33,11 +33,15 @@ struct DirCloser {
 } // namespace
 
 ChangedFileScan::ChangedFileScan(Request request, SentenceLookup sentence)
-    : request_(std::move(request)), sentence_(std::move(sentence))
+    : request_(std::move(request))
+    , sentence_(std::move(sentence))
 {
 }
 
-QString ChangedFileScan::defaultSentence() { return QStringLiteral("を更新しました。"); }
+QString ChangedFileScan::defaultSentence()
+{
+    return QStringLiteral("を更新しました。");
+}
 
 QString ChangedFileScan::failureMessage(const QString &folder, const QString &reason)
 {
@@ -72,12 +76,12 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
         fail(F, errno);
         return;
     }
-    struct stat self {};
-    if (::fstat(fd, &self) == 0 && !visited_.insert({self.st_dev, self.st_ino}).second) {
+    struct stat self { };
+    if (::fstat(fd, &self) == 0 && !visited_.insert({ self.st_dev, self.st_ino }).second) {
         ::close(fd);
         return; // reached again through a link: already walked (or being walked)
     }
-    DirCloser listing{::fdopendir(fd)};
+    DirCloser listing { ::fdopendir(fd) };
     if (!listing.dir) {
         const int error = errno;
         ::close(fd);
@@ -101,7 +105,7 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        struct stat info {};
+        struct stat info { };
         const struct stat *known = nullptr;
         bool isFolder = false;
         if (entry->d_type == DT_DIR) {
@@ -127,19 +131,19 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
         scanfolder(F + separator + QFile::decodeName(name.c_str()), nativeF + '/' + name);
 }
 
-void ChangedFileScan::consider(int folderFd, const char *name, const struct stat *known,
-                               const QString &F)
+void ChangedFileScan::consider(
+    int folderFd, const char *name, const struct stat *known, const QString &F)
 {
     // The extension of F + separator + name as cPath's GetExt gives it: a name holds no
     // separator, so it is what follows the name's last dot.
     const std::string_view whole(name);
     const size_t dot = whole.rfind('.');
-    const Extension &kind =
-        extension(dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1));
+    const Extension &kind
+        = extension(dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1));
     if (kind.excluded)
         return;
 
-    struct stat info {};
+    struct stat info { };
     if (!known && ::fstatat(folderFd, name, &info, 0) == 0)
         known = &info;
     char text[48];
@@ -161,7 +165,8 @@ const ChangedFileScan::Extension &ChangedFileScan::extension(std::string_view ra
     const auto found = extensions_.find(raw);
     if (found != extensions_.end())
         return found->second;
-    const QString lower = QFile::decodeName(QByteArray(raw.data(), qsizetype(raw.size()))).toLower();
+    const QString lower
+        = QFile::decodeName(QByteArray(raw.data(), qsizetype(raw.size()))).toLower();
     Extension kind;
     // Any run of characters counts, so "html" leaves out "htm" too; "" is in every non-empty text.
     kind.excluded = !request_.exclusion.isEmpty() && request_.exclusion.contains(lower);

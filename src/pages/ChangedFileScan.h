@@ -18,9 +18,9 @@
 class ChangedFileScan {
 public:
     struct Request {
-        QString folder;      // the site folder, as typed
-        QString date;        // files whose time text starts at or after this are listed
-        QString exclusion;   // extensions found anywhere in this text are left out
+        QString folder; // the site folder, as typed
+        QString date; // files whose time text starts at or after this are listed
+        QString exclusion; // extensions found anywhere in this text are left out
         QString historyPage; // left out when a walked path equals it exactly
     };
     // The stored sentence of an extension (already in lower case), "" when none.
@@ -55,7 +55,10 @@ private:
     };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view> {}(text);
+        }
     };
 
     void scanfolder(const QString &F, const std::string &nativeF);

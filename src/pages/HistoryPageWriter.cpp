@@ -25,20 +25,25 @@ bool copyReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-QString HistoryPageWriter::workFile() const { return folder_.filePath(QStringLiteral("temp.tmp")); }
+QString HistoryPageWriter::workFile() const
+{
+    return folder_.filePath(QStringLiteral("temp.tmp"));
+}
 
-QString HistoryPageWriter::failureMessage() { return QStringLiteral("入力データに間違いがあります。"); }
+QString HistoryPageWriter::failureMessage()
+{
+    return QStringLiteral("入力データに間違いがあります。");
+}
 
-HistoryPageWriter::Outcome HistoryPageWriter::write(const QString &site, const QString &page,
-                                                    const QString &date,
-                                                    const QString &history) const
+HistoryPageWriter::Outcome HistoryPageWriter::write(
+    const QString &site, const QString &page, const QString &date, const QString &history) const
 {
     if (site.isEmpty() || !QFileInfo::exists(site))
         return Outcome::Failed;
 
     const QString work = workFile();
-    const QString source = !page.isEmpty() && QFileInfo(page).isFile() ? page
-                                                                      : pageTemplatePath(folder_);
+    const QString source
+        = !page.isEmpty() && QFileInfo(page).isFile() ? page : pageTemplatePath(folder_);
     if (!copyReplacing(source, work))
         return Outcome::Failed;
     if (page.isEmpty())
@@ -46,7 +51,7 @@ HistoryPageWriter::Outcome HistoryPageWriter::write(const QString &site, const Q
 
     try {
         const QString body = crlf2br(history);
-        mergePage(page, work, {PageBlock{date, body}}, codec_);
+        mergePage(page, work, { PageBlock { date, body } }, codec_);
     } catch (const std::exception &) {
         return Outcome::Failed;
     }

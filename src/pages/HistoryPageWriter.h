@@ -12,20 +12,21 @@ class TextCodec;
 class HistoryPageWriter {
 public:
     enum class Outcome {
-        Written,    // the page is written; the caller shows the folder and the page
+        Written, // the page is written; the caller shows the folder and the page
         NoFileName, // no page named: the command ends silently
-        Failed,     // the input is wrong or a step failed: the caller shows failureMessage()
+        Failed, // the input is wrong or a step failed: the caller shows failureMessage()
     };
 
     HistoryPageWriter(const ProgramFolder &folder, const TextCodec &codec)
-        : folder_(folder), codec_(codec)
+        : folder_(folder)
+        , codec_(codec)
     {
     }
 
     // site: the folder of the site, which must exist; page: the history page; date: the
     // heading of the block; history: its text, lines ending in CR LF.
     Outcome write(const QString &site, const QString &page, const QString &date,
-                  const QString &history) const;
+        const QString &history) const;
 
     // The work file "temp.tmp" in the program's folder: the copy of the template being merged.
     QString workFile() const;

@@ -28,13 +28,12 @@ QList<ExtensionRow> HistorySettings::extensionTable() const
 {
     QList<ExtensionRow> table;
     for (const QString &extension : parseExtensionList(settings_.iniread(Ext, List)))
-        table.append({extension, settings_.iniread(Ext, extension)});
+        table.append({ extension, settings_.iniread(Ext, extension) });
     return table;
 }
 
 void HistorySettings::storeForScan(const QList<ExtensionRow> &table, const QString &history,
-                                   const QString &folder, const QString &date,
-                                   const QString &exclusion) const
+    const QString &folder, const QString &date, const QString &exclusion) const
 {
     QString list;
     for (const ExtensionRow &row : table) {

@@ -18,7 +18,10 @@ struct ExtensionRow {
 // each followed by ","; one key per extension holds its sentence).
 class HistorySettings {
 public:
-    explicit HistorySettings(const ini &settings) : settings_(settings) {}
+    explicit HistorySettings(const ini &settings)
+        : settings_(settings)
+    {
+    }
 
     // The extensions named by a stored "*" list. Text after the last comma is never read, and
     // the list ends at a comma that is its last or next-to-last character.
@@ -30,7 +33,7 @@ public:
     // Stores the table row by row and its "*" list, then the history page, the site folder, the
     // date and the exclusions, in this order.
     void storeForScan(const QList<ExtensionRow> &table, const QString &history,
-                      const QString &folder, const QString &date, const QString &exclusion) const;
+        const QString &folder, const QString &date, const QString &exclusion) const;
 
     // Erases the stored sentence of an extension taken out of the table.
     void eraseSentence(const QString &extension) const;

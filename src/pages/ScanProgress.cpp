@@ -10,7 +10,8 @@ constexpr int RepaintInterval = 100;
 } // namespace
 
 ScanProgress::ScanProgress(QWidget *owner, int delayMilliseconds)
-    : owner_(owner), delay_(delayMilliseconds)
+    : owner_(owner)
+    , delay_(delayMilliseconds)
 {
     started_.start();
 }

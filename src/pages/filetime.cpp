@@ -51,7 +51,7 @@ int filetimeText(std::time_t moment, char (&out)[48])
 
 QString filetime(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     const QByteArray name = QFile::encodeName(path);
     // A folder has no time here: the file-time service opens files only.
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))

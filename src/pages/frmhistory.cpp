@@ -9,6 +9,7 @@
 #include "pages/ScanProgress.h"
 #include "pages/twips.h"
 #include "platform/Dialogs.h"
+#include "platform/Drives.h"
 #include "platform/SystemActions.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FileList.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QTextCursor>
 
 namespace {
@@ -40,8 +40,7 @@ QFont faceWithFallbacks(const QStringList &families, qreal points)
     return font;
 }
 
-template <typename Widget>
-Widget *place(Widget *widget, const char *name, const QRect &geometry)
+template <typename Widget> Widget *place(Widget *widget, const char *name, const QRect &geometry)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
@@ -50,14 +49,15 @@ Widget *place(Widget *widget, const char *name, const QRect &geometry)
 
 } // namespace
 
-frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntry,
-                       QWidget *parent)
-    : QMainWindow(parent), services_(services), saveMainEntry_(std::move(saveMainEntry))
+frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntry, QWidget *parent)
+    : QMainWindow(parent)
+    , services_(services)
+    , saveMainEntry_(std::move(saveMainEntry))
 {
     // A fixed window without minimise and maximise buttons, kept out of the task bar. It
     // still counts as one of the program's windows: the program ends when the last one closes.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, true);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);
     setObjectName(QStringLiteral("frmhistory"));
@@ -79,27 +79,27 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QFont buttonFont = faceWithFallbacks(
-        {QStringLiteral("@ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
-         QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")},
-        9);
-    const QFont gothic = faceWithFallbacks({QStringLiteral("ＭＳ ゴシック"),
-                                            QStringLiteral("IPAGothic"),
-                                            QStringLiteral("Noto Sans Mono CJK JP")},
-                                           9);
-    const QFont mincho = faceWithFallbacks({QStringLiteral("ＭＳ 明朝"),
-                                            QStringLiteral("IPAMincho"),
-                                            QStringLiteral("Noto Serif CJK JP")},
-                                           11.25);
+    const QFont buttonFont
+        = faceWithFallbacks({ QStringLiteral("@ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+                                QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP") },
+            9);
+    const QFont gothic
+        = faceWithFallbacks({ QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
+                                QStringLiteral("Noto Sans Mono CJK JP") },
+            9);
+    const QFont mincho
+        = faceWithFallbacks({ QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"),
+                                QStringLiteral("Noto Serif CJK JP") },
+            11.25);
 
     // In the form's order.
     lstbun = place(new QListWidget(client), "lstbun", twipsRect(3840, 2400, 5655, 1140));
     lstext = place(new QListWidget(client), "lstext", twipsRect(3120, 2400, 615, 1140));
     Command2 = place(new QPushButton(QStringLiteral("＞∥"), client), "Command2",
-                     twipsRect(3960, 1920, 255, 375));
+        twipsRect(3960, 1920, 255, 375));
     Command2->setFont(buttonFont);
     Command1 = place(new QPushButton(QStringLiteral("∥＜"), client), "Command1",
-                     twipsRect(3480, 1920, 255, 375));
+        twipsRect(3480, 1920, 255, 375));
     Command1->setFont(buttonFont);
     txtbun = place(new QLineEdit(client), "txtbun", twipsRect(5160, 1560, 4335, 270));
     txtext2 = place(new QLineEdit(client), "txtext2", twipsRect(3120, 1560, 615, 270));
@@ -109,9 +109,9 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
     File1->setPattern(QStringLiteral("*.htm;*.html"));
     txtdate = place(new QLineEdit(client), "txtdate", twipsRect(3960, 840, 1815, 270));
     cmdfolder = place(new QPushButton(QStringLiteral("==>"), client), "cmdfolder",
-                      twipsRect(2400, 480, 495, 255));
-    cmdfile = place(new QPushButton(QStringLiteral("==>"), client), "cmdfile",
-                    twipsRect(2400, 120, 495, 255));
+        twipsRect(2400, 480, 495, 255));
+    cmdfile = place(
+        new QPushButton(QStringLiteral("==>"), client), "cmdfile", twipsRect(2400, 120, 495, 255));
     Drive1 = place(new DriveList(client), "Drive1", twipsRect(0, 5880, 2295, 300));
     Dir1 = place(new FolderList(client), "Dir1", twipsRect(0, 120, 2295, 3870));
     txtfolder = place(new QLineEdit(client), "txtfolder", twipsRect(3960, 480, 5535, 270));
@@ -122,26 +122,26 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
     txthistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtfile = place(new QLineEdit(client), "txtfile", twipsRect(3960, 120, 5535, 270));
     Label7 = place(new QLabel(QStringLiteral("付加する文章"), client), "Label7",
-                   twipsRect(3960, 1560, 1050, 180));
+        twipsRect(3960, 1560, 1050, 180));
     Label7->adjustSize();
-    Label6 = place(new QLabel(QStringLiteral("拡張子"), client), "Label6",
-                   twipsRect(2400, 1560, 540, 180));
+    Label6 = place(
+        new QLabel(QStringLiteral("拡張子"), client), "Label6", twipsRect(2400, 1560, 540, 180));
     Label6->adjustSize();
     Label5 = place(new QLabel(QStringLiteral("；で区切って指定"), client), "Label5",
-                   twipsRect(8040, 1200, 1455, 255));
+        twipsRect(8040, 1200, 1455, 255));
     Label4 = place(new QLabel(QStringLiteral("除外する拡張子"), client), "Label4",
-                   twipsRect(2520, 1200, 1335, 255));
-    Label3 = place(new QLabel(QStringLiteral("日付"), client), "Label3",
-                   twipsRect(3000, 840, 615, 255));
-    Label2 = place(new QLabel(QStringLiteral("フォルダー"), client), "Label2",
-                   twipsRect(3000, 480, 855, 255));
-    Label1 = place(new QLabel(QStringLiteral("ファイル名"), client), "Label1",
-                   twipsRect(3000, 120, 855, 255));
+        twipsRect(2520, 1200, 1335, 255));
+    Label3 = place(
+        new QLabel(QStringLiteral("日付"), client), "Label3", twipsRect(3000, 840, 615, 255));
+    Label2 = place(
+        new QLabel(QStringLiteral("フォルダー"), client), "Label2", twipsRect(3000, 480, 855, 255));
+    Label1 = place(
+        new QLabel(QStringLiteral("ファイル名"), client), "Label1", twipsRect(3000, 120, 855, 255));
 
     connect(mnuscan, &QAction::triggered, this, &frmhistory::mnuscan_Click);
     connect(mnucrt, &QAction::triggered, this, &frmhistory::mnucrt_Click);
     connect(mnuedit, &QAction::triggered, this,
-            [this] { openPageTemplate(services_.system, services_.folder); });
+        [this] { openPageTemplate(services_.system, services_.folder); });
     connect(mnuend, &QAction::triggered, this, &QWidget::close);
     connect(cmdfile, &QPushButton::clicked, this, &frmhistory::cmdfile_Click);
     connect(cmdfolder, &QPushButton::clicked, this, &frmhistory::cmdfolder_Click);
@@ -155,15 +155,9 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
 
 void frmhistory::load()
 {
-    // The pickers start at the current drive and folder; the steps below move them to the
-    // saved folder as far as they succeed.
-    const QString current = QDir::toNativeSeparators(QDir::currentPath());
-    {
-        const QSignalBlocker quiet(Drive1);
-        Drive1->setDrive(current);
-    }
-    if (Dir1->setPath(current))
-        Dir1_Change(Dir1->path());
+    // The pickers start at the current drive and folder (the drive list starts there by
+    // itself); the steps below move them to the saved folder as far as they succeed.
+    openFolder(QDir::toNativeSeparators(QDir::currentPath()));
 
     const ini &settings = services_.settings;
     txtfile->setText(settings.iniread(Html, QStringLiteral("history")));
@@ -173,15 +167,23 @@ void frmhistory::load()
 
     const QString folder = txtfolder->text();
     if (!folder.isEmpty()) {
-        Drive1->setDrive(folder); // moves Dir1 to that drive when it changes
-        if (Dir1->setPath(folder))
-            Dir1_Change(Dir1->path());
+        Drive1->setDrive(folder); // a change of drive moves Dir1 to that drive
+        openFolder(folder);
     }
 
     for (const ExtensionRow &row : HistorySettings(settings).extensionTable()) {
         lstext->addItem(row.extension);
         lstbun->addItem(row.sentence);
     }
+}
+
+bool frmhistory::openFolder(const QString &folder)
+{
+    if (!Dir1->setPath(folder))
+        return false;
+    if (File1->path() != Dir1->path()) // Dir1 tells only of a change
+        Dir1_Change(Dir1->path());
+    return true;
 }
 
 void frmhistory::Drive1_Change(const QString &root)
@@ -191,12 +193,10 @@ void frmhistory::Drive1_Change(const QString &root)
     QString target = lastFolder_.value(root);
     if (target.isEmpty()) {
         const QString current = QDir::toNativeSeparators(QDir::currentPath());
-        target = QStorageInfo(current).rootPath() == root ? current : root;
+        target = Drives::rootOf(Drive1->volumes(), current) == root ? current : root;
     }
-    if (Dir1->setPath(target)) {
-        Dir1_Change(Dir1->path());
+    if (openFolder(target))
         return;
-    }
     // A drive that cannot be read: the pickers stay at the previous drive and folder.
     const QSignalBlocker quiet(Drive1);
     Drive1->setDrive(Dir1->path());
@@ -205,8 +205,7 @@ void frmhistory::Drive1_Change(const QString &root)
 void frmhistory::Dir1_Change(const QString &folder)
 {
     lastFolder_.insert(Drive1->drive(), folder);
-    if (File1->path() != folder || File1->count() == 0)
-        File1->setPath(folder);
+    File1->setPath(folder);
 }
 
 void frmhistory::cmdfile_Click()
@@ -216,12 +215,16 @@ void frmhistory::cmdfile_Click()
     txtfile->setText(File1->path() + QDir::separator() + File1->selectedFileName());
 }
 
-void frmhistory::cmdfolder_Click() { txtfolder->setText(Dir1->path()); }
+void frmhistory::cmdfolder_Click()
+{
+    txtfolder->setText(Dir1->path());
+}
 
 void frmhistory::Command1_Click()
 {
     if (txtbun->text().isEmpty() || txtext2->text().isEmpty()) {
-        services_.dialogs.message(this, QStringLiteral("拡張子と付加する文章の両方を入れてください。"));
+        services_.dialogs.message(
+            this, QStringLiteral("拡張子と付加する文章の両方を入れてください。"));
         return;
     }
     lstext->addItem(txtext2->text());
@@ -247,14 +250,14 @@ void frmhistory::mnuscan_Click()
 {
     QList<ExtensionRow> table;
     for (int i = 0; i < lstext->count(); ++i)
-        table.append({lstext->item(i)->text(), lstbun->item(i)->text()});
+        table.append({ lstext->item(i)->text(), lstbun->item(i)->text() });
     HistorySettings(services_.settings)
         .storeForScan(table, txtfile->text(), txtfolder->text(), txtdate->text(), txtext->text());
 
-    ChangedFileScan scan({txtfolder->text(), txtdate->text(), txtext->text(), txtfile->text()},
-                         [this](const QString &extension) {
-                             return services_.settings.iniread(QStringLiteral("ext"), extension);
-                         });
+    ChangedFileScan scan({ txtfolder->text(), txtdate->text(), txtext->text(), txtfile->text() },
+        [this](const QString &extension) {
+            return services_.settings.iniread(QStringLiteral("ext"), extension);
+        });
     ScanProgress progress(this);
     scan.onFolder = [&](const QString &folder) { progress.update(folder, scan.listedCount()); };
     scan.onFailure = [&](const QString &message) {

@@ -26,8 +26,8 @@ class frmhistory : public QMainWindow {
 public:
     // saveMainEntry stores the entry of the main window as its closing would; "作成" calls it
     // right before it ends the program.
-    frmhistory(AppServices &services, std::function<void()> saveMainEntry,
-               QWidget *parent = nullptr);
+    frmhistory(
+        AppServices &services, std::function<void()> saveMainEntry, QWidget *parent = nullptr);
 
 private:
     void load();
@@ -39,6 +39,8 @@ private:
     void Command2_Click();
     void Drive1_Change(const QString &root);
     void Dir1_Change(const QString &folder);
+    // Opens folder in Dir1, File1 following. False when it cannot be listed.
+    bool openFolder(const QString &folder);
 
     void appendHistory(const QString &lines);
 

@@ -24,7 +24,10 @@ namespace {
 const QString Html = QStringLiteral("html");
 const QString File = QStringLiteral("file");
 
-QString failureMessage() { return QStringLiteral("何か変じゃない。ファイル名はあってる？"); }
+QString failureMessage()
+{
+    return QStringLiteral("何か変じゃない。ファイル名はあってる？");
+}
 
 // True when both paths name one existing file, however they are written.
 bool sameFile(const QString &a, const QString &b)
@@ -36,9 +39,11 @@ bool sameFile(const QString &a, const QString &b)
 } // namespace
 
 frmhtml::frmhtml(AppServices &services, std::function<void()> saveMainEntry, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      services_(services), saveMainEntry_(std::move(saveMainEntry))
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , services_(services)
+    , saveMainEntry_(std::move(saveMainEntry))
 {
     setObjectName(QStringLiteral("frmhtml"));
     setWindowTitle(QStringLiteral("html作成"));
@@ -69,7 +74,7 @@ frmhtml::frmhtml(AppServices &services, std::function<void()> saveMainEntry, QWi
     cmdstyle->setGeometry(twipsRect(4440, 1440, 1215, 375));
 
     // No button is the default: Enter in the name box must not write the page.
-    for (QPushButton *button : {cmdopen, cmdok, cmdcancel, cmdstyle})
+    for (QPushButton *button : { cmdopen, cmdok, cmdcancel, cmdstyle })
         button->setAutoDefault(false);
 
     connect(cmdopen, &QPushButton::clicked, this, &frmhtml::cmdopen_Click);
@@ -85,8 +90,8 @@ frmhtml::frmhtml(AppServices &services, std::function<void()> saveMainEntry, QWi
 
 void frmhtml::datareadp()
 {
-    const QList<RecentEntry> entries =
-        collectRecentEntries(services_.monthFiles, services_.clock.today());
+    const QList<RecentEntry> entries
+        = collectRecentEntries(services_.monthFiles, services_.clock.today());
     for (qsizetype k = 0; k < entries.size() && k < qsizetype(hymd.size()); ++k) {
         hymd[k] = entries.at(k).ymd;
         hbun[k] = entries.at(k).text;
@@ -134,7 +139,7 @@ void frmhtml::create()
         datareadp();
         QList<PageBlock> blocks;
         for (size_t k = 0; k < hymd.size() && !hymd[k].isEmpty(); ++k)
-            blocks.append({hymd[k], hbun[k]});
+            blocks.append({ hymd[k], hbun[k] });
         mergePage(page, templatePath, blocks, services_.codec);
 
         cPath path;
@@ -155,4 +160,7 @@ void frmhtml::endProgram()
     services_.system.endProgram();
 }
 
-void frmhtml::cmdstyle_Click() { openPageTemplate(services_.system, services_.folder); }
+void frmhtml::cmdstyle_Click()
+{
+    openPageTemplate(services_.system, services_.folder);
+}

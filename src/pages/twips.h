@@ -3,7 +3,10 @@
 #include <QRect>
 
 // Form layouts are given in twips, 15 to a pixel; Qt scales pixels for high-DPI screens.
-constexpr int twips(int value) { return value / 15; }
+constexpr int twips(int value)
+{
+    return value / 15;
+}
 
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {

@@ -24,13 +24,12 @@ void writeFile(const QString &path, const QDateTime &written = Changed)
 }
 
 struct Result {
-    QStringList lines;    // without their CR LF
+    QStringList lines; // without their CR LF
     QStringList messages; // failure messages, in order
 };
 
-Result scan(const ChangedFileScan::Request &request,
-            const QHash<QString, QString> &sentences = {},
-            std::function<void(const QString &)> onFolder = {})
+Result scan(const ChangedFileScan::Request &request, const QHash<QString, QString> &sentences = {},
+    std::function<void(const QString &)> onFolder = {})
 {
     ChangedFileScan walk(request, [&](const QString &ext) { return sentences.value(ext); });
     Result result;
@@ -92,8 +91,8 @@ void tst_ChangedFileScan::filetimeText_data()
         << QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)) << "2002/11/05 9:03:07";
     QTest::newRow("evening") << QDateTime(QDate(2002, 11, 5), QTime(21, 3, 7))
                              << "2002/11/05 21:03:07";
-    QTest::newRow("just after midnight") << QDateTime(QDate(2002, 1, 9), QTime(0, 0, 1))
-                                         << "2002/01/09 0:00:01";
+    QTest::newRow("just after midnight")
+        << QDateTime(QDate(2002, 1, 9), QTime(0, 0, 1)) << "2002/01/09 0:00:01";
 }
 
 void tst_ChangedFileScan::filetimeText()
@@ -144,24 +143,25 @@ void tst_ChangedFileScan::dateComparison()
     QFETCH(bool, listed);
     QTemporaryDir site;
     writeFile(site.filePath(QStringLiteral("index.htm")), written);
-    const Result result = scan({site.path(), date, QString(), QString()});
+    const Result result = scan({ site.path(), date, QString(), QString() });
     QCOMPARE(result.messages, QStringList());
-    QCOMPARE(result.lines, listed ? QStringList{QStringLiteral("index.htmを更新しました。")}
-                                  : QStringList());
+    QCOMPARE(result.lines,
+        listed ? QStringList { QStringLiteral("index.htmを更新しました。") } : QStringList());
 }
 
 void tst_ChangedFileScan::exclusion_data()
 {
     QTest::addColumn<QString>("exclusion");
     QTest::addColumn<QStringList>("listed");
-    const QStringList all{"F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm",
-                          "noext"};
+    const QStringList all { "F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm",
+        "noext" };
     QTest::newRow("gif；jpg leaves out every run of its characters")
-        << "gif；jpg" << QStringList{"g.png", "h.htm"};
+        << "gif；jpg" << QStringList { "g.png", "h.htm" };
     QTest::newRow("GIF is compared with the lower-cased extension")
-        << "GIF" << QStringList{"F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm"};
+        << "GIF"
+        << QStringList { "F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm" };
     QTest::newRow("html leaves out htm too")
-        << "html" << QStringList{"F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png"};
+        << "html" << QStringList { "F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png" };
     QTest::newRow("empty exclusion keeps files without extension") << "" << all;
 }
 
@@ -170,51 +170,54 @@ void tst_ChangedFileScan::exclusion()
     QFETCH(QString, exclusion);
     QFETCH(QStringList, listed);
     QTemporaryDir site;
-    for (const char *name : {"F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm",
-                             "noext"})
+    for (const char *name :
+        { "F.GIF", "a.gif", "b.jpg", "c.g", "d.if", "e.jp", "g.png", "h.htm", "noext" })
         writeFile(site.filePath(QLatin1String(name)));
-    const Result result = scan({site.path(), QStringLiteral("2002/11/05"), exclusion, QString()});
+    const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), exclusion, QString() });
     QCOMPARE(namesOf(result.lines), listed);
 }
 
 void tst_ChangedFileScan::sentences()
 {
     QTemporaryDir site;
-    for (const char *name : {"index.htm", "diary.htm", "logo.GIF", "readme", "photo.png"})
+    for (const char *name : { "index.htm", "diary.htm", "logo.GIF", "readme", "photo.png" })
         writeFile(site.filePath(QLatin1String(name)));
-    const QHash<QString, QString> stored{{"htm", "を書き直しました。"},
-                                         {"gif", "を差し替えました。"},
-                                         {"", "(拡張子なし)"}};
+    const QHash<QString, QString> stored { { "htm", "を書き直しました。" },
+        { "gif", "を差し替えました。" }, { "", "(拡張子なし)" } };
     QStringList asked;
-    ChangedFileScan walk({site.path(), QStringLiteral("2002/11/05"), QString(), QString()},
-                         [&](const QString &ext) {
-                             asked << ext;
-                             return stored.value(ext);
-                         });
+    ChangedFileScan walk({ site.path(), QStringLiteral("2002/11/05"), QString(), QString() },
+        [&](const QString &ext) {
+            asked << ext;
+            return stored.value(ext);
+        });
     walk.run();
     QStringList lines = walk.takeLines().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     lines.sort();
-    QCOMPARE(lines, (QStringList{"diary.htmを書き直しました。", "index.htmを書き直しました。",
-                                 "logo.GIFを差し替えました。", "photo.pngを更新しました。",
-                                 "readme(拡張子なし)"}));
+    QCOMPARE(lines,
+        (QStringList { "diary.htmを書き直しました。", "index.htmを書き直しました。",
+            "logo.GIFを差し替えました。", "photo.pngを更新しました。", "readme(拡張子なし)" }));
     QCOMPARE(walk.listedCount(), 5);
     // Each extension is looked up once a scan, in lower case, however many files have it.
     asked.sort();
-    QCOMPARE(asked, (QStringList{"", "gif", "htm", "png"}));
+    QCOMPARE(asked, (QStringList { "", "gif", "htm", "png" }));
     QCOMPARE(walk.takeLines(), QString());
 }
 
 void tst_ChangedFileScan::historyPage_data()
 {
     QTest::addColumn<QString>("folderSuffix"); // appended to the site's path as typed
-    QTest::addColumn<QString>("pageSuffix");   // appended to the site's path for the page
+    QTest::addColumn<QString>("pageSuffix"); // appended to the site's path for the page
     QTest::addColumn<bool>("listed");
-    QTest::newRow("exactly the walked path") << "" << "/history.htm" << false;
-    QTest::newRow("other letter case") << "" << "/HISTORY.htm" << true;
-    QTest::newRow("same file, written otherwise") << "" << "/./history.htm" << true;
-    QTest::newRow("folder ending in a separator: two in a row")
-        << "/" << "//history.htm" << false;
-    QTest::newRow("folder ending in a separator, page with one") << "/" << "/history.htm" << true;
+    QTest::newRow("exactly the walked path") << ""
+                                             << "/history.htm" << false;
+    QTest::newRow("other letter case") << ""
+                                       << "/HISTORY.htm" << true;
+    QTest::newRow("same file, written otherwise") << ""
+                                                  << "/./history.htm" << true;
+    QTest::newRow("folder ending in a separator: two in a row") << "/"
+                                                                << "//history.htm" << false;
+    QTest::newRow("folder ending in a separator, page with one") << "/"
+                                                                 << "/history.htm" << true;
 }
 
 void tst_ChangedFileScan::historyPage()
@@ -225,9 +228,9 @@ void tst_ChangedFileScan::historyPage()
     QTemporaryDir site;
     writeFile(site.filePath(QStringLiteral("history.htm")));
     writeFile(site.filePath(QStringLiteral("index.htm")));
-    const Result result = scan({site.path() + folderSuffix, QStringLiteral("2002/11/05"),
-                                QString(), site.path() + pageSuffix});
-    QStringList expected{"index.htm"};
+    const Result result = scan({ site.path() + folderSuffix, QStringLiteral("2002/11/05"),
+        QString(), site.path() + pageSuffix });
+    QStringList expected { "index.htm" };
     if (listed)
         expected.prepend(QStringLiteral("history.htm"));
     QCOMPARE(namesOf(result.lines), expected);
@@ -237,10 +240,10 @@ void tst_ChangedFileScan::depthFirstInListingOrder()
 {
     QTemporaryDir site;
     // Files and folders interleaved by name: the files of a folder still come first.
-    for (const char *name : {"a1.htm", "m1.htm", "z1.htm", "b/b1.htm", "b/c/c1.htm", "b/k1.htm",
-                             "n/n1.htm", "y/y1.htm"})
+    for (const char *name : { "a1.htm", "m1.htm", "z1.htm", "b/b1.htm", "b/c/c1.htm", "b/k1.htm",
+             "n/n1.htm", "y/y1.htm" })
         writeFile(site.filePath(QLatin1String(name)));
-    const Result result = scan({site.path(), QStringLiteral("2002/11/05"), QString(), QString()});
+    const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), QString(), QString() });
     const QStringList lines = namesOf(result.lines);
     QCOMPARE(lines.size(), 8);
 
@@ -253,7 +256,7 @@ void tst_ChangedFileScan::depthFirstInListingOrder()
     // Then each subfolder's whole subtree before the next subfolder, in listing order.
     QStringList expected = rootFiles;
     for (const QString &sub :
-         QDir(site.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        QDir(site.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (sub == QLatin1String("b")) {
             const QDir b(site.filePath(QStringLiteral("b")));
             expected << b.entryList(QDir::Files, QDir::Unsorted) << QStringLiteral("c1.htm");
@@ -267,23 +270,22 @@ void tst_ChangedFileScan::depthFirstInListingOrder()
 void tst_ChangedFileScan::folderThatCannotBeListed()
 {
     QTemporaryDir site;
-    for (const char *name : {"top.htm", "p/p.htm", "q/q.htm", "r/r.htm"})
+    for (const char *name : { "top.htm", "p/p.htm", "q/q.htm", "r/r.htm" })
         writeFile(site.filePath(QLatin1String(name)));
-    const QStringList order =
-        QDir(site.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList order
+        = QDir(site.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QCOMPARE(order.size(), 3);
     // The second subfolder vanishes while the first is being walked.
     const QString first = site.path() + QLatin1Char('/') + order.at(0);
     const QString second = site.path() + QLatin1Char('/') + order.at(1);
-    const Result result =
-        scan({site.path(), QStringLiteral("2002/11/05"), QString(), QString()}, {},
-             [&](const QString &folder) {
-                 if (folder == first)
-                     QDir(second).removeRecursively();
-             });
+    const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), QString(), QString() },
+        {}, [&](const QString &folder) {
+            if (folder == first)
+                QDir(second).removeRecursively();
+        });
     QCOMPARE(result.messages,
-             QStringList{"FileGet Error(DIR=" + second + ")　　No such file or directory"});
-    QStringList expected{"top.htm", order.at(0) + ".htm", order.at(2) + ".htm"};
+        QStringList { "FileGet Error(DIR=" + second + ")　　No such file or directory" });
+    QStringList expected { "top.htm", order.at(0) + ".htm", order.at(2) + ".htm" };
     expected.sort();
     QCOMPARE(namesOf(result.lines), expected);
 }
@@ -298,9 +300,9 @@ void tst_ChangedFileScan::missingFolder_data()
 void tst_ChangedFileScan::missingFolder()
 {
     QFETCH(QString, folder);
-    const Result result = scan({folder, QString(), QString(), QString()});
+    const Result result = scan({ folder, QString(), QString(), QString() });
     QCOMPARE(result.messages,
-             QStringList{"FileGet Error(DIR=" + folder + ")　　No such file or directory"});
+        QStringList { "FileGet Error(DIR=" + folder + ")　　No such file or directory" });
     QCOMPARE(result.lines, QStringList());
 }
 
@@ -308,19 +310,20 @@ void tst_ChangedFileScan::links()
 {
     QTemporaryDir site;
     QTemporaryDir elsewhere;
-    writeFile(elsewhere.filePath(QStringLiteral("old.htm")), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    writeFile(
+        elsewhere.filePath(QStringLiteral("old.htm")), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     writeFile(elsewhere.filePath(QStringLiteral("new.htm")));
     QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("old.htm")),
-                        site.filePath(QStringLiteral("old-link.htm"))));
+        site.filePath(QStringLiteral("old-link.htm"))));
     QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("new.htm")),
-                        site.filePath(QStringLiteral("new-link.htm"))));
+        site.filePath(QStringLiteral("new-link.htm"))));
     QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone.htm")),
-                        site.filePath(QStringLiteral("dangling.htm"))));
+        site.filePath(QStringLiteral("dangling.htm"))));
     // A link to a file is that file, with its time; a dangling one has no time.
-    QCOMPARE(namesOf(scan({site.path(), QStringLiteral("2002/11/05"), {}, {}}).lines),
-             QStringList{"new-link.htm"});
-    QCOMPARE(namesOf(scan({site.path(), QString(), {}, {}}).lines),
-             (QStringList{"dangling.htm", "new-link.htm", "old-link.htm"}));
+    QCOMPARE(namesOf(scan({ site.path(), QStringLiteral("2002/11/05"), {}, {} }).lines),
+        QStringList { "new-link.htm" });
+    QCOMPARE(namesOf(scan({ site.path(), QString(), {}, {} }).lines),
+        (QStringList { "dangling.htm", "new-link.htm", "old-link.htm" }));
 }
 
 void tst_ChangedFileScan::linkLoop()
@@ -331,9 +334,9 @@ void tst_ChangedFileScan::linkLoop()
     writeFile(site.filePath(QStringLiteral("b/b.htm")));
     QVERIFY(QFile::link(site.path(), site.filePath(QStringLiteral("a/up"))));
     QVERIFY(QFile::link(QStringLiteral("../a"), site.filePath(QStringLiteral("b/again"))));
-    const Result result = scan({site.path(), QStringLiteral("2002/11/05"), {}, {}});
+    const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), {}, {} });
     QCOMPARE(result.messages, QStringList());
-    QCOMPARE(namesOf(result.lines), (QStringList{"a.htm", "b.htm", "index.htm"}));
+    QCOMPARE(namesOf(result.lines), (QStringList { "a.htm", "b.htm", "index.htm" }));
 }
 
 QTEST_GUILESS_MAIN(tst_ChangedFileScan)

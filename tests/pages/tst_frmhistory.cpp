@@ -25,7 +25,7 @@ const QString BothNeeded = QStringLiteral("拡張子と付加する文章の両�
 const QString WrongInput = QStringLiteral("入力データに間違いがあります。");
 
 void writeFile(const QString &path, const QByteArray &bytes = "x",
-               const QDateTime &written = QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)))
+    const QDateTime &written = QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)))
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -88,15 +88,17 @@ private Q_SLOTS:
 
 private:
     frmhistory &form();
-    template <typename T>
-    T *child(const char *name)
+    template <typename T> T *child(const char *name)
     {
         T *widget = form().findChild<T *>(QLatin1String(name));
         [&] { QVERIFY2(widget, name); }();
         return widget;
     }
     QAction *action(const char *name) { return child<QAction>(name); }
-    void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
     void reopen() { form_.reset(); }
 
     std::unique_ptr<TestServices> ts_;
@@ -130,7 +132,7 @@ frmhistory &tst_frmhistory::form()
 {
     if (!form_) {
         form_ = std::make_unique<frmhistory>(*services_, [this] {
-            saves_.append({ts_->system.opened.size(), ts_->system.endCalls});
+            saves_.append({ ts_->system.opened.size(), ts_->system.endCalls });
         });
         form_->show();
     }
@@ -149,8 +151,8 @@ void tst_frmhistory::layout()
         names << item->objectName();
         QVERIFY(!item->menu());
     }
-    QCOMPARE(captions, (QStringList{"検索", "作成", "スタイル変更", "終了"}));
-    QCOMPARE(names, (QStringList{"mnuscan", "mnucrt", "mnuedit", "mnuend"}));
+    QCOMPARE(captions, (QStringList { "検索", "作成", "スタイル変更", "終了" }));
+    QCOMPARE(names, (QStringList { "mnuscan", "mnucrt", "mnuedit", "mnuend" }));
 
     QCOMPARE(child<QPushButton>("Command1")->text(), QStringLiteral("∥＜"));
     QCOMPARE(child<QPushButton>("Command2")->text(), QStringLiteral("＞∥"));
@@ -163,15 +165,15 @@ void tst_frmhistory::layout()
     QCOMPARE(history->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(history->font().pointSizeF(), 11.25);
     QCOMPARE(history->font().families().constFirst(), QStringLiteral("ＭＳ 明朝"));
-    for (const char *name : {"txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun",
-                             "lstext", "File1", "Dir1", "Drive1", "Label1", "Label2", "Label3",
-                             "Label4", "Label6", "Label7"})
+    for (const char *name :
+        { "txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun", "lstext", "File1",
+            "Dir1", "Drive1", "Label1", "Label2", "Label3", "Label4", "Label6", "Label7" })
         child<QWidget>(name);
 }
 
 void tst_frmhistory::firstOpening()
 {
-    for (const char *name : {"txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun"})
+    for (const char *name : { "txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun" })
         QCOMPARE(child<QLineEdit>(name)->text(), QString());
     QCOMPARE(child<QListWidget>("lstext")->count(), 0);
     QCOMPARE(child<QListWidget>("lstbun")->count(), 0);
@@ -183,7 +185,7 @@ void tst_frmhistory::firstOpening()
 
 void tst_frmhistory::loadsTheSavedFields()
 {
-    for (const char *name : {"index.htm", "old.html", "logo.gif", "notes.txt"})
+    for (const char *name : { "index.htm", "old.html", "logo.gif", "notes.txt" })
         writeFile(site_->filePath(QLatin1String(name)));
     const QString page = site_->filePath(QStringLiteral("history.htm"));
     ts_->settings.iniwrite("html", "history", page);
@@ -196,7 +198,7 @@ void tst_frmhistory::loadsTheSavedFields()
     QCOMPARE(child<QLineEdit>("txtext")->text(), QStringLiteral("gif；jpg"));
     QCOMPARE(child<FolderList>("Dir1")->path(), site_->path());
     QCOMPARE(child<FileList>("File1")->path(), site_->path());
-    QCOMPARE(rowsOf(child<FileList>("File1")), (QStringList{"index.htm", "old.html"}));
+    QCOMPARE(rowsOf(child<FileList>("File1")), (QStringList { "index.htm", "old.html" }));
 }
 
 void tst_frmhistory::extensionTable_data()
@@ -205,15 +207,17 @@ void tst_frmhistory::extensionTable_data()
     QTest::addColumn<QStringList>("extensions");
     QTest::addColumn<QStringList>("sentences");
     QTest::newRow("htm,gif, with no sentence for gif")
-        << "htm,gif," << QStringList{"htm", "gif"} << QStringList{"を書き直しました。", ""};
+        << "htm,gif," << QStringList { "htm", "gif" } << QStringList { "を書き直しました。", "" };
     QTest::newRow("htm,gif: text after the last comma is not read")
-        << "htm,gif" << QStringList{"htm"} << QStringList{"を書き直しました。"};
-    QTest::newRow("a lone comma: one empty row") << "," << QStringList{""} << QStringList{"(なし)"};
+        << "htm,gif" << QStringList { "htm" } << QStringList { "を書き直しました。" };
+    QTest::newRow("a lone comma: one empty row")
+        << "," << QStringList { "" } << QStringList { "(なし)" };
     QTest::newRow("htm,,: ends at the next-to-last comma")
-        << "htm,," << QStringList{"htm"} << QStringList{"を書き直しました。"};
-    QTest::newRow("htm,g") << "htm,g" << QStringList{"htm"} << QStringList{"を書き直しました。"};
-    QTest::newRow("an empty row inside") << "htm,,gif," << QStringList{"htm", "", "gif"}
-                                         << QStringList{"を書き直しました。", "(なし)", ""};
+        << "htm,," << QStringList { "htm" } << QStringList { "を書き直しました。" };
+    QTest::newRow("htm,g") << "htm,g" << QStringList { "htm" }
+                           << QStringList { "を書き直しました。" };
+    QTest::newRow("an empty row inside") << "htm,,gif," << QStringList { "htm", "", "gif" }
+                                         << QStringList { "を書き直しました。", "(なし)", "" };
     QTest::newRow("empty list") << "" << QStringList() << QStringList();
 }
 
@@ -234,9 +238,12 @@ void tst_frmhistory::addRow_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<bool>("added");
-    QTest::newRow("both") << "htm" << "を書き直しました。" << true;
-    QTest::newRow("no sentence") << "htm" << "" << false;
-    QTest::newRow("no extension") << "" << "を書き直しました。" << false;
+    QTest::newRow("both") << "htm"
+                          << "を書き直しました。" << true;
+    QTest::newRow("no sentence") << "htm"
+                                 << "" << false;
+    QTest::newRow("no extension") << ""
+                                  << "を書き直しました。" << false;
 }
 
 void tst_frmhistory::addRow()
@@ -248,9 +255,9 @@ void tst_frmhistory::addRow()
     child<QLineEdit>("txtext2")->setText(extension);
     child<QLineEdit>("txtbun")->setText(sentence);
     click("Command1");
-    QCOMPARE(ts_->dialogs.messages, added ? QStringList() : QStringList{BothNeeded});
-    const QStringList extensions = added ? QStringList{"gif", extension} : QStringList{"gif"};
-    const QStringList sentences = added ? QStringList{"", sentence} : QStringList{""};
+    QCOMPARE(ts_->dialogs.messages, added ? QStringList() : QStringList { BothNeeded });
+    const QStringList extensions = added ? QStringList { "gif", extension } : QStringList { "gif" };
+    const QStringList sentences = added ? QStringList { "", sentence } : QStringList { "" };
     QCOMPARE(rowsOf(child<QListWidget>("lstext")), extensions);
     QCOMPARE(rowsOf(child<QListWidget>("lstbun")), sentences);
     QCOMPARE(child<QLineEdit>("txtext2")->text(), added ? QString() : extension);
@@ -268,8 +275,8 @@ void tst_frmhistory::takeBackNeedsASelectionInTheExtensions()
     sentences->setCurrentRow(1);
     QVERIFY(sentences->item(1)->isSelected());
     click("Command2");
-    QCOMPARE(rowsOf(child<QListWidget>("lstext")), (QStringList{"htm", "gif"}));
-    QCOMPARE(rowsOf(sentences), (QStringList{"", "を差し替えました。"}));
+    QCOMPARE(rowsOf(child<QListWidget>("lstext")), (QStringList { "htm", "gif" }));
+    QCOMPARE(rowsOf(sentences), (QStringList { "", "を差し替えました。" }));
     QCOMPARE(child<QLineEdit>("txtext2")->text(), QString());
     QCOMPARE(ts_->settings.iniread("ext", "gif"), QStringLiteral("を差し替えました。"));
 }
@@ -284,23 +291,23 @@ void tst_frmhistory::takeBackThenPutBack()
     click("Command2");
     QCOMPARE(child<QLineEdit>("txtext2")->text(), QStringLiteral("gif"));
     QCOMPARE(child<QLineEdit>("txtbun")->text(), QStringLiteral("を差し替えました。"));
-    QCOMPARE(rowsOf(extensions), (QStringList{"htm", "png"}));
-    QCOMPARE(rowsOf(child<QListWidget>("lstbun")), (QStringList{"を書き直しました。", ""}));
+    QCOMPARE(rowsOf(extensions), (QStringList { "htm", "png" }));
+    QCOMPARE(rowsOf(child<QListWidget>("lstbun")), (QStringList { "を書き直しました。", "" }));
     // The sentence is erased at once; the list key waits for the next scan.
     QCOMPARE(ts_->settings.iniread("ext", "gif"), QString());
     QCOMPARE(ts_->settings.iniread("ext", "*"), QStringLiteral("htm,gif,png,"));
 
     click("Command1");
-    QCOMPARE(rowsOf(extensions), (QStringList{"htm", "png", "gif"}));
+    QCOMPARE(rowsOf(extensions), (QStringList { "htm", "png", "gif" }));
     QCOMPARE(rowsOf(child<QListWidget>("lstbun")),
-             (QStringList{"を書き直しました。", "", "を差し替えました。"}));
+        (QStringList { "を書き直しました。", "", "を差し替えました。" }));
 }
 
 void tst_frmhistory::sameExtensionTwiceThenScan()
 {
     writeFile(site_->filePath(QStringLiteral("index.htm")));
     child<QLineEdit>("txtfolder")->setText(site_->path());
-    for (const char *sentence : {"を直しました。", "を書き直しました。"}) {
+    for (const char *sentence : { "を直しました。", "を書き直しました。" }) {
         child<QLineEdit>("txtext2")->setText(QStringLiteral("htm"));
         child<QLineEdit>("txtbun")->setText(QString::fromUtf8(sentence));
         click("Command1");
@@ -309,12 +316,12 @@ void tst_frmhistory::sameExtensionTwiceThenScan()
     QCOMPARE(ts_->settings.iniread("ext", "*"), QStringLiteral("htm,htm,"));
     QCOMPARE(ts_->settings.iniread("ext", "htm"), QStringLiteral("を書き直しました。"));
     QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(),
-             QStringLiteral("index.htmを書き直しました。\n"));
+        QStringLiteral("index.htmを書き直しました。\n"));
 
     reopen();
-    QCOMPARE(rowsOf(child<QListWidget>("lstext")), (QStringList{"htm", "htm"}));
+    QCOMPARE(rowsOf(child<QListWidget>("lstext")), (QStringList { "htm", "htm" }));
     QCOMPARE(rowsOf(child<QListWidget>("lstbun")),
-             (QStringList{"を書き直しました。", "を書き直しました。"}));
+        (QStringList { "を書き直しました。", "を書き直しました。" }));
     QCOMPARE(child<QLineEdit>("txtfolder")->text(), site_->path());
 }
 
@@ -350,7 +357,7 @@ void tst_frmhistory::scanOfAWrongFolderStillStoresTheFields()
     child<QLineEdit>("txtext")->setText(QStringLiteral("gif"));
     action("mnuscan")->trigger();
     QCOMPARE(ts_->dialogs.messages,
-             QStringList{"FileGet Error(DIR=/nonexistent/site)　　No such file or directory"});
+        QStringList { "FileGet Error(DIR=/nonexistent/site)　　No such file or directory" });
     QCOMPARE(ts_->settings.iniread("html", "history"), QStringLiteral("/srv/www/history.htm"));
     QCOMPARE(ts_->settings.iniread("html", "dir"), QStringLiteral("/nonexistent/site"));
     QCOMPARE(ts_->settings.iniread("html", "date"), QStringLiteral("2002/11/05"));
@@ -364,13 +371,13 @@ void tst_frmhistory::twoScansInARow()
     writeFile(site_->filePath(QStringLiteral("index.htm")));
     writeFile(site_->filePath(QStringLiteral("sub/page.html")));
     writeFile(site_->filePath(QStringLiteral("old.htm")), "x",
-              QDateTime(QDate(2002, 11, 4), QTime(23, 59, 59)));
+        QDateTime(QDate(2002, 11, 4), QTime(23, 59, 59)));
     child<QLineEdit>("txtfolder")->setText(site_->path());
     child<QLineEdit>("txtdate")->setText(QStringLiteral("2002/11/05"));
     action("mnuscan")->trigger();
     const QString once = child<QPlainTextEdit>("txthistory")->toPlainText();
     QCOMPARE(sortedLines(once),
-             (QStringList{"index.htmを更新しました。", "page.htmlを更新しました。"}));
+        (QStringList { "index.htmを更新しました。", "page.htmlを更新しました。" }));
     action("mnuscan")->trigger();
     QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(), once + once);
     QCOMPARE(ts_->dialogs.messages, QStringList());
@@ -387,12 +394,12 @@ void tst_frmhistory::scanThenCreate()
     action("mnuscan")->trigger();
     // The history page itself is not listed.
     QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(),
-             QStringLiteral("index.htmを更新しました。\n"));
+        QStringLiteral("index.htmを更新しました。\n"));
     action("mnucrt")->trigger();
     QCOMPARE(ts_->dialogs.messages, QStringList());
     QCOMPARE(QString::fromUtf8(readAll(page)),
-             QStringLiteral("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
-                            "<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n</html>\r\n"));
+        QStringLiteral("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
+                       "<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n</html>\r\n"));
     QCOMPARE(ts_->system.opened.size(), 2);
     QCOMPARE(ts_->system.opened.at(0).path, site_->path());
     QCOMPARE(ts_->system.opened.at(1).path, page);
@@ -415,8 +422,9 @@ void tst_frmhistory::createWithTypedHistory()
     QTest::keyClick(history, Qt::Key_Return);
     QTest::keyClicks(history, QStringLiteral("news"));
     action("mnucrt")->trigger();
-    QCOMPARE(readAll(page), QByteArray("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
-                                       "<H2>top\r<BR>\nnews</H2>\r\n</html>\r\n"));
+    QCOMPARE(readAll(page),
+        QByteArray("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
+                   "<H2>top\r<BR>\nnews</H2>\r\n</html>\r\n"));
     // "作成" stores none of the fields.
     QCOMPARE(ts_->settings.iniread("html", "history"), QString());
     QCOMPARE(ts_->system.endCalls, 1);
@@ -430,7 +438,7 @@ void tst_frmhistory::createWithoutTemplate()
     child<QLineEdit>("txtfolder")->setText(site_->path());
     child<QPlainTextEdit>("txthistory")->setPlainText(QStringLiteral("a.htm"));
     action("mnucrt")->trigger();
-    QCOMPARE(ts_->dialogs.messages, QStringList{WrongInput});
+    QCOMPARE(ts_->dialogs.messages, QStringList { WrongInput });
     QVERIFY(!QFile::exists(page));
     QCOMPARE(ts_->system.endCalls, 0);
     QVERIFY(saves_.isEmpty());

@@ -55,7 +55,8 @@ private:
 // Makes folder current while alive.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const QString &folder) : previous_(QDir::currentPath())
+    explicit CurrentFolder(const QString &folder)
+        : previous_(QDir::currentPath())
     {
         QDir::setCurrent(folder);
     }
@@ -130,7 +131,7 @@ frmhtml &tst_frmhtml::dialog()
 {
     if (!dialog_) {
         dialog_ = std::make_unique<frmhtml>(*services_, [this] {
-            saves_.append({ts_->system.opened.size(), ts_->system.endCalls});
+            saves_.append({ ts_->system.opened.size(), ts_->system.endCalls });
         });
         dialog_->show();
     }
@@ -148,8 +149,8 @@ void tst_frmhtml::layout()
 {
     QCOMPARE(dialog().windowTitle(), QStringLiteral("html作成"));
     QCOMPARE(dialog().size(), QSize(501, 146));
-    const QList<std::pair<const char *, QString>> buttons{
-        {"cmdopen", "参照"}, {"cmdok", "作成"}, {"cmdcancel", "ｷｬﾝｾﾙ"}, {"cmdstyle", "ｽﾀｲﾙ変更"}};
+    const QList<std::pair<const char *, QString>> buttons { { "cmdopen", "参照" },
+        { "cmdok", "作成" }, { "cmdcancel", "ｷｬﾝｾﾙ" }, { "cmdstyle", "ｽﾀｲﾙ変更" } };
     for (const auto &[name, caption] : buttons) {
         auto *button = dialog().findChild<QPushButton *>(QLatin1String(name));
         QVERIFY2(button, name);
@@ -169,7 +170,7 @@ void tst_frmhtml::emptyNameIsRefused()
 {
     dialog();
     click("cmdok");
-    QCOMPARE(ts_->dialogs.messages, QStringList{NoName});
+    QCOMPARE(ts_->dialogs.messages, QStringList { NoName });
     QVERIFY(!QFile::exists(ts_->settings.filePath()));
     QCOMPARE(ts_->system.endCalls, 0);
     QVERIFY(ts_->system.opened.isEmpty());
@@ -217,14 +218,14 @@ void tst_frmhtml::existingPageIsOverwritten()
     click("cmdok");
     QCOMPARE(ts_->dialogs.messages, QStringList());
     QCOMPARE(QString::fromUtf8(readAll(page)),
-             QStringLiteral("<html>\r\n<body>\r\n<!--ここに追加-->\r\n<H1>2002/11/03</H1>\r\n"
-                            "<H2>晴れ</H2>\r\n</body>\r\n</html>\r\n"));
+        QStringLiteral("<html>\r\n<body>\r\n<!--ここに追加-->\r\n<H1>2002/11/03</H1>\r\n"
+                       "<H2>晴れ</H2>\r\n</body>\r\n</html>\r\n"));
 }
 
 void tst_frmhtml::newestTwentyEntriesAfterEachMarker()
 {
     ts_->programFolder.write(QStringLiteral("html.txt"),
-                             "<!--ここに追加-->\r\n<hr>\r\n<div><!--ここに追加--></div>\r\n");
+        "<!--ここに追加-->\r\n<hr>\r\n<div><!--ここに追加--></div>\r\n");
     for (int day = 1; day <= 25; ++day)
         ts_->entries.save(QDate(2002, 11, day), QStringLiteral("day %1\r\nsecond line").arg(day));
     const QString page = out_->filePath(QStringLiteral("diary.htm"));
@@ -237,7 +238,7 @@ void tst_frmhtml::newestTwentyEntriesAfterEachMarker()
                       .arg(day, 2, 10, QLatin1Char('0'))
                       .arg(day);
     QCOMPARE(QString::fromUtf8(readAll(page)),
-             "<!--ここに追加-->\r\n" + blocks + "<hr>\r\n<div><!--ここに追加--></div>\r\n" + blocks);
+        "<!--ここに追加-->\r\n" + blocks + "<hr>\r\n<div><!--ここに追加--></div>\r\n" + blocks);
     QCOMPARE(dialog().hymd.front(), QStringLiteral("2002/11/25"));
     QCOMPARE(dialog().hymd.back(), QStringLiteral("2002/11/06"));
 }
@@ -249,7 +250,7 @@ void tst_frmhtml::missingTemplate()
     writeAll(page, "the page as it was\r\n");
     txtfile()->setText(page);
     click("cmdok");
-    QCOMPARE(ts_->dialogs.messages, QStringList{Failure});
+    QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
     QCOMPARE(readAll(page), QByteArray("the page as it was\r\n"));
     QCOMPARE(ts_->settings.iniread("html", "file"), page);
     QVERIFY(ts_->system.opened.isEmpty());
@@ -272,7 +273,7 @@ void tst_frmhtml::templateNamedAsThePage()
     ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm");
     txtfile()->setText(ts_->programFolder.path() + QLatin1Char('/') + relative);
     click("cmdok");
-    QCOMPARE(ts_->dialogs.messages, QStringList{Failure});
+    QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
     QCOMPARE(ts_->programFolder.read(QStringLiteral("html.txt")), Template);
     // The refused name is not stored, nothing is opened, and the program ends as on any failure.
     QCOMPARE(ts_->settings.iniread("html", "file"), QStringLiteral("/srv/www/diary.htm"));
@@ -285,7 +286,7 @@ void tst_frmhtml::failingWriteKeepsTheOldPage()
 {
     // A template too big to be written whole under the limit below.
     ts_->programFolder.write(QStringLiteral("html.txt"),
-                             QByteArray("<p>filler</p>\r\n").repeated(10000) + "<!--ここに追加-->\r\n");
+        QByteArray("<p>filler</p>\r\n").repeated(10000) + "<!--ここに追加-->\r\n");
     const QString page = out_->filePath(QStringLiteral("diary.htm"));
     writeAll(page, "the page as it was\r\n");
     txtfile()->setText(page);
@@ -293,10 +294,10 @@ void tst_frmhtml::failingWriteKeepsTheOldPage()
         const FileSizeLimit limit(64 * 1024);
         click("cmdok");
     }
-    QCOMPARE(ts_->dialogs.messages, QStringList{Failure});
+    QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
     QCOMPARE(readAll(page), QByteArray("the page as it was\r\n"));
     QCOMPARE(QDir(out_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{"diary.htm"});
+        QStringList { "diary.htm" });
     QCOMPARE(ts_->system.endCalls, 1);
 }
 
@@ -307,7 +308,7 @@ void tst_frmhtml::failingMainEntrySaveIsReported()
     form.findChild<QLineEdit *>(QStringLiteral("txtfile"))->setText(page);
     form.findChild<QPushButton *>(QStringLiteral("cmdok"))->click();
     QCOMPARE(ts_->dialogs.messages,
-             QStringList{ErrorBoundary::messageText(LarkError(75, QStringLiteral("disk gone")))});
+        QStringList { ErrorBoundary::messageText(LarkError(75, QStringLiteral("disk gone"))) });
     QVERIFY(QFile::exists(page));
     QCOMPARE(ts_->system.endCalls, 1);
 }
@@ -382,7 +383,8 @@ void tst_frmhtml::styleOpensTheTemplate()
 {
     click("cmdstyle");
     QCOMPARE(ts_->system.opened.size(), 1);
-    QCOMPARE(ts_->system.opened.at(0).path, ts_->programFolder.filePath(QStringLiteral("html.txt")));
+    QCOMPARE(
+        ts_->system.opened.at(0).path, ts_->programFolder.filePath(QStringLiteral("html.txt")));
     QCOMPARE(ts_->system.opened.at(0).workingFolder, ts_->programFolder.path());
     QVERIFY(dialog().isVisible());
     QCOMPARE(ts_->system.endCalls, 0);

@@ -68,8 +68,8 @@ private Q_SLOTS:
     void pageInTheTemplatesEncoding();
 
 private:
-    HistoryPageWriter::Outcome write(const QString &page, const QString &date,
-                                     const QString &history);
+    HistoryPageWriter::Outcome write(
+        const QString &page, const QString &date, const QString &history);
 
     std::unique_ptr<TestProgramFolder> program_;
     std::unique_ptr<QTemporaryDir> site_;
@@ -85,18 +85,19 @@ void tst_HistoryPageWriter::init()
     page_ = site_->filePath(QStringLiteral("history.htm"));
 }
 
-HistoryPageWriter::Outcome tst_HistoryPageWriter::write(const QString &page, const QString &date,
-                                                        const QString &history)
+HistoryPageWriter::Outcome tst_HistoryPageWriter::write(
+    const QString &page, const QString &date, const QString &history)
 {
     return HistoryPageWriter(program_->folder(), codec_).write(site_->path(), page, date, history);
 }
 
 void tst_HistoryPageWriter::firstRunStartsFromTheTemplate()
 {
-    QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("index.htmを更新しました。\r\n")),
-             HistoryPageWriter::Outcome::Written);
+    QCOMPARE(
+        write(page_, QStringLiteral("2002/11/05"), QStringLiteral("index.htmを更新しました。\r\n")),
+        HistoryPageWriter::Outcome::Written);
     QCOMPARE(readAll(page_),
-             pageWith("<H1>2002/11/05</H1>\r\n<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n"));
+        pageWith("<H1>2002/11/05</H1>\r\n<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n"));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
     QCOMPARE(program_->read(QStringLiteral("html.txt")), Template);
 }
@@ -104,13 +105,14 @@ void tst_HistoryPageWriter::firstRunStartsFromTheTemplate()
 void tst_HistoryPageWriter::secondRunPutsItsBlockAboveTheFirst()
 {
     QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("a.htm")),
-             HistoryPageWriter::Outcome::Written);
+        HistoryPageWriter::Outcome::Written);
     // The page is its own template now: a changed html.txt plays no part.
     program_->write(QStringLiteral("html.txt"), "changed\r\n<!--ここに追加-->\r\n");
     QCOMPARE(write(page_, QStringLiteral("2002/11/20"), QStringLiteral("b.htm")),
-             HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_), pageWith("<H1>2002/11/20</H1>\r\n<H2>b.htm</H2>\r\n"
-                                      "<H1>2002/11/05</H1>\r\n<H2>a.htm</H2>\r\n"));
+        HistoryPageWriter::Outcome::Written);
+    QCOMPARE(readAll(page_),
+        pageWith("<H1>2002/11/20</H1>\r\n<H2>b.htm</H2>\r\n"
+                 "<H1>2002/11/05</H1>\r\n<H2>a.htm</H2>\r\n"));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
 }
 
@@ -118,30 +120,34 @@ void tst_HistoryPageWriter::historyText_data()
 {
     QTest::addColumn<QString>("history");
     QTest::addColumn<QByteArray>("blockLines");
-    QTest::newRow("two lines")
-        << QStringLiteral("index.htmを更新しました。\r\nlogo.gifを差し替えました。\r\n")
-        << QByteArray("<H1>2002/11/05</H1>\r\n<H2>index.htmを更新しました。\r<BR>\n"
-                      "logo.gifを差し替えました。\r<BR>\n</H2>\r\n");
+    QTest::newRow("two lines") << QStringLiteral(
+        "index.htmを更新しました。\r\nlogo.gifを差し替えました。\r\n")
+                               << QByteArray(
+                                      "<H1>2002/11/05</H1>\r\n<H2>index.htmを更新しました。\r<BR>\n"
+                                      "logo.gifを差し替えました。\r<BR>\n</H2>\r\n");
     QTest::newRow("empty history still writes the block")
         << QString() << QByteArray("<H1>2002/11/05</H1>\r\n<H2></H2>\r\n");
-    QTest::newRow("markup stays markup") << QStringLiteral("<b>new</b>")
-                                         << QByteArray("<H1>2002/11/05</H1>\r\n<H2><b>new</b></H2>\r\n");
+    QTest::newRow("markup stays markup") << QStringLiteral(
+        "<b>new</b>") << QByteArray("<H1>2002/11/05</H1>\r\n<H2><b>new</b></H2>\r\n");
 }
 
 void tst_HistoryPageWriter::historyText()
 {
     QFETCH(QString, history);
     QFETCH(QByteArray, blockLines);
-    QCOMPARE(write(page_, QStringLiteral("2002/11/05"), history), HistoryPageWriter::Outcome::Written);
+    QCOMPARE(
+        write(page_, QStringLiteral("2002/11/05"), history), HistoryPageWriter::Outcome::Written);
     QCOMPARE(readAll(page_), pageWith(blockLines));
 }
 
 void tst_HistoryPageWriter::everyMarkerLineGetsTheBlock()
 {
     program_->write(QStringLiteral("html.txt"), "<!--ここに追加-->\r\n<p><!--ここに追加--></p>");
-    QCOMPARE(write(page_, QStringLiteral("d"), QStringLiteral("t")), HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_), QByteArray("<!--ここに追加-->\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"
-                                        "<p><!--ここに追加--></p>\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"));
+    QCOMPARE(write(page_, QStringLiteral("d"), QStringLiteral("t")),
+        HistoryPageWriter::Outcome::Written);
+    QCOMPARE(readAll(page_),
+        QByteArray("<!--ここに追加-->\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"
+                   "<p><!--ここに追加--></p>\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"));
 }
 
 void tst_HistoryPageWriter::missingFolder_data()
@@ -156,7 +162,7 @@ void tst_HistoryPageWriter::missingFolder()
     QFETCH(QString, folder);
     const HistoryPageWriter writer(program_->folder(), codec_);
     QCOMPARE(writer.write(folder, page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
-             HistoryPageWriter::Outcome::Failed);
+        HistoryPageWriter::Outcome::Failed);
     QVERIFY(!QFile::exists(page_));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
 }
@@ -164,7 +170,7 @@ void tst_HistoryPageWriter::missingFolder()
 void tst_HistoryPageWriter::emptyFileNameEndsSilently()
 {
     QCOMPARE(write(QString(), QStringLiteral("2002/11/05"), QStringLiteral("a")),
-             HistoryPageWriter::Outcome::NoFileName);
+        HistoryPageWriter::Outcome::NoFileName);
     QCOMPARE(program_->read(QStringLiteral("temp.tmp")), Template);
     QCOMPARE(QDir(site_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -173,7 +179,7 @@ void tst_HistoryPageWriter::missingTemplate()
 {
     QVERIFY(QFile::remove(program_->filePath(QStringLiteral("html.txt"))));
     QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
-             HistoryPageWriter::Outcome::Failed);
+        HistoryPageWriter::Outcome::Failed);
     QVERIFY(!QFile::exists(page_));
 }
 
@@ -194,25 +200,26 @@ void tst_HistoryPageWriter::failingWriteKeepsTheOldPage()
     QCOMPARE(outcome, HistoryPageWriter::Outcome::Failed);
     QCOMPARE(readAll(page_), old);
     QCOMPARE(QDir(site_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{"history.htm"});
+        QStringList { "history.htm" });
 }
 
 void tst_HistoryPageWriter::pageInTheTemplatesEncoding()
 {
     // A page brought over from the Japanese Windows edition stays in code page 932.
-    const QByteArray cp932Page = TextCodec::encode(
-        QString::fromUtf8(pageWith("<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")), TextEncoding::Cp932);
+    const QByteArray cp932Page
+        = TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
+            TextEncoding::Cp932);
     {
         QFile file(page_);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(cp932Page);
     }
     QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("新しい")),
-             HistoryPageWriter::Outcome::Written);
+        HistoryPageWriter::Outcome::Written);
     QCOMPARE(readAll(page_),
-             TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n"
-                                                          "<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
-                               TextEncoding::Cp932));
+        TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n"
+                                                     "<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
+            TextEncoding::Cp932));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryPageWriter)
