@@ -3,14 +3,11 @@
 #include "app/AppServices.h"
 #include "app/SelectionState.h"
 #include "platform/Clock.h"
-#include "util/LarkError.h"
+#include "platform/CurrentFolder.h"
 
-#include <QDir>
 #include <QLabel>
 
 namespace {
-
-constexpr int PathNotFoundError = 76;
 
 QColor colourOf(const CellColour &colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -48,10 +45,7 @@ void setCellBorder(QLabel *cell, bool border)
 qint16 drawmonths(AppServices &services, const DayGridWidgets &widgets, const QDate &first)
 {
     SelectionState &selection = services.selection;
-    if (selection.homefolder.isEmpty() || !QDir::setCurrent(selection.homefolder))
-        throw LarkError(PathNotFoundError,
-                        QStringLiteral("パスが見つかりません。\n%1")
-                            .arg(QDir::toNativeSeparators(selection.homefolder)));
+    CurrentFolder::change(selection.homefolder);
 
     const DayGrid grid = DayGridModel::fill(services.months, first, services.clock.today());
 

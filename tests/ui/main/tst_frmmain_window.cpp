@@ -125,6 +125,42 @@ private Q_SLOTS:
         QCOMPARE(action->text(), caption);
     }
 
+    void gridShowsTheComponentsMonths()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        MonthData november;
+        MonthData december;
+        f.t.months.GetMonth(2002, 11, november);
+        f.t.months.GetMonth(2002, 12, december);
+        const auto snapshot = [&f] {
+            QStringList cells;
+            for (int index = 1; index <= 74; ++index) {
+                ClickableLabel *cell = f.cell(index);
+                cells << cell->text() + '|' + cell->toolTip() + '|'
+                        + cell->palette().color(QPalette::WindowText).name() + '|'
+                        + QString::number(cell->frameShape()) + '|'
+                        + QString::number(cell->autoFillBackground());
+            }
+            return cells;
+        };
+        for (int k = 0; k < 37; ++k) {
+            for (const auto &[index, data] : {std::pair{k + 1, &november}, std::pair{k + 38, &december}}) {
+                ClickableLabel *cell = f.cell(index);
+                QCOMPARE(cell->text(), data->captions[k]);
+                QCOMPARE(cell->toolTip(), data->tooltips[k]);
+                const CellColour c = data->colours[k];
+                QCOMPARE(cell->palette().color(QPalette::WindowText), QColor(c.red, c.green, c.blue));
+                QVERIFY(cell->font().bold());
+                QVERIFY(cell->isVisible());
+            }
+        }
+        // Filling the same month again gives the same grid.
+        const QStringList before = snapshot();
+        f.click(f.navigation("lbltoday"));
+        QCOMPARE(snapshot(), before);
+    }
+
     void loadShowsTodayAndItsEntry()
     {
         MainWindowFixture f;
