@@ -204,6 +204,11 @@ void frmhistory::Drive1_Change(const QString &root)
 
 void frmhistory::Dir1_Change(const QString &folder)
 {
+    // Folders here may lie on another volume than their parent: the drive list follows.
+    {
+        const QSignalBlocker quiet(Drive1);
+        Drive1->setDrive(folder);
+    }
     lastFolder_.insert(Drive1->drive(), folder);
     File1->setPath(folder);
 }
