@@ -110,11 +110,9 @@ void replaceFile(const QString &from, const QString &to)
     std::filesystem::rename(fsPath(from), fsPath(to), code);
     if (code)
         fail(code, from);
-    const QString target = folderOf(to);
-    syncFolder(target);
-    const QString source = folderOf(from);
-    if (QDir::cleanPath(source) != QDir::cleanPath(target))
-        syncFolder(source);
+    // Only the new name must survive: should the old one come back after a crash, it names a
+    // copy of a file that is itself intact.
+    syncFolder(folderOf(to));
 }
 
 void makeCurrent(const QString &folder)

@@ -18,7 +18,7 @@ void syncFile(const QString &path);
 // Writes a folder's entries through to the disk (nothing to do where folders cannot be synced).
 void syncFolder(const QString &path);
 // Moves from over to in one atomic step (an existing to is replaced, never missing meanwhile),
-// then syncs the folders of both names.
+// then syncs the folder of to.
 void replaceFile(const QString &from, const QString &to);
 // Makes folder the current directory.
 void makeCurrent(const QString &folder);

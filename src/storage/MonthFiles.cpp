@@ -130,7 +130,6 @@ void MonthFiles::dbcompact(const QString &dbfile) const
     try {
         month->database().vacuumInto(work);
         month.reset();
-        DiskOps::syncFile(work);
     } catch (const LarkError &) {
         month.reset();
         DiskOps::removeFileQuietly(work);

@@ -1,5 +1,6 @@
 #include "storage/SqliteDatabase.h"
 
+#include "storage/DiskOps.h"
 #include "util/LarkError.h"
 
 #include <QFile>
@@ -34,10 +35,9 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
             throw LarkError(code, QString::fromUtf8(sqlite3_errstr(code)));
         opened.fail(code);
     }
-    // Both settings only apply to this connection and write nothing; the second reads the
-    // header, so a file that is no database fails here.
+    // Applies to this connection only and writes nothing. The journal mode stays SQLite's
+    // default (DELETE): our files are never switched to WAL.
     opened.execute("PRAGMA synchronous = EXTRA");
-    opened.execute("PRAGMA journal_mode = DELETE");
     return opened;
 }
 
@@ -104,8 +104,18 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
     // SQLite itself only refuses a copy that exists and is not empty.
     if (QFileInfo::exists(copyPath))
         throw LarkError(SQLITE_ERROR, QStringLiteral("output file already exists"));
-    // With synchronous=EXTRA on this connection the copy is synced before VACUUM returns.
-    SqliteStatement vacuum = prepare("VACUUM INTO ?1");
-    vacuum.bind(1, copyPath);
-    vacuum.run();
+    // The copy takes this connection's sync setting. It is nobody's file until it replaces
+    // another, so syncing its journal along the way buys nothing: it is written unsynced and
+    // flushed once when complete.
+    execute("PRAGMA synchronous = OFF");
+    try {
+        SqliteStatement vacuum = prepare("VACUUM INTO ?1");
+        vacuum.bind(1, copyPath);
+        vacuum.run();
+    } catch (const LarkError &) {
+        execute("PRAGMA synchronous = EXTRA");
+        throw;
+    }
+    execute("PRAGMA synchronous = EXTRA");
+    DiskOps::syncFile(copyPath);
 }

@@ -6,9 +6,10 @@
 
 struct sqlite3;
 
-// One open SQLite database file, closed when it goes. Every connection uses a rollback journal
-// that is deleted at each commit (one file per month stays one file) and synchronous=EXTRA: a
-// commit has reached the disk, journal deletion included, before it returns.
+// One open SQLite database file, closed when it goes. Connections keep SQLite's default rollback
+// journal, deleted at each commit (one file per month stays one file; WAL would leave others
+// beside it), with synchronous=EXTRA: a commit has reached the disk, the journal's deletion
+// included, before it returns.
 // Errors are LarkError with SQLite's code and message.
 class SqliteDatabase {
 public:
@@ -35,7 +36,8 @@ public:
     int userVersion();
     void setUserVersion(int value);
 
-    // Writes a compacted copy of the database to copyPath (VACUUM INTO), flushed to disk.
+    // Writes a compacted copy of the database to copyPath (VACUUM INTO), flushed to disk before
+    // this returns (the folder entry is the caller's, who renames the copy).
     // Fails when anything exists at copyPath.
     void vacuumInto(const QString &copyPath);
 

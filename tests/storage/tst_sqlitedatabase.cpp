@@ -55,6 +55,29 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), bytes);
     }
 
+    // A commit is on disk, the journal's deletion included, and leaves no file beside the month.
+    void connectionsCommitDurably_data()
+    {
+        QTest::addColumn<bool>("created");
+        QTest::newRow("a new file") << true;
+        QTest::newRow("an existing file") << false;
+    }
+    void connectionsCommitDurably()
+    {
+        QFETCH(bool, created);
+        TestProgramFolder folder;
+        const QString path = folder.filePath("month.mdb");
+        if (!created)
+            writeMonthFile(path, {});
+        SqliteDatabase db = created ? SqliteDatabase::create(path) : SqliteDatabase::openExisting(path);
+        SqliteStatement synchronous = db.prepare("PRAGMA synchronous");
+        QVERIFY(synchronous.step());
+        QCOMPARE(synchronous.integer(0), 3); // EXTRA
+        SqliteStatement journal = db.prepare("PRAGMA journal_mode");
+        QVERIFY(journal.step());
+        QCOMPARE(journal.text(0), QStringLiteral("delete"));
+    }
+
     void createRefusesAnExistingFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
