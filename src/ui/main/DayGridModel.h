@@ -26,9 +26,9 @@ struct DayGrid {
     std::array<GridCell, CellCount> cells;
     std::array<QString, 2> headings; // "yyyy年m月"
     std::array<QString, 2> monthkey; // "yyyyMM"
-    CellColour todayBackground;      // from the first month's data
-    qint16 nowcell = 1;              // today's cell when today is in the first month, else 1
-    qint16 firstCell = 1;            // the cell of day 1 of the first month: its weekday
+    CellColour todayBackground; // from the first month's data
+    qint16 nowcell = 1; // today's cell when today is in the first month, else 1
+    qint16 firstCell = 1; // the cell of day 1 of the first month: its weekday
 
     // Cell 1..74.
     const GridCell &cell(int index) const { return cells.at(index - 1); }

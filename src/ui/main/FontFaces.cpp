@@ -2,7 +2,7 @@
 
 QStringList FontFaces::withFallbacks(const QString &face)
 {
-    QStringList faces{face};
+    QStringList faces { face };
     if (face == u"ＭＳ 明朝" || face == u"MS Mincho")
         faces << QStringLiteral("IPAMincho") << QStringLiteral("IPAexMincho")
               << QStringLiteral("Noto Serif CJK JP") << QStringLiteral("IPAPMincho");

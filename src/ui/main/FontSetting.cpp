@@ -22,8 +22,8 @@ std::optional<FontSetting> FontSetting::read(const ini &settings)
     return setting;
 }
 
-void FontSetting::write(const ini &settings, const QString &name, double size, bool bold,
-                        bool italic)
+void FontSetting::write(
+    const ini &settings, const QString &name, double size, bool bold, bool italic)
 {
     settings.iniwrite(Section, QStringLiteral("name"), name);
     settings.iniwrite(Section, QStringLiteral("size"), sizeText(size));

@@ -18,8 +18,8 @@ struct FontSetting {
     // The stored choice, read name first; nothing when no face name is stored.
     static std::optional<FontSetting> read(const ini &settings);
     // Writes name, size, bold and italic, in this order.
-    static void write(const ini &settings, const QString &name, double size, bool bold,
-                      bool italic);
+    static void write(
+        const ini &settings, const QString &name, double size, bool bold, bool italic);
 
     // A point size as plain decimal text of single precision: 12, 10.5, 11.25.
     static QString sizeText(double size);

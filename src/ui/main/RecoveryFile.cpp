@@ -14,13 +14,13 @@ QString RecoveryFile::fileName(const QDateTime &moment)
 }
 
 QString RecoveryFile::write(const ProgramFolder &folder, const QDateTime &moment,
-                            const QString &text, const TextCodec &codec, QString *error)
+    const QString &text, const TextCodec &codec, QString *error)
 {
     QString path = folder.filePath(fileName(moment));
     for (int n = 2; QFileInfo::exists(path); ++n) {
         path = folder.filePath(QStringLiteral("recovery-")
-                               + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
-                               + QStringLiteral("-%1.txt").arg(n));
+            + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
+            + QStringLiteral("-%1.txt").arg(n));
     }
 
     QByteArray bytes = codec.encode(text);
@@ -37,8 +37,7 @@ QString RecoveryFile::write(const ProgramFolder &folder, const QDateTime &moment
 }
 
 LarkError RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QString &text,
-                               const ProgramFolder &folder, const QDateTime &moment,
-                               const TextCodec &codec)
+    const ProgramFolder &folder, const QDateTime &moment, const TextCodec &codec)
 {
     if (text.isEmpty())
         return failure;
@@ -46,8 +45,9 @@ LarkError RecoveryFile::rescue(const LarkError &failure, const QDate &day, const
     const QString path = write(folder, moment, text, codec, &error);
     QString description = failure.description() + QStringLiteral("\n\n");
     if (!path.isEmpty())
-        description += QStringLiteral("保存できなかった %1 の日記は、次のファイルに書き出しました。\n%2")
-                           .arg(dateKey(day), path);
+        description
+            += QStringLiteral("保存できなかった %1 の日記は、次のファイルに書き出しました。\n%2")
+                   .arg(dateKey(day), path);
     else
         description += QStringLiteral("保存できなかった %1 の日記を書き出せませんでした。\n%2")
                            .arg(dateKey(day), error);

@@ -16,7 +16,10 @@ constexpr int FileAccessError = 75;
 
 } // namespace
 
-QString TemplateFile::filter() { return QStringLiteral("テンプレート(*.tpr)|*.tpr"); }
+QString TemplateFile::filter()
+{
+    return QStringLiteral("テンプレート(*.tpr)|*.tpr");
+}
 
 QString TemplateFile::folder(const ProgramFolder &programFolder)
 {

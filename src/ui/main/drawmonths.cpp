@@ -9,7 +9,10 @@
 
 namespace {
 
-QColor colourOf(const CellColour &colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor colourOf(const CellColour &colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 void applyCell(QLabel *label, const GridCell &cell, const QColor &todayBackground)
 {

@@ -11,8 +11,8 @@ struct AppServices;
 
 // The labels a grid fill writes to.
 struct DayGridWidgets {
-    std::array<QLabel *, DayGrid::CellCount> lbldate{}; // [0] is cell 1
-    std::array<QLabel *, 2> lblyymm{};
+    std::array<QLabel *, DayGrid::CellCount> lbldate {}; // [0] is cell 1
+    std::array<QLabel *, 2> lblyymm {};
 };
 
 // Fills both months for first (day 1 of the selected month): makes homefolder the current

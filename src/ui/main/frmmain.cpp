@@ -38,7 +38,10 @@
 namespace {
 
 // Layout values are in twips, 15 to a pixel.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 QRect twipRect(int left, int top, int width, int height)
 {
@@ -89,24 +92,25 @@ Label *centredLabel(QWidget *parent, const QString &name, const QString &text, c
     return label;
 }
 
-const QString Weekdays[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                             QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                             QStringLiteral("土")};
-constexpr int WeekdayLefts[7] = {210, 525, 840, 1110, 1425, 1740, 2055};
-constexpr int CellLefts[2][7] = {{165, 480, 795, 1110, 1380, 1695, 2010},
-                                 {165, 480, 795, 1110, 1380, 1695, 2040}};
-constexpr int CellTops[2][6] = {{1125, 1440, 1710, 1980, 2250, 2565},
-                                {765, 1080, 1350, 1620, 1890, 2160}};
+const QString Weekdays[7] = { QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+    QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土") };
+constexpr int WeekdayLefts[7] = { 210, 525, 840, 1110, 1425, 1740, 2055 };
+constexpr int CellLefts[2][7]
+    = { { 165, 480, 795, 1110, 1380, 1695, 2010 }, { 165, 480, 795, 1110, 1380, 1695, 2040 } };
+constexpr int CellTops[2][6]
+    = { { 1125, 1440, 1710, 1980, 2250, 2565 }, { 765, 1080, 1350, 1620, 1890, 2160 } };
 
 } // namespace
 
-frmmain::frmmain(AppServices &services, QWidget *parent) : QMainWindow(parent), services_(services)
+frmmain::frmmain(AppServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , services_(services)
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Pagelark日記"));
     setWindowIcon(ProgramIcon::icon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     buildLayout();
     buildMenus();
@@ -144,7 +148,7 @@ void frmmain::buildLayout()
     Frame2 = new QFrame(client);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(twipRect(0, 3360, 2415, 2535));
-    for (QFrame *frame : {Frame1, Frame2}) {
+    for (QFrame *frame : { Frame1, Frame2 }) {
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         setBackground(frame, Background);
     }
@@ -156,35 +160,34 @@ void frmmain::buildLayout()
     txtbunmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtbunmen->setFont(layoutFont(QStringLiteral("ＭＳ 明朝"), 11.25));
 
-    lvlsuby = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"),
-                                           twipRect(120, 360, 285, 195));
-    lblsubmonth = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lblsubmonth"),
-                                               QStringLiteral("<"), twipRect(615, 360, 330, 195));
-    lbltoday = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbltoday"), QStringLiteral("■"),
-                                            twipRect(1110, 360, 240, 195));
-    lbladdmonth = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbladdmonth"),
-                                               QStringLiteral(">"), twipRect(1515, 360, 330, 195));
-    lbladdy = centredLabel<ClickableLabel>(Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"),
-                                           twipRect(2010, 360, 240, 195));
+    lvlsuby = centredLabel<ClickableLabel>(
+        Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"), twipRect(120, 360, 285, 195));
+    lblsubmonth = centredLabel<ClickableLabel>(
+        Frame1, QStringLiteral("lblsubmonth"), QStringLiteral("<"), twipRect(615, 360, 330, 195));
+    lbltoday = centredLabel<ClickableLabel>(
+        Frame1, QStringLiteral("lbltoday"), QStringLiteral("■"), twipRect(1110, 360, 240, 195));
+    lbladdmonth = centredLabel<ClickableLabel>(
+        Frame1, QStringLiteral("lbladdmonth"), QStringLiteral(">"), twipRect(1515, 360, 330, 195));
+    lbladdy = centredLabel<ClickableLabel>(
+        Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"), twipRect(2010, 360, 240, 195));
 
     const QFont headingFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    grid_.lblyymm[0] = centredLabel<QLabel>(Frame1, QStringLiteral("lblyymm0"), QString(),
-                                            twipRect(390, 585, 1455, 285));
-    grid_.lblyymm[1] = centredLabel<QLabel>(Frame2, QStringLiteral("lblyymm1"), QString(),
-                                            twipRect(480, 240, 1455, 285));
+    grid_.lblyymm[0] = centredLabel<QLabel>(
+        Frame1, QStringLiteral("lblyymm0"), QString(), twipRect(390, 585, 1455, 285));
+    grid_.lblyymm[1] = centredLabel<QLabel>(
+        Frame2, QStringLiteral("lblyymm1"), QString(), twipRect(480, 240, 1455, 285));
     for (QLabel *heading : grid_.lblyymm)
         heading->setFont(headingFont);
 
     // Weekday headers: lblyoubi1..7 in the first frame, Label12 down to Label6 in the second.
-    const int headerTops[2] = {900, 540};
+    const int headerTops[2] = { 900, 540 };
     for (int frame = 0; frame < 2; ++frame) {
         QFrame *parent = frame == 0 ? Frame1 : Frame2;
         for (int column = 0; column < 7; ++column) {
             const QString name = frame == 0 ? QStringLiteral("lblyoubi%1").arg(column + 1)
                                             : QStringLiteral("Label%1").arg(12 - column);
             QLabel *header = centredLabel<QLabel>(parent, name, Weekdays[column],
-                                                  twipRect(WeekdayLefts[column], headerTops[frame],
-                                                           195, 240));
+                twipRect(WeekdayLefts[column], headerTops[frame], 195, 240));
             if (column == 0)
                 setTextColour(header, Red);
             if (column == 6) {
@@ -200,8 +203,8 @@ void frmmain::buildLayout()
         const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
         const int row = (n - 1) / 7;
         const int column = (n - 1) % 7;
-        auto *cell = centredLabel<ClickableLabel>(
-            frame == 0 ? Frame1 : Frame2, QStringLiteral("lbldate%1").arg(index), QString(),
+        auto *cell = centredLabel<ClickableLabel>(frame == 0 ? Frame1 : Frame2,
+            QStringLiteral("lbldate%1").arg(index), QString(),
             twipRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
         cell->setFont(cellFont);
         lbldate.at(index - 1) = cell;
@@ -219,7 +222,7 @@ void frmmain::buildLayout()
 void frmmain::buildMenus()
 {
     const auto addItem = [this](QMenu *menu, const QString &name, const QString &caption,
-                                void (frmmain::*handler)()) {
+                             void (frmmain::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
@@ -230,23 +233,23 @@ void frmmain::buildMenus()
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnufile->menuAction()->setObjectName(QStringLiteral("mnufile"));
     mnuopentemp = addItem(mnufile, QStringLiteral("mnuopentemp"),
-                          QStringLiteral("テンプレート呼び出し"), &frmmain::mnuopentemp_Click);
-    mnusavetemp = addItem(mnufile, QStringLiteral("mnusavetemp"), QStringLiteral("テンプレート保存"),
-                          &frmmain::mnusavetemp_Click);
+        QStringLiteral("テンプレート呼び出し"), &frmmain::mnuopentemp_Click);
+    mnusavetemp = addItem(mnufile, QStringLiteral("mnusavetemp"),
+        QStringLiteral("テンプレート保存"), &frmmain::mnusavetemp_Click);
     mnuhtml = addItem(mnufile, QStringLiteral("mnuhtml"), QStringLiteral("ｈｔｍｌ作成"),
-                      &frmmain::mnuhtml_Click);
+        &frmmain::mnuhtml_Click);
     mnuhtmupd = addItem(mnufile, QStringLiteral("mnuhtmupd"),
-                        QStringLiteral("ホームページ更新記録作成"), &frmmain::mnuhtmupd_Click);
+        QStringLiteral("ホームページ更新記録作成"), &frmmain::mnuhtmupd_Click);
     mnuabout = addItem(mnufile, QStringLiteral("mnuabout"), QStringLiteral("バージョン情報"),
-                       &frmmain::mnuabout_Click);
+        &frmmain::mnuabout_Click);
 
     mnusettei = menuBar()->addMenu(QStringLiteral("設定"));
     mnusettei->setObjectName(QStringLiteral("mnusettei"));
     mnusettei->menuAction()->setObjectName(QStringLiteral("mnusettei"));
-    mnufont = addItem(mnusettei, QStringLiteral("mnufont"), QStringLiteral("フォント"),
-                      &frmmain::mnufont_Click);
+    mnufont = addItem(
+        mnusettei, QStringLiteral("mnufont"), QStringLiteral("フォント"), &frmmain::mnufont_Click);
     mnuporuka = addItem(mnusettei, QStringLiteral("mnuporuka"),
-                        QStringLiteral("ぽるかのフォルダー指定"), &frmmain::mnuporuka_Click);
+        QStringLiteral("ぽるかのフォルダー指定"), &frmmain::mnuporuka_Click);
 }
 
 void frmmain::load()
@@ -266,9 +269,15 @@ void frmmain::load()
     dataread();
 }
 
-QString frmmain::entryText() const { return EntryText::toStored(txtbunmen->document()->toRawText()); }
+QString frmmain::entryText() const
+{
+    return EntryText::toStored(txtbunmen->document()->toRawText());
+}
 
-void frmmain::setEntryText(const QString &text) { txtbunmen->setPlainText(EntryText::toBox(text)); }
+void frmmain::setEntryText(const QString &text)
+{
+    txtbunmen->setPlainText(EntryText::toBox(text));
+}
 
 QDate frmmain::selectedDate() const
 {
@@ -276,7 +285,10 @@ QDate frmmain::selectedDate() const
     return QDate(selection.nowyear, selection.nowmonth, selection.nowday);
 }
 
-void frmmain::showSelectedDate() { lbldat->setText(dateKey(selectedDate())); }
+void frmmain::showSelectedDate()
+{
+    lbldat->setText(dateKey(selectedDate()));
+}
 
 void frmmain::dataread()
 {
@@ -294,8 +306,8 @@ void frmmain::datawrite()
     const QString text = entryText();
     // The program ends after a failed save; the text goes to a recovery file first.
     const auto rescue = [&](const LarkError &failure) {
-        return RecoveryFile::rescue(failure, day, text, services_.folder, services_.clock.now(),
-                                    services_.codec);
+        return RecoveryFile::rescue(
+            failure, day, text, services_.folder, services_.clock.now(), services_.codec);
     };
     try {
         services_.entries.save(day, text);
@@ -323,10 +335,22 @@ void frmmain::closeEvent(QCloseEvent *event)
 // The date actions: save the entry, clear the box, move, show the date, load the new day's
 // entry, then the default-template rule.
 
-void frmmain::lbladdmonth_Click() { moveMonth(&DateSteps::nextMonth); }
-void frmmain::lblsubmonth_Click() { moveMonth(&DateSteps::previousMonth); }
-void frmmain::lbladdy_Click() { moveMonth(&DateSteps::nextYear); }
-void frmmain::lvlsuby_Click() { moveMonth(&DateSteps::previousYear); }
+void frmmain::lbladdmonth_Click()
+{
+    moveMonth(&DateSteps::nextMonth);
+}
+void frmmain::lblsubmonth_Click()
+{
+    moveMonth(&DateSteps::previousMonth);
+}
+void frmmain::lbladdy_Click()
+{
+    moveMonth(&DateSteps::nextYear);
+}
+void frmmain::lvlsuby_Click()
+{
+    moveMonth(&DateSteps::previousYear);
+}
 
 void frmmain::moveMonth(YearMonth (*step)(YearMonth))
 {
@@ -334,7 +358,7 @@ void frmmain::moveMonth(YearMonth (*step)(YearMonth))
         SelectionState &selection = services_.selection;
         datawrite();
         txtbunmen->clear();
-        const YearMonth month = step({selection.nowyear, selection.nowmonth});
+        const YearMonth month = step({ selection.nowyear, selection.nowmonth });
         selection.nowyear = month.year;
         selection.nowmonth = month.month;
         const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
@@ -377,8 +401,8 @@ void frmmain::lbldate_Click(int index)
         SelectionState &selection = services_.selection;
         datawrite();
         txtbunmen->clear();
-        const YearMonth month =
-            DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
+        const YearMonth month
+            = DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
         selection.nowyear = month.year;
         selection.nowmonth = month.month;
         for (ClickableLabel *cell : lbldate)
@@ -424,8 +448,8 @@ void frmmain::mnuopentemp_Click()
             return;
         }
         if (services_.dialogs.askYesNo(this, QStringLiteral("これを既定のテンプレートにするか")))
-            services_.settings.iniwrite(QStringLiteral("temprate"), QStringLiteral("file"),
-                                        tempfile);
+            services_.settings.iniwrite(
+                QStringLiteral("temprate"), QStringLiteral("file"), tempfile);
     });
 }
 
@@ -452,15 +476,15 @@ void frmmain::mnufont_Click()
             return;
         const QFont &chosen = dlgfont.font;
         const QString name = chosen.family();
-        const double points =
-            chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
+        const double points
+            = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
         FontSetting::write(services_.settings, name, points, chosen.bold(), chosen.italic());
 
         // Applied as the next start will restore it.
         QFont font = txtbunmen->font();
         font.setFamilies(FontFaces::withFallbacks(name));
-        if (const std::optional<double> size =
-                FontSetting::parseSize(FontSetting::sizeText(points)))
+        if (const std::optional<double> size
+            = FontSetting::parseSize(FontSetting::sizeText(points)))
             font.setPointSizeF(*size);
         font.setBold(chosen.bold());
         font.setItalic(chosen.italic());

@@ -103,7 +103,7 @@ private:
     ClickableLabel *lbltoday = nullptr;
     ClickableLabel *lbladdmonth = nullptr;
     ClickableLabel *lbladdy = nullptr;
-    std::array<ClickableLabel *, DayGrid::CellCount> lbldate{}; // [0] is lbldate1
+    std::array<ClickableLabel *, DayGrid::CellCount> lbldate {}; // [0] is lbldate1
     DayGridWidgets grid_;
 
     QMenu *mnufile = nullptr;

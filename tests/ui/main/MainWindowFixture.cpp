@@ -12,7 +12,8 @@
 
 #include <sqlite3.h>
 
-MainWindowFixture::MainWindowFixture(const QDateTime &now) : services(t.services())
+MainWindowFixture::MainWindowFixture(const QDateTime &now)
+    : services(t.services())
 {
     t.clock.pin(now);
     t.selection.homefolder = t.programFolder.path();
@@ -97,18 +98,18 @@ std::optional<QString> MainWindowFixture::storedRow(const QDate &day) const
     const QString path = t.monthFiles.path(day.year(), day.month());
     sqlite3 *db = nullptr;
     std::optional<QString> result;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT bunsho FROM nikki WHERE ymd = ?", -1, &statement,
-                               nullptr)
+        if (sqlite3_prepare_v2(
+                db, "SELECT bunsho FROM nikki WHERE ymd = ?", -1, &statement, nullptr)
             == SQLITE_OK) {
             const QByteArray key = dateKey(day).toUtf8();
             sqlite3_bind_text(statement, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_ROW) {
-                const auto *bytes =
-                    reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-                result = QString::fromUtf8(bytes ? bytes : "",
-                                           sqlite3_column_bytes(statement, 0));
+                const auto *bytes
+                    = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+                result = QString::fromUtf8(bytes ? bytes : "", sqlite3_column_bytes(statement, 0));
             }
         }
         sqlite3_finalize(statement);
@@ -117,7 +118,10 @@ std::optional<QString> MainWindowFixture::storedRow(const QDate &day) const
     return result;
 }
 
-void MainWindowFixture::storeRow(const QDate &day, const QString &text) { t.entries.save(day, text); }
+void MainWindowFixture::storeRow(const QDate &day, const QString &text)
+{
+    t.entries.save(day, text);
+}
 
 QList<int> MainWindowFixture::borderedCells() const
 {

@@ -19,7 +19,8 @@ class QPlainTextEdit;
 // beside the program.
 class MainWindowFixture {
 public:
-    explicit MainWindowFixture(const QDateTime &now = QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)));
+    explicit MainWindowFixture(
+        const QDateTime &now = QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)));
     ~MainWindowFixture();
 
     // Creates the window, runs its load as start-up does and shows it. False when the load failed.

@@ -16,12 +16,18 @@ private Q_SLOTS:
         QTest::addColumn<Step>("step");
         QTest::addColumn<YearMonth>("from");
         QTest::addColumn<YearMonth>("expected");
-        QTest::newRow("next month in the year") << Step(&DateSteps::nextMonth) << YearMonth{2002, 11} << YearMonth{2002, 12};
-        QTest::newRow("next month over new year") << Step(&DateSteps::nextMonth) << YearMonth{2002, 12} << YearMonth{2003, 1};
-        QTest::newRow("previous month in the year") << Step(&DateSteps::previousMonth) << YearMonth{2003, 2} << YearMonth{2003, 1};
-        QTest::newRow("previous month over new year") << Step(&DateSteps::previousMonth) << YearMonth{2003, 1} << YearMonth{2002, 12};
-        QTest::newRow("next year keeps the month") << Step(&DateSteps::nextYear) << YearMonth{2002, 2} << YearMonth{2003, 2};
-        QTest::newRow("previous year keeps the month") << Step(&DateSteps::previousYear) << YearMonth{2004, 12} << YearMonth{2003, 12};
+        QTest::newRow("next month in the year")
+            << Step(&DateSteps::nextMonth) << YearMonth { 2002, 11 } << YearMonth { 2002, 12 };
+        QTest::newRow("next month over new year")
+            << Step(&DateSteps::nextMonth) << YearMonth { 2002, 12 } << YearMonth { 2003, 1 };
+        QTest::newRow("previous month in the year")
+            << Step(&DateSteps::previousMonth) << YearMonth { 2003, 2 } << YearMonth { 2003, 1 };
+        QTest::newRow("previous month over new year")
+            << Step(&DateSteps::previousMonth) << YearMonth { 2003, 1 } << YearMonth { 2002, 12 };
+        QTest::newRow("next year keeps the month")
+            << Step(&DateSteps::nextYear) << YearMonth { 2002, 2 } << YearMonth { 2003, 2 };
+        QTest::newRow("previous year keeps the month")
+            << Step(&DateSteps::previousYear) << YearMonth { 2004, 12 } << YearMonth { 2003, 12 };
     }
     void steps()
     {
@@ -37,9 +43,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<Step>("step");
         QTest::addColumn<YearMonth>("from");
-        QTest::newRow("next month after the last year") << Step(&DateSteps::nextMonth) << YearMonth{32767, 12};
-        QTest::newRow("next year after the last year") << Step(&DateSteps::nextYear) << YearMonth{32767, 5};
-        QTest::newRow("previous year before the first") << Step(&DateSteps::previousYear) << YearMonth{-32768, 5};
+        QTest::newRow("next month after the last year")
+            << Step(&DateSteps::nextMonth) << YearMonth { 32767, 12 };
+        QTest::newRow("next year after the last year")
+            << Step(&DateSteps::nextYear) << YearMonth { 32767, 5 };
+        QTest::newRow("previous year before the first")
+            << Step(&DateSteps::previousYear) << YearMonth { -32768, 5 };
     }
     void yearOutOfRangeOverflows()
     {
@@ -58,9 +67,12 @@ private Q_SLOTS:
         QTest::addColumn<YearMonth>("month");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("two-digit month") << YearMonth{2002, 11} << "200211" << "2002年11月";
-        QTest::newRow("one-digit month") << YearMonth{2003, 1} << "200301" << "2003年1月";
-        QTest::newRow("three-digit year") << YearMonth{999, 7} << "099907" << "0999年7月";
+        QTest::newRow("two-digit month") << YearMonth { 2002, 11 } << "200211"
+                                         << "2002年11月";
+        QTest::newRow("one-digit month") << YearMonth { 2003, 1 } << "200301"
+                                         << "2003年1月";
+        QTest::newRow("three-digit year") << YearMonth { 999, 7 } << "099907"
+                                          << "0999年7月";
     }
     void texts()
     {
@@ -103,9 +115,9 @@ private Q_SLOTS:
 
     void firstDayOfAMonthWithoutDateFails()
     {
-        QCOMPARE(DateSteps::firstDay({2003, 2}), QDate(2003, 2, 1));
+        QCOMPARE(DateSteps::firstDay({ 2003, 2 }), QDate(2003, 2, 1));
         // There is no year 0 in the calendar.
-        QVERIFY_THROWS_EXCEPTION(LarkError, DateSteps::firstDay({0, 1}));
+        QVERIFY_THROWS_EXCEPTION(LarkError, DateSteps::firstDay({ 0, 1 }));
     }
 };
 

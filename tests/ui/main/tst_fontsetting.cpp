@@ -10,8 +10,8 @@ private Q_SLOTS:
     void nothingWithoutAName()
     {
         TestProgramFolder folder;
-        folder.write(QStringLiteral("larkpage.ini"),
-                     "[font]\r\nsize=20\r\nbold=True\r\nitalic=True\r\n");
+        folder.write(
+            QStringLiteral("larkpage.ini"), "[font]\r\nsize=20\r\nbold=True\r\nitalic=True\r\n");
         const ini settings(folder.folder(), codec_);
         QVERIFY(!FontSetting::read(settings).has_value());
     }
@@ -26,7 +26,8 @@ private Q_SLOTS:
         QTest::newRow("half point") << "IPAMincho" << 10.5 << false << false << "10.5";
         QTest::newRow("quarter point, bold") << "ＭＳ 明朝" << 11.25 << true << false << "11.25";
         QTest::newRow("whole point, italic") << "IPAGothic" << 12.0 << false << true << "12";
-        QTest::newRow("bold italic, single precision") << "Noto Sans CJK JP" << 10.3 << true << true << "10.3";
+        QTest::newRow("bold italic, single precision")
+            << "Noto Sans CJK JP" << 10.3 << true << true << "10.3";
     }
     void roundTrip()
     {
@@ -40,12 +41,14 @@ private Q_SLOTS:
         FontSetting::write(settings, name, size, bold, italic);
 
         QCOMPARE(settings.iniread("font", "size"), sizeText);
-        QCOMPARE(settings.iniread("font", "bold"), bold ? QStringLiteral("True") : QStringLiteral("False"));
-        QCOMPARE(settings.iniread("font", "italic"), italic ? QStringLiteral("True") : QStringLiteral("False"));
+        QCOMPARE(settings.iniread("font", "bold"),
+            bold ? QStringLiteral("True") : QStringLiteral("False"));
+        QCOMPARE(settings.iniread("font", "italic"),
+            italic ? QStringLiteral("True") : QStringLiteral("False"));
         // Written in the order name, size, bold, italic.
         const QByteArray file = folder.read(QStringLiteral("larkpage.ini"));
-        const qsizetype at[] = {file.indexOf("name"), file.indexOf("size"), file.indexOf("bold"),
-                                file.indexOf("italic")};
+        const qsizetype at[] = { file.indexOf("name"), file.indexOf("size"), file.indexOf("bold"),
+            file.indexOf("italic") };
         QVERIFY(at[0] >= 0 && at[0] < at[1] && at[1] < at[2] && at[2] < at[3]);
 
         const std::optional<FontSetting> read = FontSetting::read(settings);

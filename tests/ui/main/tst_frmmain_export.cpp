@@ -40,8 +40,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("ｈｔｍｌ作成") << "mnuhtml" << "frmhtml";
-        QTest::newRow("ホームページ更新記録作成") << "mnuhtmupd" << "frmhistory";
+        QTest::newRow("ｈｔｍｌ作成") << "mnuhtml"
+                                      << "frmhtml";
+        QTest::newRow("ホームページ更新記録作成") << "mnuhtmupd"
+                                                  << "frmhistory";
     }
     void pageItemsSaveBeforeTheirDialogOpens()
     {
@@ -59,12 +61,13 @@ private Q_SLOTS:
         // A second use saves again and shows the same dialog.
         f.type(QStringLiteral("\n追加"));
         f.trigger(item);
-        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("最初\r\n追加")));
-        QCOMPARE(openWindows(dialog), QList<QWidget *>{opened});
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
+            std::optional<QString>(QStringLiteral("最初\r\n追加")));
+        QCOMPARE(openWindows(dialog), QList<QWidget *> { opened });
 
         // The dialog stays open when the main window closes.
         QVERIFY(f.window().close());
-        QCOMPARE(openWindows(dialog), QList<QWidget *>{opened});
+        QCOMPARE(openWindows(dialog), QList<QWidget *> { opened });
 
         // Once closed it is gone, and the next use opens a new one.
         QPointer<QWidget> gone(opened);
@@ -78,8 +81,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("バージョン情報") << "mnuabout" << "frmAbout";
-        QTest::newRow("ぽるかのフォルダー指定") << "mnuporuka" << "frminit";
+        QTest::newRow("バージョン情報") << "mnuabout"
+                                        << "frmAbout";
+        QTest::newRow("ぽるかのフォルダー指定") << "mnuporuka"
+                                                << "frminit";
     }
     void aboutAndFolderItemsDoNotSave()
     {
@@ -100,16 +105,18 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.t.programFolder.write(QStringLiteral("html.txt"),
-                                QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
+            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
         QVERIFY(f.start());
         f.trigger("mnuhtml");
         QWidget *page = openWindows(QStringLiteral("frmhtml")).value(0);
         QVERIFY(page);
         f.type(QStringLiteral("開いた後に書いた"));
-        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))->setText(f.t.programFolder.filePath("page.htm"));
+        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))
+            ->setText(f.t.programFolder.filePath("page.htm"));
         page->findChild<QPushButton *>(QStringLiteral("cmdok"))->click();
         QCOMPARE(f.t.system.endCalls, 1);
-        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("開いた後に書いた")));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
+            std::optional<QString>(QStringLiteral("開いた後に書いた")));
         QVERIFY(f.t.programFolder.exists(QStringLiteral("page.htm")));
     }
 
@@ -117,17 +124,19 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.t.programFolder.write(QStringLiteral("html.txt"),
-                                QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
+            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
         QVERIFY(f.start());
         f.type(QStringLiteral("保存済み"));
         f.trigger("mnuhtml");
         QWidget *page = openWindows(QStringLiteral("frmhtml")).value(0);
         QVERIFY(page);
         f.destroyWindow();
-        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))->setText(f.t.programFolder.filePath("page.htm"));
+        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))
+            ->setText(f.t.programFolder.filePath("page.htm"));
         page->findChild<QPushButton *>(QStringLiteral("cmdok"))->click();
         QCOMPARE(f.t.system.endCalls, 1);
-        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("保存済み")));
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("保存済み")));
     }
 };
 

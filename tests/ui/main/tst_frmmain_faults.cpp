@@ -43,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(f.t.programFolder.read(name), QStringLiteral("失いたくない文\r\n二行目").toUtf8());
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         QVERIFY2(f.t.dialogs.messages[0].contains(f.t.programFolder.filePath(name)),
-                 qPrintable(f.t.dialogs.messages[0]));
+            qPrintable(f.t.dialogs.messages[0]));
         QCOMPARE(f.t.system.endCalls, 1);
         // The month file is left as it was, and the action went no further.
         QCOMPARE(f.t.programFolder.read(QStringLiteral("nikki/200211.mdb")), NotADatabase);

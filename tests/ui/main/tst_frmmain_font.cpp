@@ -27,14 +27,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
         QTest::newRow("no name: the layout font, even with other keys")
-            << QByteArray("size=20\r\nbold=True\r\nitalic=True\r\n") << "ＭＳ 明朝" << 11.25 << false << false;
-        QTest::newRow("empty name") << QByteArray("name=\r\nsize=20\r\n") << "ＭＳ 明朝" << 11.25 << false << false;
-        QTest::newRow("all keys") << QByteArray("name=IPAGothic\r\nsize=10.5\r\nbold=True\r\nitalic=False\r\n")
+            << QByteArray("size=20\r\nbold=True\r\nitalic=True\r\n") << "ＭＳ 明朝" << 11.25
+            << false << false;
+        QTest::newRow("empty name")
+            << QByteArray("name=\r\nsize=20\r\n") << "ＭＳ 明朝" << 11.25 << false << false;
+        QTest::newRow("all keys") << QByteArray(
+            "name=IPAGothic\r\nsize=10.5\r\nbold=True\r\nitalic=False\r\n")
                                   << "IPAGothic" << 10.5 << true << false;
-        QTest::newRow("italic only") << QByteArray("name=IPAMincho\r\nsize=12\r\nbold=False\r\nitalic=True\r\n")
-                                     << "IPAMincho" << 12.0 << false << true;
-        QTest::newRow("invalid values ignored") << QByteArray("name=IPAGothic\r\nsize=big\r\nbold=maybe\r\nitalic=1\r\n")
-                                                << "IPAGothic" << 11.25 << false << false;
+        QTest::newRow("italic only")
+            << QByteArray("name=IPAMincho\r\nsize=12\r\nbold=False\r\nitalic=True\r\n")
+            << "IPAMincho" << 12.0 << false << true;
+        QTest::newRow("invalid values ignored")
+            << QByteArray("name=IPAGothic\r\nsize=big\r\nbold=maybe\r\nitalic=1\r\n") << "IPAGothic"
+            << 11.25 << false << false;
     }
     void restoreAtLoad()
     {
@@ -59,9 +64,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("bold");
         QTest::addColumn<QString>("italic");
-        QTest::newRow("10.5 points") << chosenFont("IPAMincho", 10.5, false, false) << "10.5" << "False" << "False";
-        QTest::newRow("bold") << chosenFont("IPAGothic", 12, true, false) << "12" << "True" << "False";
-        QTest::newRow("italic, 11.25") << chosenFont("IPAPGothic", 11.25, false, true) << "11.25" << "False" << "True";
+        QTest::newRow("10.5 points") << chosenFont("IPAMincho", 10.5, false, false) << "10.5"
+                                     << "False"
+                                     << "False";
+        QTest::newRow("bold") << chosenFont("IPAGothic", 12, true, false) << "12"
+                              << "True"
+                              << "False";
+        QTest::newRow("italic, 11.25") << chosenFont("IPAPGothic", 11.25, false, true) << "11.25"
+                                       << "False"
+                                       << "True";
     }
     void chooseStoresAppliesAndRestores()
     {

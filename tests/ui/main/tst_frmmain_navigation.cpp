@@ -36,15 +36,23 @@ private Q_SLOTS:
         const QTime nine(9, 0);
         // 1 January 2003 is a Wednesday: cell 4.
         QTest::newRow("> on December 2002") << QDateTime(QDate(2002, 12, 10), nine) << "lbladdmonth"
-                                            << "2003年1月" << "2003年2月" << "2003/01/01" << 4;
+                                            << "2003年1月"
+                                            << "2003年2月"
+                                            << "2003/01/01" << 4;
         // 1 December 2002 is a Sunday: cell 1. Today lies in the second month: no mark there.
         QTest::newRow("< on January 2003") << QDateTime(QDate(2003, 1, 20), nine) << "lblsubmonth"
-                                           << "2002年12月" << "2003年1月" << "2002/12/01" << 1;
+                                           << "2002年12月"
+                                           << "2003年1月"
+                                           << "2002/12/01" << 1;
         // 1 November 2003 is a Saturday, 1 November 2001 a Thursday.
         QTest::newRow(">> on November 2002") << QDateTime(QDate(2002, 11, 5), nine) << "lbladdy"
-                                             << "2003年11月" << "2003年12月" << "2003/11/01" << 7;
+                                             << "2003年11月"
+                                             << "2003年12月"
+                                             << "2003/11/01" << 7;
         QTest::newRow("<< on November 2002") << QDateTime(QDate(2002, 11, 5), nine) << "lvlsuby"
-                                             << "2001年11月" << "2001年12月" << "2001/11/01" << 5;
+                                             << "2001年11月"
+                                             << "2001年12月"
+                                             << "2001/11/01" << 5;
     }
     void monthAndYearSteps()
     {
@@ -60,13 +68,14 @@ private Q_SLOTS:
         QCOMPARE(f.label("lblyymm0")->text(), first);
         QCOMPARE(f.label("lblyymm1")->text(), second);
         QCOMPARE(f.label("lbldat")->text(), date);
-        QCOMPARE(f.borderedCells(), QList<int>{cell});
+        QCOMPARE(f.borderedCells(), QList<int> { cell });
         QCOMPARE(f.cell(cell)->text(), QStringLiteral("1"));
         QCOMPARE(highlightedCells(f), QList<int>());
         QCOMPARE(int(f.t.selection.nowcell), cell);
         QCOMPARE(QDate(f.t.selection.nowyear, f.t.selection.nowmonth, f.t.selection.nowday),
-                 QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
-        QCOMPARE(f.t.selection.dbfile, f.t.monthFiles.path(f.t.selection.nowyear, f.t.selection.nowmonth));
+            QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
+        QCOMPARE(f.t.selection.dbfile,
+            f.t.monthFiles.path(f.t.selection.nowyear, f.t.selection.nowmonth));
         QVERIFY(f.t.dialogs.messages.isEmpty());
     }
 
@@ -79,8 +88,8 @@ private Q_SLOTS:
         f.click(f.navigation("lbladdmonth"));
         // 1 November 2002 is a Friday: cell 6 is selected; today's cell keeps its background.
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
-        QCOMPARE(f.borderedCells(), QList<int>{6});
-        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 6 });
+        QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.cell(10)->palette().color(QPalette::Window), TodayBackground);
     }
 
@@ -95,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
         QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
-        QCOMPARE(f.borderedCells(), QList<int>{10});
-        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 10 });
+        QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(int(f.t.selection.nowcell), 10);
     }
 
@@ -106,13 +115,13 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.type(QStringLiteral("書きかけ"));
         // November 2002 begins on a Friday: cell 1 holds no day; nor does the last of Frame2.
-        for (int index : {1, 74}) {
+        for (int index : { 1, 74 }) {
             QCOMPARE(f.cell(index)->text(), QString());
             f.click(f.cell(index));
         }
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
         QCOMPARE(f.window().entryText(), QStringLiteral("書きかけ"));
-        QCOMPARE(f.borderedCells(), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 10 });
         QVERIFY(!f.storedRow(QDate(2002, 11, 5)).has_value());
     }
 
@@ -126,8 +135,8 @@ private Q_SLOTS:
         QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
         QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/12/14"));
-        QCOMPARE(f.borderedCells(), QList<int>{51});
-        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 51 });
+        QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.window().entryText(), QStringLiteral("十二月十四日の日記"));
         QCOMPARE(int(f.t.selection.nowmonth), 12);
 
@@ -150,8 +159,8 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.click(f.cell(25)); // 20 November 2002
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/20"));
-        QCOMPARE(f.borderedCells(), QList<int>{25});
-        QCOMPARE(highlightedCells(f), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 25 });
+        QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.window().entryText(), QStringLiteral("二十日"));
         QCOMPARE(int(f.t.selection.nowcell), 25);
     }
@@ -183,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(typed));
         QCOMPARE(f.label("lbldat")->text(), landsOn.toString(QStringLiteral("yyyy/MM/dd")));
         QCOMPARE(f.window().entryText(),
-                 landsOn == QDate(2002, 11, 5) ? typed : QStringLiteral("行き先の日記"));
+            landsOn == QDate(2002, 11, 5) ? typed : QStringLiteral("行き先の日記"));
     }
 
     void emptyDayGetsAnEmptyRowThenLosesIt()

@@ -27,9 +27,11 @@ private Q_SLOTS:
         QCOMPARE(f.window().entryText(), QStringLiteral("今日は晴れ\r\n気温:\r\n"));
         QCOMPARE(f.t.dialogs.openDialogs.size(), 1);
         QCOMPARE(f.t.dialogs.openDialogs[0].filter, QStringLiteral("テンプレート(*.tpr)|*.tpr"));
-        QCOMPARE(f.t.dialogs.openDialogs[0].initDir, f.t.programFolder.filePath(QStringLiteral("temprate")));
-        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), f.t.programFolder.filePath(QStringLiteral("temprate")));
-        QCOMPARE(f.t.dialogs.questions, QStringList{Question});
+        QCOMPARE(f.t.dialogs.openDialogs[0].initDir,
+            f.t.programFolder.filePath(QStringLiteral("temprate")));
+        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()),
+            f.t.programFolder.filePath(QStringLiteral("temprate")));
+        QCOMPARE(f.t.dialogs.questions, QStringList { Question });
         // No: the setting stays unset.
         QCOMPARE(f.t.settings.iniread("temprate", "file"), QString());
     }
@@ -46,7 +48,7 @@ private Q_SLOTS:
             f.trigger("mnuopentemp");
         }
         // Asked after every insert, also when the file already is the default.
-        QCOMPARE(f.t.dialogs.questions, (QStringList{Question, Question}));
+        QCOMPARE(f.t.dialogs.questions, (QStringList { Question, Question }));
         QCOMPARE(f.t.settings.iniread("temprate", "file"), path);
         QCOMPARE(f.window().entryText(), QStringLiteral("a\r\na\r\n"));
     }
@@ -59,9 +61,10 @@ private Q_SLOTS:
             << QByteArray("項目,値\r\n\"引用\" と \"\"\r\n    字下げ\r\n")
             << QStringLiteral("項目,値\r\n\"引用\" と \"\"\r\n    字下げ\r\n");
         QTest::newRow("empty file") << QByteArray() << QString();
-        QTest::newRow("file of empty lines") << QByteArray("\r\n\r\n") << QStringLiteral("\r\n\r\n");
-        QTest::newRow("code page 932 from Windows") << QByteArray("\x93\xfa\x8b\x4c\r\n")
-                                                    << QStringLiteral("日記\r\n");
+        QTest::newRow("file of empty lines")
+            << QByteArray("\r\n\r\n") << QStringLiteral("\r\n\r\n");
+        QTest::newRow("code page 932 from Windows")
+            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringLiteral("日記\r\n");
     }
     void insertedLinesAreUnchanged()
     {
@@ -86,10 +89,11 @@ private Q_SLOTS:
         f.trigger("mnusavetemp");
         QCOMPARE(f.t.dialogs.saveDialogs.size(), 1);
         QCOMPARE(f.t.dialogs.saveDialogs[0].filter, QStringLiteral("テンプレート(*.tpr)|*.tpr"));
-        QCOMPARE(f.t.dialogs.saveDialogs[0].initDir, f.t.programFolder.filePath(QStringLiteral("temprate")));
+        QCOMPARE(f.t.dialogs.saveDialogs[0].initDir,
+            f.t.programFolder.filePath(QStringLiteral("temprate")));
         const QString text = QStringLiteral("定型文\r\n  二行目, \"x\"");
         QCOMPARE(f.t.programFolder.read(QStringLiteral("temprate/mine.tpr")),
-                 (text + QStringLiteral("\r\n")).toUtf8());
+            (text + QStringLiteral("\r\n")).toUtf8());
 
         f.click(f.cell(11)); // an empty day
         f.t.dialogs.nextFile(path);
@@ -164,7 +168,8 @@ private Q_SLOTS:
         f.click(f.cell(12)); // 7 November, has text
         QCOMPARE(f.window().entryText(), QStringLiteral("書いてある日"));
         // The day that got the template was stored with it and gets it once only.
-        QCOMPARE(f.storedRow(QDate(2002, 11, 6)), std::optional<QString>(QStringLiteral("天気:\r\n")));
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 6)), std::optional<QString>(QStringLiteral("天気:\r\n")));
         f.click(f.cell(11));
         QCOMPARE(f.window().entryText(), QStringLiteral("天気:\r\n"));
         f.click(f.navigation("lbladdmonth"));

@@ -3,10 +3,10 @@
 #include "ui/main/ClickableLabel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,28 +36,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("lbldat") << "lbldat" << "" << QRect(8, 8, 153, 25) << "2002/11/05";
-        QTest::newRow("Frame1") << "Frame1" << "" << QRect(0, 32, 161, 193) << "";
-        QTest::newRow("Frame2") << "Frame2" << "" << QRect(0, 224, 161, 169) << "";
-        QTest::newRow("txtbunmen") << "txtbunmen" << "" << QRect(168, 0, 505, 393) << "";
-        QTest::newRow("lvlsuby") << "lvlsuby" << "Frame1" << QRect(8, 24, 19, 13) << "<<";
-        QTest::newRow("lblsubmonth") << "lblsubmonth" << "Frame1" << QRect(41, 24, 22, 13) << "<";
-        QTest::newRow("lbltoday") << "lbltoday" << "Frame1" << QRect(74, 24, 16, 13) << "■";
-        QTest::newRow("lbladdmonth") << "lbladdmonth" << "Frame1" << QRect(101, 24, 22, 13) << ">";
-        QTest::newRow("lbladdy") << "lbladdy" << "Frame1" << QRect(134, 24, 16, 13) << ">>";
-        QTest::newRow("lblyymm0") << "lblyymm0" << "Frame1" << QRect(26, 39, 97, 19) << "2002年11月";
-        QTest::newRow("lblyymm1") << "lblyymm1" << "Frame2" << QRect(32, 16, 97, 19) << "2002年12月";
-        QTest::newRow("lblyoubi1") << "lblyoubi1" << "Frame1" << QRect(14, 60, 13, 16) << "日";
-        QTest::newRow("lblyoubi7") << "lblyoubi7" << "Frame1" << QRect(137, 60, 13, 16) << "土";
-        QTest::newRow("Label12") << "Label12" << "Frame2" << QRect(14, 36, 13, 16) << "日";
-        QTest::newRow("Label9") << "Label9" << "Frame2" << QRect(74, 36, 13, 16) << "水";
-        QTest::newRow("Label6") << "Label6" << "Frame2" << QRect(137, 36, 13, 16) << "土";
-        QTest::newRow("lbldate1") << "lbldate1" << "Frame1" << QRect(11, 75, 19, 19) << "";
-        QTest::newRow("lbldate10") << "lbldate10" << "Frame1" << QRect(53, 96, 19, 19) << "5";
-        QTest::newRow("lbldate37") << "lbldate37" << "Frame1" << QRect(32, 171, 19, 19) << "";
-        QTest::newRow("lbldate38") << "lbldate38" << "Frame2" << QRect(11, 51, 19, 19) << "1";
-        QTest::newRow("lbldate44") << "lbldate44" << "Frame2" << QRect(136, 51, 19, 19) << "7";
-        QTest::newRow("lbldate74") << "lbldate74" << "Frame2" << QRect(32, 144, 19, 19) << "";
+        QTest::newRow("lbldat") << "lbldat"
+                                << "" << QRect(8, 8, 153, 25) << "2002/11/05";
+        QTest::newRow("Frame1") << "Frame1"
+                                << "" << QRect(0, 32, 161, 193) << "";
+        QTest::newRow("Frame2") << "Frame2"
+                                << "" << QRect(0, 224, 161, 169) << "";
+        QTest::newRow("txtbunmen") << "txtbunmen"
+                                   << "" << QRect(168, 0, 505, 393) << "";
+        QTest::newRow("lvlsuby") << "lvlsuby"
+                                 << "Frame1" << QRect(8, 24, 19, 13) << "<<";
+        QTest::newRow("lblsubmonth") << "lblsubmonth"
+                                     << "Frame1" << QRect(41, 24, 22, 13) << "<";
+        QTest::newRow("lbltoday") << "lbltoday"
+                                  << "Frame1" << QRect(74, 24, 16, 13) << "■";
+        QTest::newRow("lbladdmonth") << "lbladdmonth"
+                                     << "Frame1" << QRect(101, 24, 22, 13) << ">";
+        QTest::newRow("lbladdy") << "lbladdy"
+                                 << "Frame1" << QRect(134, 24, 16, 13) << ">>";
+        QTest::newRow("lblyymm0") << "lblyymm0"
+                                  << "Frame1" << QRect(26, 39, 97, 19) << "2002年11月";
+        QTest::newRow("lblyymm1") << "lblyymm1"
+                                  << "Frame2" << QRect(32, 16, 97, 19) << "2002年12月";
+        QTest::newRow("lblyoubi1") << "lblyoubi1"
+                                   << "Frame1" << QRect(14, 60, 13, 16) << "日";
+        QTest::newRow("lblyoubi7") << "lblyoubi7"
+                                   << "Frame1" << QRect(137, 60, 13, 16) << "土";
+        QTest::newRow("Label12") << "Label12"
+                                 << "Frame2" << QRect(14, 36, 13, 16) << "日";
+        QTest::newRow("Label9") << "Label9"
+                                << "Frame2" << QRect(74, 36, 13, 16) << "水";
+        QTest::newRow("Label6") << "Label6"
+                                << "Frame2" << QRect(137, 36, 13, 16) << "土";
+        QTest::newRow("lbldate1") << "lbldate1"
+                                  << "Frame1" << QRect(11, 75, 19, 19) << "";
+        QTest::newRow("lbldate10") << "lbldate10"
+                                   << "Frame1" << QRect(53, 96, 19, 19) << "5";
+        QTest::newRow("lbldate37") << "lbldate37"
+                                   << "Frame1" << QRect(32, 171, 19, 19) << "";
+        QTest::newRow("lbldate38") << "lbldate38"
+                                   << "Frame2" << QRect(11, 51, 19, 19) << "1";
+        QTest::newRow("lbldate44") << "lbldate44"
+                                   << "Frame2" << QRect(136, 51, 19, 19) << "7";
+        QTest::newRow("lbldate74") << "lbldate74"
+                                   << "Frame2" << QRect(32, 144, 19, 19) << "";
     }
     void controls()
     {
@@ -101,13 +123,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("mnuopentemp") << "mnuopentemp" << "mnufile" << "テンプレート呼び出し";
-        QTest::newRow("mnusavetemp") << "mnusavetemp" << "mnufile" << "テンプレート保存";
-        QTest::newRow("mnuhtml") << "mnuhtml" << "mnufile" << "ｈｔｍｌ作成";
-        QTest::newRow("mnuhtmupd") << "mnuhtmupd" << "mnufile" << "ホームページ更新記録作成";
-        QTest::newRow("mnuabout") << "mnuabout" << "mnufile" << "バージョン情報";
-        QTest::newRow("mnufont") << "mnufont" << "mnusettei" << "フォント";
-        QTest::newRow("mnuporuka") << "mnuporuka" << "mnusettei" << "ぽるかのフォルダー指定";
+        QTest::newRow("mnuopentemp") << "mnuopentemp"
+                                     << "mnufile"
+                                     << "テンプレート呼び出し";
+        QTest::newRow("mnusavetemp") << "mnusavetemp"
+                                     << "mnufile"
+                                     << "テンプレート保存";
+        QTest::newRow("mnuhtml") << "mnuhtml"
+                                 << "mnufile"
+                                 << "ｈｔｍｌ作成";
+        QTest::newRow("mnuhtmupd") << "mnuhtmupd"
+                                   << "mnufile"
+                                   << "ホームページ更新記録作成";
+        QTest::newRow("mnuabout") << "mnuabout"
+                                  << "mnufile"
+                                  << "バージョン情報";
+        QTest::newRow("mnufont") << "mnufont"
+                                 << "mnusettei"
+                                 << "フォント";
+        QTest::newRow("mnuporuka") << "mnuporuka"
+                                   << "mnusettei"
+                                   << "ぽるかのフォルダー指定";
     }
     void menus()
     {
@@ -118,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *owner = f.window().findChild<QMenu *>(menu);
         QVERIFY(owner);
-        QCOMPARE(owner->title(), menu == "mnufile" ? QStringLiteral("ファイル") : QStringLiteral("設定"));
+        QCOMPARE(owner->title(),
+            menu == "mnufile" ? QStringLiteral("ファイル") : QStringLiteral("設定"));
         auto *action = f.window().findChild<QAction *>(name);
         QVERIFY(action);
         QVERIFY(owner->actions().contains(action));
@@ -145,12 +182,14 @@ private Q_SLOTS:
             return cells;
         };
         for (int k = 0; k < 37; ++k) {
-            for (const auto &[index, data] : {std::pair{k + 1, &november}, std::pair{k + 38, &december}}) {
+            for (const auto &[index, data] :
+                { std::pair { k + 1, &november }, std::pair { k + 38, &december } }) {
                 ClickableLabel *cell = f.cell(index);
                 QCOMPARE(cell->text(), data->captions[k]);
                 QCOMPARE(cell->toolTip(), data->tooltips[k]);
                 const CellColour c = data->colours[k];
-                QCOMPARE(cell->palette().color(QPalette::WindowText), QColor(c.red, c.green, c.blue));
+                QCOMPARE(
+                    cell->palette().color(QPalette::WindowText), QColor(c.red, c.green, c.blue));
                 QVERIFY(cell->font().bold());
                 QVERIFY(cell->isVisible());
             }
@@ -171,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(f.text()->toPlainText(), QStringLiteral("保存済み\n, \"二行目\""));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
         // 5 November 2002 is a Tuesday in the second row: cell 10, bordered and highlighted.
-        QCOMPARE(f.borderedCells(), QList<int>{10});
+        QCOMPARE(f.borderedCells(), QList<int> { 10 });
         QVERIFY(f.cell(10)->autoFillBackground());
         QCOMPARE(f.cell(10)->palette().color(QPalette::Window), QColor(255, 255, 204));
         for (int index = 1; index <= 74; ++index)
@@ -207,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.type(QStringLiteral("閉じる前に\n書いた"));
         QVERIFY(f.window().close());
-        QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("閉じる前に\r\n書いた")));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
+            std::optional<QString>(QStringLiteral("閉じる前に\r\n書いた")));
         QVERIFY(f.t.dialogs.messages.isEmpty());
     }
 

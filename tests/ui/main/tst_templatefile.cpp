@@ -15,15 +15,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("empty file") << QByteArray() << QStringList();
-        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n") << QStringList{"", "", ""};
-        QTest::newRow("last line without break") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n") << QStringList { "", "", "" };
+        QTest::newRow("last line without break")
+            << QByteArray("a\r\nb") << QStringList { "a", "b" };
         QTest::newRow("commas, quotes, leading spaces")
             << QByteArray("天気,晴れ\r\n\"引用\", \"x\"\r\n   字下げ\r\n")
-            << QStringList{"天気,晴れ", "\"引用\", \"x\"", "   字下げ"};
-        QTest::newRow("LF and lone CR end lines too") << QByteArray("a\nb\rc\r\n") << QStringList{"a", "b", "c"};
+            << QStringList { "天気,晴れ", "\"引用\", \"x\"", "   字下げ" };
+        QTest::newRow("LF and lone CR end lines too")
+            << QByteArray("a\nb\rc\r\n") << QStringList { "a", "b", "c" };
         QTest::newRow("code page 932 from Windows")
-            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringList{"日記"};
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf\xe6\x97\xa5\r\n") << QStringList{"日"};
+            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringList { "日記" };
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xef\xbb\xbf\xe6\x97\xa5\r\n") << QStringList { "日" };
     }
     void readLines()
     {
@@ -37,13 +40,14 @@ private Q_SLOTS:
     void missingFileThrows()
     {
         TestProgramFolder folder;
-        QVERIFY_THROWS_EXCEPTION(LarkError, TemplateFile::readLines(folder.filePath("none.tpr"), codec_));
+        QVERIFY_THROWS_EXCEPTION(
+            LarkError, TemplateFile::readLines(folder.filePath("none.tpr"), codec_));
     }
 
     void appendJoinsToTheLastLine()
     {
-        QCOMPARE(TemplateFile::appendLines(QStringLiteral("今日は"), {"晴れ", ""}),
-                 QStringLiteral("今日は晴れ\r\n\r\n"));
+        QCOMPARE(TemplateFile::appendLines(QStringLiteral("今日は"), { "晴れ", "" }),
+            QStringLiteral("今日は晴れ\r\n\r\n"));
         QCOMPARE(TemplateFile::appendLines(QStringLiteral("x"), {}), QStringLiteral("x"));
     }
 
@@ -55,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(TemplateFile::save(path, text, codec_), QString());
         QCOMPARE(folder.read(QStringLiteral("s.tpr")), (text + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(TemplateFile::appendLines(QString(), TemplateFile::readLines(path, codec_)),
-                 text + QStringLiteral("\r\n"));
+            text + QStringLiteral("\r\n"));
     }
 
     void saveIntoAMissingFolderFails()
@@ -69,8 +73,8 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         QVERIFY(TemplateFile::enterFolder(folder.folder()));
-        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()),
-                 TemplateFile::folder(folder.folder()));
+        QCOMPARE(
+            QDir::toNativeSeparators(QDir::currentPath()), TemplateFile::folder(folder.folder()));
         QVERIFY(TemplateFile::enterFolder(folder.folder())); // already there
         // A file where the folder belongs cannot be entered.
         TestProgramFolder other;
@@ -83,10 +87,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("storedAgain");
-        QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n" << "a\r\nb\r\n";
-        QTest::newRow("lone CR and LF become CR LF") << "a\rb\nc" << "a\nb\nc" << "a\r\nb\r\nc";
-        QTest::newRow("spaces and no-break spaces kept") << QStringLiteral("  \u00a0 ") << QStringLiteral("  \u00a0 ") << QStringLiteral("  \u00a0 ");
-        QTest::newRow("single break") << "\r\n" << "\n" << "\r\n";
+        QTest::newRow("CR LF") << "a\r\nb\r\n"
+                               << "a\nb\n"
+                               << "a\r\nb\r\n";
+        QTest::newRow("lone CR and LF become CR LF") << "a\rb\nc"
+                                                     << "a\nb\nc"
+                                                     << "a\r\nb\r\nc";
+        QTest::newRow("spaces and no-break spaces kept") << QStringLiteral(
+            "  \u00a0 ") << QStringLiteral("  \u00a0 ") << QStringLiteral("  \u00a0 ");
+        QTest::newRow("single break") << "\r\n"
+                                      << "\n"
+                                      << "\r\n";
     }
     void entryTextLineBreaks()
     {
