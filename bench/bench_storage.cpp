@@ -28,7 +28,8 @@ const QDate Today(2002, 11, 5);
 // An entry of about size bytes: lines of text with CR LF ends, different for each day.
 QString entryText(int day, qsizetype size)
 {
-    const QString line = QStringLiteral("Day %1: a line of the diary entry, written to fill it.\r\n").arg(day);
+    const QString line
+        = QStringLiteral("Day %1: a line of the diary entry, written to fill it.\r\n").arg(day);
     QString text;
     text.reserve(size);
     while (text.size() + line.size() <= size)
@@ -40,9 +41,9 @@ QString entryText(int day, qsizetype size)
 // A program folder of its own for one benchmark, removed afterwards.
 struct Folder {
     QTemporaryDir dir;
-    ProgramFolder folder{dir.path()};
-    MonthFiles files{folder};
-    EntryStore store{files};
+    ProgramFolder folder { dir.path() };
+    MonthFiles files { folder };
+    EntryStore store { files };
 
     Folder()
     {
@@ -60,8 +61,8 @@ struct Folder {
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", -1, &insert,
-                           nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", -1, &insert, nullptr);
         for (int day = 1; day <= days; ++day) {
             // 31 keys in every month, February's included: only the count matters here.
             const QByteArray key = QString::asprintf("%04d/%02d/%02d", year, month, day).toUtf8();
@@ -98,8 +99,14 @@ void daySwitch(benchmark::State &state, qsizetype entrySize)
     QDir::setCurrent(QDir::tempPath());
 }
 
-void BM_DaySwitch_31x4KB(benchmark::State &state) { daySwitch(state, 4 * 1024); }
-void BM_DaySwitch_31x1MB(benchmark::State &state) { daySwitch(state, 1024 * 1024); }
+void BM_DaySwitch_31x4KB(benchmark::State &state)
+{
+    daySwitch(state, 4 * 1024);
+}
+void BM_DaySwitch_31x1MB(benchmark::State &state)
+{
+    daySwitch(state, 1024 * 1024);
+}
 
 // The baseline: open the month file, upsert one row, close; SQLite's default settings and no
 // compaction.
@@ -118,9 +125,9 @@ void BM_BareSqliteUpsert_31x4KB(benchmark::State &state)
             throw std::runtime_error("open");
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(db,
-                           "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2) "
-                           "ON CONFLICT(ymd) DO UPDATE SET bunsho = excluded.bunsho",
-                           -1, &stmt, nullptr);
+            "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2) "
+            "ON CONFLICT(ymd) DO UPDATE SET bunsho = excluded.bunsho",
+            -1, &stmt, nullptr);
         const QByteArray key = dateKey(QDate(Today.year(), Today.month(), day)).toUtf8();
         day = day % 31 + 1;
         sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_STATIC);
@@ -150,15 +157,33 @@ void collect(benchmark::State &state, bool emptyEntries)
 }
 
 // The page as it is usually made: the newest month already holds more than 20 entries.
-void BM_Collect_20Years(benchmark::State &state) { collect(state, false); }
+void BM_Collect_20Years(benchmark::State &state)
+{
+    collect(state, false);
+}
 // The longest walk: every row of the 240 files is empty, then 49 months without a file.
-void BM_Collect_20YearsAllEmpty(benchmark::State &state) { collect(state, true); }
+void BM_Collect_20YearsAllEmpty(benchmark::State &state)
+{
+    collect(state, true);
+}
 
 } // namespace
 
-BENCHMARK(BM_BareSqliteUpsert_31x4KB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(0.5);
-BENCHMARK(BM_DaySwitch_31x4KB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(0.5);
-BENCHMARK(BM_DaySwitch_31x1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(1);
+BENCHMARK(BM_BareSqliteUpsert_31x4KB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->MinTime(0.5);
+BENCHMARK(BM_DaySwitch_31x4KB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->MinTime(0.5);
+BENCHMARK(BM_DaySwitch_31x1MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->MinTime(1);
 BENCHMARK(BM_Collect_20Years)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_Collect_20YearsAllEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 

@@ -26,13 +26,16 @@ Walk readMonth(const QString &path, int &held, QList<RecentEntry> &entries)
         if (++held > MaxEntries)
             return Walk::Full;
         // The date is held before the text is converted, so a failing conversion leaves it.
-        entries.append({rows.text(0).value_or(QString()), QString()});
+        entries.append({ rows.text(0).value_or(QString()), QString() });
         entries.last().text = crlf2br(rows.text(1).value_or(QString()));
     }
     return Walk::GoOn;
 }
 
-QDate previousMonth(const QDate &firstOfMonth) { return firstOfMonth.addMonths(-1); }
+QDate previousMonth(const QDate &firstOfMonth)
+{
+    return firstOfMonth.addMonths(-1);
+}
 
 } // namespace
 

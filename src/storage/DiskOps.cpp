@@ -2,7 +2,6 @@
 
 #include "util/LarkError.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -30,8 +29,8 @@ std::filesystem::path fsPath(const QString &path)
 
 [[noreturn]] void fail(const std::error_code &code, const QString &path)
 {
-    throw LarkError(code.value(),
-                    QString::fromLocal8Bit(code.message()) + QStringLiteral(": ") + path);
+    throw LarkError(
+        code.value(), QString::fromLocal8Bit(code.message()) + QStringLiteral(": ") + path);
 }
 
 [[noreturn]] void failErrno(const QString &path)
@@ -56,8 +55,8 @@ void syncPath(const QString &path, bool folder)
         failErrno(path);
     }
 #else
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    const int fd = ::open(
+        QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (fd < 0)
         failErrno(path);
     const int result = ::fsync(fd);
@@ -70,7 +69,10 @@ void syncPath(const QString &path, bool folder)
 #endif
 }
 
-QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
 
 } // namespace
 
@@ -100,9 +102,15 @@ void removeFileQuietly(const QString &path)
     std::filesystem::remove(fsPath(path), code);
 }
 
-void syncFile(const QString &path) { syncPath(path, false); }
+void syncFile(const QString &path)
+{
+    syncPath(path, false);
+}
 
-void syncFolder(const QString &path) { syncPath(path, true); }
+void syncFolder(const QString &path)
+{
+    syncPath(path, true);
+}
 
 void replaceFile(const QString &from, const QString &to)
 {

@@ -21,8 +21,8 @@ public:
     };
 
     // Opens an existing month file; nothing is created.
-    static MonthDatabase open(const QString &path,
-                              SqliteDatabase::Access access = SqliteDatabase::Access::ReadWrite);
+    static MonthDatabase open(
+        const QString &path, SqliteDatabase::Access access = SqliteDatabase::Access::ReadWrite);
     // Creates the month file with the empty table and its index, recording yyyymm in the header
     // so that a copy of it can always be told apart. Fails when anything exists at path.
     static void create(const QString &path, int yyyymm);
@@ -41,7 +41,10 @@ public:
     SqliteStatement rowsFromLast();
 
 private:
-    explicit MonthDatabase(SqliteDatabase db) : db_(std::move(db)) {}
+    explicit MonthDatabase(SqliteDatabase db)
+        : db_(std::move(db))
+    {
+    }
 
     SqliteDatabase db_;
 };

@@ -13,7 +13,10 @@
 namespace {
 
 // SQLite's journal beside a database file while it is being written.
-QString journalOf(const QString &path) { return path + QStringLiteral("-journal"); }
+QString journalOf(const QString &path)
+{
+    return path + QStringLiteral("-journal");
+}
 
 bool isMonthNumber(int yyyymm)
 {
@@ -56,7 +59,6 @@ std::optional<int> monthOfCopy(const QString &workFile)
     }
 }
 
-
 // Puts a complete work file whose month file is missing back in its month's place. False when
 // there is no work file or it is a stale copy (its month file is there) or a broken one.
 bool restoreWorkFile(const MonthFiles &files)
@@ -76,15 +78,21 @@ bool restoreWorkFile(const MonthFiles &files)
 
 } // namespace
 
-QString MonthFiles::dataFolder() const { return folder_.filePath(QStringLiteral("nikki")); }
+QString MonthFiles::dataFolder() const
+{
+    return folder_.filePath(QStringLiteral("nikki"));
+}
 
 QString MonthFiles::path(int year, int month) const
 {
     return folder_.filePath(QStringLiteral("nikki") + QDir::separator()
-                            + QString::asprintf("%04d%02d.mdb", year, month));
+        + QString::asprintf("%04d%02d.mdb", year, month));
 }
 
-QString MonthFiles::workFile() const { return folder_.filePath(QStringLiteral("ndb.mdb")); }
+QString MonthFiles::workFile() const
+{
+    return folder_.filePath(QStringLiteral("ndb.mdb"));
+}
 
 void MonthFiles::dbcheck(const QString &dbfile) const
 {

@@ -51,8 +51,7 @@ SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
 SqliteDatabase SqliteDatabase::create(const QString &path)
 {
     if (QFileInfo::exists(path))
-        throw LarkError(SQLITE_CANTOPEN,
-                        QStringLiteral("file already exists: ") + path);
+        throw LarkError(SQLITE_CANTOPEN, QStringLiteral("file already exists: ") + path);
     return open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -70,7 +69,10 @@ SqliteDatabase &SqliteDatabase::operator=(SqliteDatabase &&other) noexcept
     return *this;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase()
+{
+    sqlite3_close_v2(db_);
+}
 
 void SqliteDatabase::fail(int code) const
 {
@@ -84,7 +86,10 @@ void SqliteDatabase::execute(const char *sql)
         fail(code);
 }
 
-SqliteStatement SqliteDatabase::prepare(const char *sql) { return SqliteStatement(db_, sql); }
+SqliteStatement SqliteDatabase::prepare(const char *sql)
+{
+    return SqliteStatement(db_, sql);
+}
 
 int SqliteDatabase::userVersion()
 {

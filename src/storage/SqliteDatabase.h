@@ -46,7 +46,10 @@ public:
     static bool hasDatabaseHeader(const QString &path);
 
 private:
-    explicit SqliteDatabase(sqlite3 *db) : db_(db) {}
+    explicit SqliteDatabase(sqlite3 *db)
+        : db_(db)
+    {
+    }
     static SqliteDatabase open(const QString &path, int flags);
     [[noreturn]] void fail(int code) const;
 

@@ -30,7 +30,10 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
     return *this;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
 
 void SqliteStatement::fail(int code) const
 {
@@ -41,9 +44,8 @@ void SqliteStatement::bind(int index, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     // constData() of an empty array is "" and not a null pointer, so the value is '' not NULL.
-    const int code =
-        sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                            SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int code = sqlite3_bind_text64(
+        stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (code != SQLITE_OK)
         fail(code);
 }
@@ -67,8 +69,7 @@ bool SqliteStatement::step()
 
 void SqliteStatement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 std::optional<QString> SqliteStatement::text(int column) const
@@ -85,6 +86,12 @@ std::optional<QString> SqliteStatement::text(int column) const
     return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
 }
 
-int SqliteStatement::byteLength(int column) const { return sqlite3_column_bytes(stmt_, column); }
+int SqliteStatement::byteLength(int column) const
+{
+    return sqlite3_column_bytes(stmt_, column);
+}
 
-qint64 SqliteStatement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}

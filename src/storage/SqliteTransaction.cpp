@@ -3,7 +3,11 @@
 #include "storage/SqliteDatabase.h"
 #include "util/LarkError.h"
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase &db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDatabase &db)
+    : db_(db)
+{
+    db_.execute("BEGIN IMMEDIATE");
+}
 
 SqliteTransaction::~SqliteTransaction()
 {

@@ -11,7 +11,10 @@ namespace {
 
 const QDate Today(2002, 11, 5);
 
-QString keyOf(const QDate &day) { return day.toString(u"yyyy/MM/dd"); }
+QString keyOf(const QDate &day)
+{
+    return day.toString(u"yyyy/MM/dd");
+}
 
 // The month file of the month that lies back months before today's.
 QString monthBack(const MonthFiles &files, int back)
@@ -23,8 +26,8 @@ QString monthBack(const MonthFiles &files, int back)
 // One entry on the first day of the month back months before today's, its text naming it.
 Row entryOfMonthBack(int back)
 {
-    return {keyOf(QDate(Today.year(), Today.month(), 1).addMonths(-back)),
-            QStringLiteral("month %1 back").arg(back)};
+    return { keyOf(QDate(Today.year(), Today.month(), 1).addMonths(-back)),
+        QStringLiteral("month %1 back").arg(back) };
 }
 
 QStringList keysOf(const QList<RecentEntry> &entries)
@@ -48,7 +51,8 @@ QList<Row> daysOfTodaysMonth(int from, int to)
 {
     QList<Row> rows;
     for (int day = from; day <= to; ++day)
-        rows.append({keyOf(QDate(Today.year(), Today.month(), day)), QStringLiteral("day %1").arg(day)});
+        rows.append(
+            { keyOf(QDate(Today.year(), Today.month(), day)), QStringLiteral("day %1").arg(day) });
     return rows;
 }
 
@@ -63,7 +67,7 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         writeMonthFile(monthBack(files, 0), daysOfTodaysMonth(1, 25));
-        writeMonthFile(monthBack(files, 1), {entryOfMonthBack(1)});
+        writeMonthFile(monthBack(files, 1), { entryOfMonthBack(1) });
 
         const QList<RecentEntry> entries = collectRecentEntries(files, Today);
 
@@ -79,7 +83,7 @@ private Q_SLOTS:
         writeMonthFile(monthBack(files, 0), daysOfTodaysMonth(1, 12));
         QList<Row> older;
         for (int day = 1; day <= 8; ++day)
-            older.append({keyOf(QDate(2002, 8, day)), QStringLiteral("August %1").arg(day)});
+            older.append({ keyOf(QDate(2002, 8, day)), QStringLiteral("August %1").arg(day) });
         writeMonthFile(monthBack(files, 3), older);
 
         const QList<RecentEntry> entries = collectRecentEntries(files, Today);
@@ -102,8 +106,9 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         if (emptyFiles) {
-            writeMonthFile(monthBack(files, 0), {{"2002/11/01", ""}, {"2002/11/02", std::nullopt}});
-            writeMonthFile(monthBack(files, 2), {{"2002/09/01", ""}});
+            writeMonthFile(
+                monthBack(files, 0), { { "2002/11/01", "" }, { "2002/11/02", std::nullopt } });
+            writeMonthFile(monthBack(files, 2), { { "2002/09/01", "" } });
         }
         QVERIFY(collectRecentEntries(files, Today).isEmpty());
     }
@@ -118,14 +123,14 @@ private Q_SLOTS:
         for (int day = 1; day <= 30; ++day) {
             const QString key = keyOf(QDate(2002, 11, day));
             if (day % 3 == 0) {
-                rows.append({key, day % 2 ? std::optional<QString>(QString("")) : std::nullopt});
+                rows.append({ key, day % 2 ? std::optional<QString>(QString("")) : std::nullopt });
             } else {
-                rows.append({key, QStringLiteral("day %1").arg(day)});
+                rows.append({ key, QStringLiteral("day %1").arg(day) });
                 expected.prepend(key);
             }
         }
         writeMonthFile(monthBack(files, 0), rows);
-        writeMonthFile(monthBack(files, 1), {entryOfMonthBack(1)});
+        writeMonthFile(monthBack(files, 1), { entryOfMonthBack(1) });
         expected.append(entryOfMonthBack(1).ymd);
 
         const QList<RecentEntry> entries = collectRecentEntries(files, Today);
@@ -144,19 +149,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("unreadableBack");
         QTest::addColumn<QList<int>>("collectedBack");
         QTest::newRow("49 in a row end the walk before month 50")
-            << QList<int>{0, 50} << QList<int>{} << QList<int>{0};
+            << QList<int> { 0, 50 } << QList<int> {} << QList<int> { 0 };
         QTest::newRow("48 in a row leave month 49 to be read")
-            << QList<int>{0, 49} << QList<int>{} << QList<int>{0, 49};
+            << QList<int> { 0, 49 } << QList<int> {} << QList<int> { 0, 49 };
         QTest::newRow("count goes on after months with files: 52 back is still read")
-            << QList<int>{0, 10, 11, 12, 52} << QList<int>{} << QList<int>{0, 10, 11, 12, 52};
+            << QList<int> { 0, 10, 11, 12, 52 } << QList<int> {}
+            << QList<int> { 0, 10, 11, 12, 52 };
         QTest::newRow("count goes on after months with files: the walk ends at 52 back")
-            << QList<int>{0, 10, 11, 12, 53} << QList<int>{} << QList<int>{0, 10, 11, 12};
+            << QList<int> { 0, 10, 11, 12, 53 } << QList<int> {} << QList<int> { 0, 10, 11, 12 };
         QTest::newRow("an unreadable month does not count as one without a file")
-            << QList<int>{0, 50} << QList<int>{1} << QList<int>{0, 50};
+            << QList<int> { 0, 50 } << QList<int> { 1 } << QList<int> { 0, 50 };
         QTest::newRow("no file for today's month counts too")
-            << QList<int>{48} << QList<int>{} << QList<int>{48};
+            << QList<int> { 48 } << QList<int> {} << QList<int> { 48 };
         QTest::newRow("no file for today's month, 49 to go")
-            << QList<int>{49} << QList<int>{} << QList<int>{};
+            << QList<int> { 49 } << QList<int> {} << QList<int> {};
     }
     void walkEndsAtTheFortyNinthMonthWithoutFile()
     {
@@ -166,12 +172,13 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         for (int back : filesBack)
-            writeMonthFile(monthBack(files, back), {entryOfMonthBack(back)});
+            writeMonthFile(monthBack(files, back), { entryOfMonthBack(back) });
         for (int back : unreadableBack) {
             const QDate month = Today.addMonths(-back);
-            folder.write(QStringLiteral("nikki/%1%2.mdb").arg(month.year(), 4, 10, QChar('0'))
-                                 .arg(month.month(), 2, 10, QChar('0')),
-                         notADatabase());
+            folder.write(QStringLiteral("nikki/%1%2.mdb")
+                             .arg(month.year(), 4, 10, QChar('0'))
+                             .arg(month.month(), 2, 10, QChar('0')),
+                notADatabase());
         }
         QStringList expected;
         for (int back : collectedBack)
@@ -184,11 +191,12 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
-        writeMonthFile(files.path(2003, 1), {{"2003/01/02", "初夢"}, {"2003/01/01", "元日"}});
-        writeMonthFile(files.path(2002, 12), {{"2002/12/25", "クリスマス"}, {"2002/12/31", "大晦日"}});
+        writeMonthFile(files.path(2003, 1), { { "2003/01/02", "初夢" }, { "2003/01/01", "元日" } });
+        writeMonthFile(
+            files.path(2002, 12), { { "2002/12/25", "クリスマス" }, { "2002/12/31", "大晦日" } });
         const QList<RecentEntry> entries = collectRecentEntries(files, QDate(2003, 1, 15));
         QCOMPARE(keysOf(entries),
-                 QStringList({"2003/01/02", "2003/01/01", "2002/12/31", "2002/12/25"}));
+            QStringList({ "2003/01/02", "2003/01/01", "2002/12/31", "2002/12/25" }));
         QCOMPARE(entries[2].text, QStringLiteral("大晦日"));
     }
 
@@ -198,11 +206,11 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         writeMonthFile(monthBack(files, 0),
-                       {{"2002/11/03", "c"}, {"2002/11/30", "after today"}, {"2002/11/01", "a"},
-                        {"2002/11/02", "b"}});
-        writeMonthFile(files.path(2002, 12), {{"2002/12/01", "next month is never visited"}});
+            { { "2002/11/03", "c" }, { "2002/11/30", "after today" }, { "2002/11/01", "a" },
+                { "2002/11/02", "b" } });
+        writeMonthFile(files.path(2002, 12), { { "2002/12/01", "next month is never visited" } });
         QCOMPARE(keysOf(collectRecentEntries(files, Today)),
-                 QStringList({"2002/11/30", "2002/11/03", "2002/11/02", "2002/11/01"}));
+            QStringList({ "2002/11/30", "2002/11/03", "2002/11/02", "2002/11/01" }));
     }
 
     void unreadableMonthsAreSkipped_data()
@@ -217,8 +225,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
-        writeMonthFile(monthBack(files, 0), {entryOfMonthBack(0)});
-        writeMonthFile(monthBack(files, 2), {entryOfMonthBack(2)});
+        writeMonthFile(monthBack(files, 0), { entryOfMonthBack(0) });
+        writeMonthFile(monthBack(files, 2), { entryOfMonthBack(2) });
         const QString unreadable = monthBack(files, 1);
         if (kind == "garbage")
             folder.write("nikki/200210.mdb", notADatabase());
@@ -229,7 +237,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes(unreadable);
 
         QCOMPARE(keysOf(collectRecentEntries(files, Today)),
-                 QStringList({entryOfMonthBack(0).ymd, entryOfMonthBack(2).ymd}));
+            QStringList({ entryOfMonthBack(0).ymd, entryOfMonthBack(2).ymd }));
         QCOMPARE(fileBytes(unreadable), before);
     }
 
@@ -238,8 +246,8 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         const QString path = monthBack(files, 0);
-        writeMonthFile(path, {{"2002/11/01", "一行目\r\n二行目\r\n"}, {"2002/11/02", "lone\ronly\n"}},
-                       200211);
+        writeMonthFile(path,
+            { { "2002/11/01", "一行目\r\n二行目\r\n" }, { "2002/11/02", "lone\ronly\n" } }, 200211);
         const QByteArray before = fileBytes(path);
 
         const QList<RecentEntry> entries = collectRecentEntries(files, Today);
@@ -248,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(entries[0].text, QStringLiteral("lone\ronly\n"));
         QCOMPARE(entries[1].text, QStringLiteral("一行目\r<BR>\n二行目\r<BR>\n"));
         QCOMPARE(fileBytes(path), before);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
         const std::optional<bool> held = isHeldOpen(path);
         if (held)
             QVERIFY(!*held);

@@ -50,7 +50,8 @@ public:
     }
 
     // Runs sql with the texts bound to ?1, ?2, ... and returns every row's columns as text.
-    QList<QList<std::optional<QString>>> query(const char *sql, const QList<std::optional<QString>> &args = {})
+    QList<QList<std::optional<QString>>> query(
+        const char *sql, const QList<std::optional<QString>> &args = {})
     {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
@@ -58,7 +59,8 @@ public:
         for (int i = 0; i < args.size(); ++i) {
             if (args[i]) {
                 const QByteArray utf8 = args[i]->toUtf8();
-                sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(
+                    stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_null(stmt, i + 1);
             }
@@ -104,7 +106,7 @@ inline void writeMonthFile(const QString &path, const QList<Row> &rows, int user
     db.exec(("PRAGMA user_version = " + QByteArray::number(userVersion)).constData());
     db.exec("BEGIN");
     for (const Row &row : rows)
-        db.query("INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", {row.ymd, row.bunsho});
+        db.query("INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", { row.ymd, row.bunsho });
     db.exec("COMMIT");
 }
 
@@ -114,7 +116,7 @@ inline QList<Row> readRows(const QString &path)
     Connection db(path, SQLITE_OPEN_READONLY);
     QList<Row> rows;
     for (const auto &row : db.query("SELECT ymd, bunsho FROM nikki ORDER BY ymd"))
-        rows.append({row[0].value_or(QString()), row[1]});
+        rows.append({ row[0].value_or(QString()), row[1] });
     return rows;
 }
 
@@ -134,8 +136,8 @@ inline QByteArray fileBytes(const QString &path)
 // The names in a folder, sorted.
 inline QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 // Whether this process still holds a descriptor open on path (Linux), nothing where that cannot

@@ -14,7 +14,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("key");
-        QTest::newRow("single-digit month and day are padded") << QDate(2002, 11, 8) << "2002/11/08";
+        QTest::newRow("single-digit month and day are padded")
+            << QDate(2002, 11, 8) << "2002/11/08";
         QTest::newRow("first day of a year") << QDate(2003, 1, 1) << "2003/01/01";
         QTest::newRow("last day of a year") << QDate(2002, 12, 31) << "2002/12/31";
         QTest::newRow("leap day") << QDate(2004, 2, 29) << "2004/02/29";
@@ -25,11 +26,10 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(QString, key);
         // Locales whose short date forms differ in order, separator and digits.
-        const QList<QLocale> locales{QLocale(QLocale::Japanese, QLocale::Japan),
-                                     QLocale(QLocale::English, QLocale::UnitedStates),
-                                     QLocale(QLocale::German, QLocale::Germany),
-                                     QLocale(QLocale::Arabic, QLocale::Egypt),
-                                     QLocale(QLocale::Persian, QLocale::Iran)};
+        const QList<QLocale> locales { QLocale(QLocale::Japanese, QLocale::Japan),
+            QLocale(QLocale::English, QLocale::UnitedStates),
+            QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt),
+            QLocale(QLocale::Persian, QLocale::Iran) };
         for (const QLocale &locale : locales) {
             QLocale::setDefault(locale);
             QCOMPARE(dateKey(date), key);

@@ -79,7 +79,7 @@ private Q_SLOTS:
         }
         QCOMPARE(EntryStore(files).load(Day), QString(""));
         QCOMPARE(fileBytes(dbfile), bytes);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void firstSaveOfMonthMakesItsFile()
@@ -89,10 +89,10 @@ private Q_SLOTS:
         EntryStore store(files);
         store.save(QDate(2002, 12, 31), QStringLiteral("大晦日"));
         store.save(QDate(2003, 1, 1), QStringLiteral("元日"));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({"200212.mdb", "200301.mdb"}));
-        QCOMPARE(readRows(files.path(2002, 12)), QList<Row>({{"2002/12/31", "大晦日"}}));
-        QCOMPARE(readRows(files.path(2003, 1)), QList<Row>({{"2003/01/01", "元日"}}));
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200212.mdb", "200301.mdb" }));
+        QCOMPARE(readRows(files.path(2002, 12)), QList<Row>({ { "2002/12/31", "大晦日" } }));
+        QCOMPARE(readRows(files.path(2003, 1)), QList<Row>({ { "2003/01/01", "元日" } }));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
     }
 
     void textIsStoredAndLoadedUnchanged_data()
@@ -119,7 +119,7 @@ private Q_SLOTS:
         store.save(Day, text);
         QCOMPARE(store.load(Day), text);
         QCOMPARE(readRows(files.path(2002, 11)),
-                 QList<Row>({{"2002/11/08", text}, {"2002/11/09", "the next day"}}));
+            QList<Row>({ { "2002/11/08", text }, { "2002/11/09", "the next day" } }));
         // A second save of the same text changes nothing.
         store.save(Day, text);
         QCOMPARE(store.load(Day), text);
@@ -131,16 +131,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("saves");
         QTest::addColumn<QList<Row>>("rows");
-        QTest::newRow("an empty first save adds an empty row") << QStringList{""}
-                                                               << QList<Row>{{"2002/11/08", QString("")}};
-        QTest::newRow("a second empty save removes it") << QStringList{"", ""} << QList<Row>{};
-        QTest::newRow("clearing the text deletes the row") << QStringList{"text", ""} << QList<Row>{};
-        QTest::newRow("a new text changes the row") << QStringList{"first", "second"}
-                                                    << QList<Row>{{"2002/11/08", "second"}};
-        QTest::newRow("empty row then text") << QStringList{"", "text"}
-                                             << QList<Row>{{"2002/11/08", "text"}};
-        QTest::newRow("deleted, then added again") << QStringList{"a", "", "b"}
-                                                   << QList<Row>{{"2002/11/08", "b"}};
+        QTest::newRow("an empty first save adds an empty row")
+            << QStringList { "" } << QList<Row> { { "2002/11/08", QString("") } };
+        QTest::newRow("a second empty save removes it") << QStringList { "", "" } << QList<Row> {};
+        QTest::newRow("clearing the text deletes the row")
+            << QStringList { "text", "" } << QList<Row> {};
+        QTest::newRow("a new text changes the row")
+            << QStringList { "first", "second" } << QList<Row> { { "2002/11/08", "second" } };
+        QTest::newRow("empty row then text")
+            << QStringList { "", "text" } << QList<Row> { { "2002/11/08", "text" } };
+        QTest::newRow("deleted, then added again")
+            << QStringList { "a", "", "b" } << QList<Row> { { "2002/11/08", "b" } };
     }
     void addChangeDelete()
     {
@@ -161,25 +162,23 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         EntryStore store(files);
         writeMonthFile(files.path(2002, 11),
-                       {{"2002/11/8", "another date form"}, {"02/11/08", "two-digit year"},
-                        {"2002/11/08 ", "trailing space"}},
-                       200211);
+            { { "2002/11/8", "another date form" }, { "02/11/08", "two-digit year" },
+                { "2002/11/08 ", "trailing space" } },
+            200211);
         QCOMPARE(store.load(Day), QString(""));
 
         store.save(Day, QStringLiteral("the day itself"));
         QCOMPARE(store.load(Day), QStringLiteral("the day itself"));
         QCOMPARE(readRows(files.path(2002, 11)),
-                 QList<Row>({{"02/11/08", "two-digit year"},
-                             {"2002/11/08", "the day itself"},
-                             {"2002/11/08 ", "trailing space"},
-                             {"2002/11/8", "another date form"}}));
+            QList<Row>({ { "02/11/08", "two-digit year" }, { "2002/11/08", "the day itself" },
+                { "2002/11/08 ", "trailing space" }, { "2002/11/8", "another date form" } }));
     }
 
     void keyIsTheSameWhateverTheLocale()
     {
-        const QList<QLocale> locales{QLocale(QLocale::English, QLocale::UnitedStates),
-                                     QLocale(QLocale::German, QLocale::Germany),
-                                     QLocale(QLocale::Arabic, QLocale::SaudiArabia)};
+        const QList<QLocale> locales { QLocale(QLocale::English, QLocale::UnitedStates),
+            QLocale(QLocale::German, QLocale::Germany),
+            QLocale(QLocale::Arabic, QLocale::SaudiArabia) };
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         EntryStore store(files);
@@ -189,7 +188,8 @@ private Q_SLOTS:
             QLocale::setDefault(locale);
             QCOMPARE(store.load(Day), QStringLiteral("written in Japan"));
         }
-        QCOMPARE(readRows(files.path(2002, 11)), QList<Row>({{"2002/11/08", "written in Japan"}}));
+        QCOMPARE(
+            readRows(files.path(2002, 11)), QList<Row>({ { "2002/11/08", "written in Japan" } }));
     }
 
     void failedSaveLeavesNonDatabaseExactlyAsItWas_data()
@@ -212,8 +212,8 @@ private Q_SLOTS:
             QCOMPARE(error.description(), QStringLiteral("file is not a database"));
         }
         QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({"200211.mdb"}));
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
     }
 
     void failedSaveKeepsEarlierRows()
@@ -222,11 +222,12 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         EntryStore store(files);
         store.save(Day, QStringLiteral("kept"));
-        Connection(files.path(2002, 11)).exec("DROP INDEX NewIndex; ALTER TABLE nikki RENAME TO old");
+        Connection(files.path(2002, 11))
+            .exec("DROP INDEX NewIndex; ALTER TABLE nikki RENAME TO old");
         QVERIFY_THROWS_EXCEPTION(LarkError, store.save(Day.addDays(1), QStringLiteral("new")));
         Connection db(files.path(2002, 11), SQLITE_OPEN_READONLY);
         QCOMPARE(db.query("SELECT ymd, bunsho FROM old"),
-                 (QList<QList<std::optional<QString>>>{{"2002/11/08", "kept"}}));
+            (QList<QList<std::optional<QString>>> { { "2002/11/08", "kept" } }));
     }
 
     void nothingStaysOpenAfterLoadOrSave()
@@ -240,7 +241,7 @@ private Q_SLOTS:
         if (!held)
             QSKIP("open descriptors cannot be listed here");
         QVERIFY(!*held);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 };
 

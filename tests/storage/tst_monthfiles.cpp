@@ -16,11 +16,9 @@ namespace {
 // Rows enough to take several pages, with the kinds of text a month holds.
 QList<Row> sampleRows()
 {
-    return {{"2002/11/01", "朝から雨。\r\n傘を忘れた。"},
-            {"2002/11/02", ""},
-            {"2002/11/03", std::nullopt},
-            {"2002/11/04", QString(20000, QChar(u'あ'))},
-            {"2002/11/30", "'; DROP TABLE nikki; --"}};
+    return { { "2002/11/01", "朝から雨。\r\n傘を忘れた。" }, { "2002/11/02", "" },
+        { "2002/11/03", std::nullopt }, { "2002/11/04", QString(20000, QChar(u'あ')) },
+        { "2002/11/30", "'; DROP TABLE nikki; --" } };
 }
 
 // The pages of a database file from page 2 on overwritten: the header still says SQLite, the
@@ -70,18 +68,19 @@ private Q_SLOTS:
         const QString dbfile = files.path(2002, 11);
         files.dbcheck(dbfile);
 
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
         Connection db(dbfile, SQLITE_OPEN_READONLY);
         using Texts = QList<QList<std::optional<QString>>>;
         QCOMPARE(db.query("SELECT type, name, tbl_name FROM sqlite_master ORDER BY type, name"),
-                 Texts({{"index", "NewIndex", "nikki"}, {"table", "nikki", "nikki"}}));
+            Texts({ { "index", "NewIndex", "nikki" }, { "table", "nikki", "nikki" } }));
         QCOMPARE(db.query("SELECT name, type FROM pragma_table_info('nikki') ORDER BY cid"),
-                 Texts({{"ymd", "TEXT"}, {"bunsho", "TEXT"}}));
-        QCOMPARE(db.query("SELECT \"unique\" FROM pragma_index_list('nikki') WHERE name = 'NewIndex'"),
-                 Texts({{"1"}}));
-        QCOMPARE(db.query("SELECT name FROM pragma_index_info('NewIndex')"), Texts({{"ymd"}}));
-        QCOMPARE(db.query("SELECT count(*) FROM nikki"), Texts({{"0"}}));
+            Texts({ { "ymd", "TEXT" }, { "bunsho", "TEXT" } }));
+        QCOMPARE(
+            db.query("SELECT \"unique\" FROM pragma_index_list('nikki') WHERE name = 'NewIndex'"),
+            Texts({ { "1" } }));
+        QCOMPARE(db.query("SELECT name FROM pragma_index_info('NewIndex')"), Texts({ { "ymd" } }));
+        QCOMPARE(db.query("SELECT count(*) FROM nikki"), Texts({ { "0" } }));
         QCOMPARE(userVersion(dbfile), 200211);
     }
 
@@ -96,7 +95,7 @@ private Q_SLOTS:
         db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('', '')");
         db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', 'a')");
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', 'b')"));
+            db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', 'b')"));
     }
 
     void compactionKeepsEveryRow()
@@ -117,10 +116,10 @@ private Q_SLOTS:
 
         QCOMPARE(readRows(dbfile), sampleRows());
         QVERIFY2(QFileInfo(dbfile).size() < before, "the month file was not compacted");
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
         QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()),
-                 QDir::toNativeSeparators(QFileInfo(folder.path()).canonicalFilePath()));
+            QDir::toNativeSeparators(QFileInfo(folder.path()).canonicalFilePath()));
     }
 
     void compactionRecordsTheMonthInOlderFiles()
@@ -142,8 +141,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes"); // when not a copy, the work file's bytes
         QTest::addColumn<bool>("journalBeside");
         QTest::newRow("copy of the month being compacted") << 200211 << QByteArray() << false;
-        QTest::newRow("copy of another month whose file is intact") << 200210 << QByteArray() << false;
-        QTest::newRow("copy still being written (journal beside)") << 200209 << QByteArray() << true;
+        QTest::newRow("copy of another month whose file is intact")
+            << 200210 << QByteArray() << false;
+        QTest::newRow("copy still being written (journal beside)")
+            << 200209 << QByteArray() << true;
         QTest::newRow("not a database") << 0 << notADatabase() << false;
         QTest::newRow("partial copy") << 0 << QByteArray() << false;
         QTest::newRow("copy that does not say its month") << -1 << QByteArray() << false;
@@ -157,12 +158,12 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         const QString dbfile = files.path(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
-        writeMonthFile(files.path(2002, 10), {{"2002/10/01", "October"}}, 200210);
+        writeMonthFile(files.path(2002, 10), { { "2002/10/01", "October" } }, 200210);
         const QString work = files.workFile();
         if (copyOf > 0) {
-            writeMonthFile(work, {{"2002/09/09", "old copy"}}, copyOf);
+            writeMonthFile(work, { { "2002/09/09", "old copy" } }, copyOf);
         } else if (copyOf < 0) {
-            writeMonthFile(work, {{"2002/09/09", "old copy"}}, 0);
+            writeMonthFile(work, { { "2002/09/09", "old copy" } }, 0);
         } else if (bytes.isEmpty()) {
             // Full length, but the later pages never written.
             writeMonthFile(work, sampleRows(), 200208);
@@ -178,9 +179,9 @@ private Q_SLOTS:
         files.dbcheck(dbfile);
 
         QCOMPARE(readRows(dbfile), sampleRows());
-        QCOMPARE(readRows(files.path(2002, 10)), QList<Row>({{"2002/10/01", "October"}}));
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200210.mdb", "200211.mdb"}));
+        QCOMPARE(readRows(files.path(2002, 10)), QList<Row>({ { "2002/10/01", "October" } }));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200210.mdb", "200211.mdb" }));
     }
 
     // A compaction that stopped after the month file was deleted and before the copy was renamed
@@ -203,7 +204,7 @@ private Q_SLOTS:
         store.save(QDate(2002, 11, 4), QStringLiteral("November"));
         {
             Connection month(files.path(2002, 10));
-            month.query("VACUUM INTO ?1", {files.workFile()});
+            month.query("VACUUM INTO ?1", { files.workFile() });
         }
         QVERIFY(QFile::remove(files.path(2002, 10)));
 
@@ -222,11 +223,11 @@ private Q_SLOTS:
         // dbcheck of a month that has no file creates it; the orphaned copy is still put back.
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
-        writeMonthFile(files.workFile(), {{"2002/08/08", "August"}}, 200208);
+        writeMonthFile(files.workFile(), { { "2002/08/08", "August" } }, 200208);
         QDir().mkpath(files.dataFolder());
         files.dbcheck(files.path(2002, 11));
-        QCOMPARE(readRows(files.path(2002, 8)), QList<Row>({{"2002/08/08", "August"}}));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200208.mdb", "200211.mdb"}));
+        QCOMPARE(readRows(files.path(2002, 8)), QList<Row>({ { "2002/08/08", "August" } }));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200208.mdb", "200211.mdb" }));
         QVERIFY(!folder.exists("ndb.mdb"));
     }
 
@@ -235,8 +236,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("number");
         QTest::newRow("a text file") << notADatabase() << SQLITE_NOTADB;
-        QTest::newRow("a Jet file's first bytes") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20).repeated(100)
-                                                  << SQLITE_NOTADB;
+        QTest::newRow("a Jet file's first bytes")
+            << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20).repeated(100) << SQLITE_NOTADB;
     }
     void monthFileThatIsNoDatabaseIsLeftAlone()
     {
@@ -253,8 +254,8 @@ private Q_SLOTS:
             QCOMPARE(error.description(), QStringLiteral("file is not a database"));
         }
         QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200211.mdb"}));
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
     }
 
     void failedCopyLeavesTheMonthFileAsItWas()
@@ -273,8 +274,8 @@ private Q_SLOTS:
             QCOMPARE(error.number(), SQLITE_CORRUPT);
         }
         QCOMPARE(fileBytes(dbfile), broken);
-        QCOMPARE(entriesOf(folder.path()), QStringList({"nikki"}));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({"200211.mdb"}));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
     }
 
     void somethingNamedNikkiThatIsNoFolderFailsTheCheck()

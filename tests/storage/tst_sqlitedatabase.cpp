@@ -34,7 +34,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("a text file") << notADatabase();
         QTest::newRow("a few bytes") << QByteArray("MDB\x01", 4);
-        QTest::newRow("a header that is almost SQLite's") << QByteArray("SQLite format 2\0", 16).repeated(64);
+        QTest::newRow("a header that is almost SQLite's")
+            << QByteArray("SQLite format 2\0", 16).repeated(64);
     }
     void openExistingRefusesWhatIsNoDatabase()
     {
@@ -69,7 +70,8 @@ private Q_SLOTS:
         const QString path = folder.filePath("month.mdb");
         if (!created)
             writeMonthFile(path, {});
-        SqliteDatabase db = created ? SqliteDatabase::create(path) : SqliteDatabase::openExisting(path);
+        SqliteDatabase db
+            = created ? SqliteDatabase::create(path) : SqliteDatabase::openExisting(path);
         SqliteStatement synchronous = db.prepare("PRAGMA synchronous");
         QVERIFY(synchronous.step());
         QCOMPARE(synchronous.integer(0), 3); // EXTRA
@@ -96,7 +98,8 @@ private Q_SLOTS:
     void vacuumIntoCopiesRowsAndHeaderNumber()
     {
         TestProgramFolder folder;
-        const QList<Row> rows{{"2002/11/01", "one"}, {"2002/11/02", ""}, {"2002/11/03", std::nullopt}};
+        const QList<Row> rows { { "2002/11/01", "one" }, { "2002/11/02", "" },
+            { "2002/11/03", std::nullopt } };
         writeMonthFile(folder.filePath("month.mdb"), rows, 200211);
         {
             SqliteDatabase db = SqliteDatabase::openExisting(folder.filePath("month.mdb"));
@@ -104,7 +107,7 @@ private Q_SLOTS:
         }
         QCOMPARE(readRows(folder.filePath("copy.mdb")), rows);
         QCOMPARE(userVersion(folder.filePath("copy.mdb")), 200211);
-        QCOMPARE(entriesOf(folder.path()), QStringList({"copy.mdb", "month.mdb"}));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "copy.mdb", "month.mdb" }));
     }
 
     void vacuumIntoFailsWhenTheCopyExists_data()
@@ -118,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         TestProgramFolder folder;
-        writeMonthFile(folder.filePath("month.mdb"), {{"2002/11/01", "one"}});
+        writeMonthFile(folder.filePath("month.mdb"), { { "2002/11/01", "one" } });
         folder.write("copy.mdb", bytes);
         SqliteDatabase db = SqliteDatabase::openExisting(folder.filePath("month.mdb"));
         QVERIFY_THROWS_EXCEPTION(LarkError, db.vacuumInto(folder.filePath("copy.mdb")));
@@ -143,14 +146,14 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         const QString path = folder.filePath("month.mdb");
-        writeMonthFile(path, {{"2002/11/01", "kept"}});
+        writeMonthFile(path, { { "2002/11/01", "kept" } });
         {
             SqliteDatabase db = SqliteDatabase::openExisting(path);
             SqliteTransaction transaction(db);
             db.execute("DELETE FROM nikki");
             // goes without commit, as when a later step throws
         }
-        QCOMPARE(readRows(path), QList<Row>({{"2002/11/01", "kept"}}));
+        QCOMPARE(readRows(path), QList<Row>({ { "2002/11/01", "kept" } }));
         QVERIFY(!folder.exists("month.mdb-journal"));
     }
 
@@ -170,9 +173,9 @@ private Q_SLOTS:
         if (!held)
             QSKIP("open descriptors cannot be listed here");
         QVERIFY(!*held);
-        QCOMPARE(entriesOf(folder.path()), QStringList({"month.mdb"}));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "month.mdb" }));
         // An empty QString is stored as an empty text, not as NULL.
-        QCOMPARE(readRows(path), QList<Row>({{"2002/11/01", QString("")}}));
+        QCOMPARE(readRows(path), QList<Row>({ { "2002/11/01", QString("") } }));
     }
 };
 
