@@ -1,8 +1,10 @@
 #include "platform/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 
 namespace {
@@ -69,12 +71,20 @@ bool QtDialogs::showSave(QWidget *parent, FileDialogState &state)
 
 bool QtDialogs::showFont(QWidget *parent, FontDialogState &state)
 {
-    bool ok = false;
-    const QFont chosen = state.used ? QFontDialog::getFont(&ok, state.font, parent, Title)
-                                    : QFontDialog::getFont(&ok, parent);
-    if (!ok)
+    QFontDialog dialog(parent);
+    dialog.setWindowTitle(Title);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (state.used)
+        dialog.setCurrentFont(state.font);
+    // Only face, style and size are offered: the entry keeps no underline or strikeout, so the
+    // dialog's effects box (the group holding its check boxes) is hidden.
+    for (QCheckBox *effect : dialog.findChildren<QCheckBox *>()) {
+        if (auto *group = qobject_cast<QGroupBox *>(effect->parentWidget()))
+            group->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    state.font = chosen;
+    state.font = dialog.selectedFont();
     state.used = true;
     return true;
 }
