@@ -1,0 +1,17 @@
+// The yardstick of the start-up benchmark: a Qt Widgets program that shows one empty window and
+// nothing else, watched by the same first-paint probe as larkpage.
+#include "app/StartupProbe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(676, 416);
+    window.show();
+    if (StartupProbe::requested())
+        StartupProbe::watch(&window);
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Takes pictures of larkpage's windows on a virtual X display (Xvfb), in a fresh program folder
+# with the date pinned to 2002-11-05, so the pictures can be compared with the layout tables:
+#   frmmain.png, frminit.png, frmAbout.png   each window's client area, grabbed by the program
+#   startup-screen.png                       the whole screen at a first start: the folder dialog
+#                                            centred, before any main window
+# Pictures go to the folder given as $1 (default: the build folder's screenshots/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${LARKPAGE_BUILD:-$root/build}
+out=${1:-$build/screenshots}
+
+bash "$root/scripts/build.sh"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Two program folders: one with poruka.exe beside the program (straight to the main window),
+# one without it (the folder dialog at start-up).
+for name in with-poruka first-start; do
+  mkdir -p "$work/$name"
+  cp "$build/src/larkpage" "$work/$name/"
+done
+: > "$work/with-poruka/poruka.exe"
+
+export LARKPAGE_PINNED_DATE=2002-11-05
+export QT_QPA_PLATFORM=xcb
+export LC_ALL=C.UTF-8
+# The screenshot hooks are read by main.cpp only; see there.
+xvfb_args=(-a -s "-screen 0 1024x768x24 -dpi 96")
+
+LARKPAGE_SCREENSHOT_DIR="$out" timeout 60 xvfb-run "${xvfb_args[@]}" "$work/with-poruka/larkpage"
+
+timeout 60 xvfb-run "${xvfb_args[@]}" bash -c '
+  cd "$1"
+  ./larkpage & program=$!
+  sleep 2
+  import -window root "$2/startup-screen.png"
+  kill "$program"
+  wait "$program" || true
+' _ "$work/first-start" "$out"
+
+ls -l "$out"/*.png
