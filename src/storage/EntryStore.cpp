@@ -2,7 +2,6 @@
 
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
-#include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
 #include <exception>
@@ -27,17 +26,15 @@ std::optional<QString> EntryStore::load(const QDate &day) const
 
 void EntryStore::save(const QDate &day, const QString &text) const
 {
-    const QString dbfile = files_.path(day.year(), day.month());
-    files_.dbcheck(dbfile);
-
     const QString key = dateKey(day);
-    MonthDatabase month = MonthDatabase::open(dbfile);
-    SqliteTransaction transaction(month.database());
-    if (!month.contains(key))
-        month.add(key, text); // also for "": the next empty save removes it again
-    else if (text.isEmpty())
-        month.remove(key);
-    else
-        month.change(key, text);
-    transaction.commit();
+    // The row is written into the compacted copy, so the rename that ends the compaction is also
+    // the save's one durable commit.
+    files_.dbcheck(files_.path(day.year(), day.month()), [&](MonthDatabase &month) {
+        if (!month.contains(key))
+            month.add(key, text); // also for "": the next empty save removes it again
+        else if (text.isEmpty())
+            month.remove(key);
+        else
+            month.change(key, text);
+    });
 }

@@ -3,6 +3,7 @@
 #include "storage/DiskOps.h"
 #include "storage/MonthDatabase.h"
 #include "storage/SqliteDatabase.h"
+#include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
 #include <QDir>
@@ -96,6 +97,12 @@ QString MonthFiles::workFile() const
 
 void MonthFiles::dbcheck(const QString &dbfile) const
 {
+    dbcheck(dbfile, nullptr);
+}
+
+void MonthFiles::dbcheck(
+    const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const
+{
     const QString data = dataFolder();
     if (!QFileInfo::exists(data))
         DiskOps::makeFolder(data);
@@ -105,14 +112,26 @@ void MonthFiles::dbcheck(const QString &dbfile) const
     restoreWorkFile(*this);
 
     if (QFileInfo::exists(dbfile)) {
-        dbcompact(dbfile);
+        compact(dbfile, change);
         return;
     }
     const std::optional<int> yyyymm = monthOfName(dbfile);
     MonthDatabase::create(dbfile, yyyymm.value_or(0));
+    if (change) {
+        MonthDatabase month = MonthDatabase::open(dbfile);
+        SqliteTransaction transaction(month.database());
+        change(month);
+        transaction.commit();
+    }
 }
 
 void MonthFiles::dbcompact(const QString &dbfile) const
+{
+    compact(dbfile, nullptr);
+}
+
+void MonthFiles::compact(
+    const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const
 {
     const QString work = workFile();
     const QString programFolder = folder_.path();
@@ -134,11 +153,20 @@ void MonthFiles::dbcompact(const QString &dbfile) const
     }
     // 2. The program's folder becomes (and stays) the current directory.
     DiskOps::makeCurrent(programFolder);
-    // 3. The compacted copy, on disk before it replaces anything.
+    // 3. The compacted copy, with the change, on disk before it replaces anything. Until then it
+    //    is nobody's file: a crash leaves a copy that the next compaction deletes, so it needs no
+    //    journal.
     try {
         month->database().vacuumInto(work);
         month.reset();
-    } catch (const LarkError &) {
+        if (change) {
+            MonthDatabase copy = MonthDatabase::open(work);
+            copy.database().execute("PRAGMA journal_mode = OFF");
+            copy.database().execute("PRAGMA synchronous = OFF");
+            change(copy);
+        }
+        DiskOps::syncFile(work);
+    } catch (...) {
         month.reset();
         DiskOps::removeFileQuietly(work);
         DiskOps::removeFileQuietly(journalOf(work));

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class MonthDatabase;
+
 // The diary's month database files: "nikki/YYYYMM.mdb" under the program's folder, each with
 // the one table "nikki" (ymd, bunsho), and the work file "ndb.mdb" used while compacting.
 class MonthFiles {
@@ -22,10 +26,17 @@ public:
     // it with the empty table when it does not. A work file left by an interrupted compaction
     // whose month file is missing is first restored to its month. Throws LarkError.
     void dbcheck(const QString &dbfile) const;
+    // dbcheck, then change made to the month's rows. When the month file is compacted, change is
+    // made in the compacted copy before that copy replaces the month file, so one atomic rename
+    // stores both; a new month file gets it in one transaction. On failure the month file is as
+    // it was. Throws LarkError.
+    void dbcheck(const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
     // Rewrites a closed month file through the work file; leaves the program's folder current.
     // Throws LarkError; the month file is never missing at any moment.
     void dbcompact(const QString &dbfile) const;
 
 private:
+    void compact(const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
+
     const ProgramFolder &folder_;
 };

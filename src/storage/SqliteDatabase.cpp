@@ -1,6 +1,5 @@
 #include "storage/SqliteDatabase.h"
 
-#include "storage/DiskOps.h"
 #include "util/LarkError.h"
 
 #include <QFile>
@@ -110,8 +109,7 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
     if (QFileInfo::exists(copyPath))
         throw LarkError(SQLITE_ERROR, QStringLiteral("output file already exists"));
     // The copy takes this connection's sync setting. It is nobody's file until it replaces
-    // another, so syncing its journal along the way buys nothing: it is written unsynced and
-    // flushed once when complete.
+    // another, so syncing it along the way buys nothing: the caller flushes it once complete.
     execute("PRAGMA synchronous = OFF");
     try {
         SqliteStatement vacuum = prepare("VACUUM INTO ?1");
@@ -122,5 +120,4 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
         throw;
     }
     execute("PRAGMA synchronous = EXTRA");
-    DiskOps::syncFile(copyPath);
 }

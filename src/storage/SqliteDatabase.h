@@ -36,8 +36,8 @@ public:
     int userVersion();
     void setUserVersion(int value);
 
-    // Writes a compacted copy of the database to copyPath (VACUUM INTO), flushed to disk before
-    // this returns (the folder entry is the caller's, who renames the copy).
+    // Writes a compacted copy of the database to copyPath (VACUUM INTO), not yet synced: the
+    // caller flushes it (DiskOps::syncFile) before it takes any file's place.
     // Fails when anything exists at copyPath.
     void vacuumInto(const QString &copyPath);
 

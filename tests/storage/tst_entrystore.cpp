@@ -216,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
     }
 
-    void failedSaveKeepsEarlierRows()
+    // A save whose row cannot be written (here the table is gone) is abandoned whole: the month
+    // file stays as it was, not even compacted, and no work file is left.
+    void failedSaveLeavesTheMonthFileAsItWas()
     {
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
@@ -224,10 +226,17 @@ private Q_SLOTS:
         store.save(Day, QStringLiteral("kept"));
         Connection(files.path(2002, 11))
             .exec("DROP INDEX NewIndex; ALTER TABLE nikki RENAME TO old");
-        QVERIFY_THROWS_EXCEPTION(LarkError, store.save(Day.addDays(1), QStringLiteral("new")));
-        Connection db(files.path(2002, 11), SQLITE_OPEN_READONLY);
-        QCOMPARE(db.query("SELECT ymd, bunsho FROM old"),
-            (QList<QList<std::optional<QString>>> { { "2002/11/08", "kept" } }));
+        const QByteArray before = fileBytes(files.path(2002, 11));
+        try {
+            store.save(Day.addDays(1), QStringLiteral("new"));
+            QFAIL("a save into a month without its table succeeded");
+        } catch (const LarkError &error) {
+            QCOMPARE(error.number(), SQLITE_ERROR);
+            QCOMPARE(error.description(), QStringLiteral("no such table: nikki"));
+        }
+        QCOMPARE(fileBytes(files.path(2002, 11)), before);
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void nothingStaysOpenAfterLoadOrSave()
