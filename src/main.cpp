@@ -1,6 +1,6 @@
+#include "app/Main.h"
 #include "app/AppServices.h"
 #include "app/ErrorBoundary.h"
-#include "app/Main.h"
 #include "app/SelectionState.h"
 #include "app/StartupProbe.h"
 #include "app/frminit.h"
@@ -81,8 +81,8 @@ int main(int argc, char *argv[])
     DesktopSystemActions system;
     const NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
-    AppServices services{folder, clock,     codec,    settings, monthFiles, entries,
-                         months, selection, dialogs,  system,   registry,   boundary};
+    AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
+        dialogs, system, registry, boundary };
 
     Main start(services);
     if (!start.run())

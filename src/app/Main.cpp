@@ -12,14 +12,22 @@
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 
-#include <QApplication>
 #include <QLockFile>
 
-Main::Main(AppServices &services) : services_(services) {}
+Main::Main(AppServices &services)
+    : services_(services)
+{
+}
 
-Main::~Main() { delete window_.data(); }
+Main::~Main()
+{
+    delete window_.data();
+}
 
-frmmain *Main::window() const { return window_.data(); }
+frmmain *Main::window() const
+{
+    return window_.data();
+}
 
 bool Main::lockProgramFolder()
 {
@@ -42,13 +50,7 @@ bool Main::run()
         services_.dialogs.message(nullptr, alreadyRunningMessage());
         return false;
     }
-    // While start-up runs no window is the program's last one: closing the folder dialog must
-    // not end the program before the main window opens.
-    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
-    QApplication::setQuitOnLastWindowClosed(false);
-    const bool started = services_.boundary.run(nullptr, [this] { startUp(); });
-    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
-    return started;
+    return services_.boundary.run(nullptr, [this] { startUp(); });
 }
 
 void Main::startUp()
@@ -66,7 +68,8 @@ void Main::startUp()
 void Main::findHomefolder()
 {
     SelectionState &selection = services_.selection;
-    selection.homefolder = services_.settings.iniread(QStringLiteral("poruka"), QStringLiteral("folder"));
+    selection.homefolder
+        = services_.settings.iniread(QStringLiteral("poruka"), QStringLiteral("folder"));
     if (!selection.homefolder.isEmpty()) {
         // A stored folder that is gone (a medium taken out, a folder moved) would end every
         // start from now on: say so, and look for the folder as on a first start.
@@ -81,8 +84,8 @@ void Main::findHomefolder()
 
     if (SiblingProgram::isIn(services_.folder.path())) {
         selection.homefolder = services_.folder.path();
-        services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"),
-                                    selection.homefolder);
+        services_.settings.iniwrite(
+            QStringLiteral("poruka"), QStringLiteral("folder"), selection.homefolder);
         return;
     }
     frminit dialog(services_, /*atStartup=*/true);

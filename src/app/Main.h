@@ -28,7 +28,10 @@ public:
 
     // The lock file that keeps a second copy from opening the same diary.
     static QString lockFileName() { return QStringLiteral("larkpage.lock"); }
-    static QString alreadyRunningMessage() { return QStringLiteral("Pagelark日記はすでに起動しています。"); }
+    static QString alreadyRunningMessage()
+    {
+        return QStringLiteral("Pagelark日記はすでに起動しています。");
+    }
 
 private:
     bool lockProgramFolder();

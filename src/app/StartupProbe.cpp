@@ -8,9 +8,15 @@
 #include <chrono>
 #include <cstdio>
 
-bool StartupProbe::requested() { return qEnvironmentVariableIsSet("LARKPAGE_STARTUP_PROBE"); }
+bool StartupProbe::requested()
+{
+    return qEnvironmentVariableIsSet("LARKPAGE_STARTUP_PROBE");
+}
 
-void StartupProbe::watch(QWidget *window) { window->installEventFilter(new StartupProbe(window)); }
+void StartupProbe::watch(QWidget *window)
+{
+    window->installEventFilter(new StartupProbe(window));
+}
 
 bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
 {
@@ -20,8 +26,8 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, [] {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("first-shown %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

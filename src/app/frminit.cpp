@@ -19,7 +19,10 @@
 namespace {
 
 // Layout values are in twips, 15 to a pixel.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 QRect twipRect(int left, int top, int width, int height)
 {
@@ -29,12 +32,13 @@ QRect twipRect(int left, int top, int width, int height)
 } // namespace
 
 frminit::frminit(AppServices &services, bool atStartup, QWidget *parent)
-    : QDialog(parent), services_(services)
+    : QDialog(parent)
+    , services_(services)
 {
     setObjectName(QStringLiteral("frminit"));
     setWindowTitle(QStringLiteral("ぽるかは、どこ？"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (!atStartup)
         setAttribute(Qt::WA_DeleteOnClose);
     QFont font;
@@ -71,7 +75,7 @@ frminit::frminit(AppServices &services, bool atStartup, QWidget *parent)
     // another volume shows that volume.
     connect(Drive1, &DriveList::driveChanged, this, &frminit::Drive1_Change);
     connect(Dir1, &FolderList::pathChanged, Drive1,
-            [this](const QString &folder) { Drive1->setDrive(folder); });
+        [this](const QString &folder) { Drive1->setDrive(folder); });
 
     // Load: both lists start at the process's current drive and directory.
     Label1->setText(QStringLiteral("ぽるかが入っていたら、そのフォルダーを指定してください。"));
@@ -111,11 +115,14 @@ void frminit::cmdcancel_Click()
 {
     if (services_.selection.homefolder.isEmpty()) {
         services_.selection.homefolder = services_.folder.path();
-        services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"),
-                                    services_.selection.homefolder);
+        services_.settings.iniwrite(
+            QStringLiteral("poruka"), QStringLiteral("folder"), services_.selection.homefolder);
     }
     QDialog::reject();
 }
 
 // Esc and the close box: without a folder start-up could not go on, so they act as Cancel.
-void frminit::reject() { cmdcancel_Click(); }
+void frminit::reject()
+{
+    cmdcancel_Click();
+}

@@ -7,6 +7,6 @@
 void CurrentFolder::change(const QString &folder)
 {
     if (folder.isEmpty() || !QDir::setCurrent(folder))
-        throw LarkError(PathNotFound, QStringLiteral("パスが見つかりません。\n%1")
-                                          .arg(QDir::toNativeSeparators(folder)));
+        throw LarkError(PathNotFound,
+            QStringLiteral("パスが見つかりません。\n%1").arg(QDir::toNativeSeparators(folder)));
 }

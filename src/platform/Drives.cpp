@@ -19,12 +19,34 @@ constexpr Qt::CaseSensitivity PathCase = Qt::CaseSensitive;
 // read-only package images.
 const QSet<QByteArray> &pseudoTypes()
 {
-    static const QSet<QByteArray> types{
-        "autofs",   "binfmt_misc", "bpf",      "cgroup",   "cgroup2",    "configfs",
-        "debugfs",  "devpts",      "devtmpfs", "efivarfs", "fusectl",    "hugetlbfs",
-        "mqueue",   "nsfs",        "proc",     "pstore",   "ramfs",      "rootfs",
-        "rpc_pipefs", "securityfs", "selinuxfs", "squashfs", "sysfs",    "tmpfs",
-        "tracefs",  "fuse.gvfsd-fuse", "fuse.portal",
+    static const QSet<QByteArray> types {
+        "autofs",
+        "binfmt_misc",
+        "bpf",
+        "cgroup",
+        "cgroup2",
+        "configfs",
+        "debugfs",
+        "devpts",
+        "devtmpfs",
+        "efivarfs",
+        "fusectl",
+        "hugetlbfs",
+        "mqueue",
+        "nsfs",
+        "proc",
+        "pstore",
+        "ramfs",
+        "rootfs",
+        "rpc_pipefs",
+        "securityfs",
+        "selinuxfs",
+        "squashfs",
+        "sysfs",
+        "tmpfs",
+        "tracefs",
+        "fuse.gvfsd-fuse",
+        "fuse.portal",
     };
     return types;
 }
@@ -32,10 +54,9 @@ const QSet<QByteArray> &pseudoTypes()
 // Folders whose mounts belong to the system, not to the user.
 bool isSystemArea(const QString &root)
 {
-    static const QStringList areas{QStringLiteral("/proc"), QStringLiteral("/sys"),
-                                   QStringLiteral("/dev"), QStringLiteral("/run"),
-                                   QStringLiteral("/var/run"), QStringLiteral("/var/lock"),
-                                   QStringLiteral("/snap")};
+    static const QStringList areas { QStringLiteral("/proc"), QStringLiteral("/sys"),
+        QStringLiteral("/dev"), QStringLiteral("/run"), QStringLiteral("/var/run"),
+        QStringLiteral("/var/lock"), QStringLiteral("/snap") };
     for (const QString &area : areas) {
         if (Drives::holds(area, root))
             return true;
@@ -65,7 +86,8 @@ bool Drives::holds(const QString &root, const QString &path)
     const QString p = QDir::fromNativeSeparators(path);
     if (!p.startsWith(r, PathCase))
         return false;
-    return p.size() == r.size() || r.endsWith(QLatin1Char('/')) || p.at(r.size()) == QLatin1Char('/');
+    return p.size() == r.size() || r.endsWith(QLatin1Char('/'))
+        || p.at(r.size()) == QLatin1Char('/');
 }
 
 QList<Drives::Volume> Drives::select(const QList<Mount> &mounts)
@@ -83,7 +105,7 @@ QList<Drives::Volume> Drives::select(const QList<Mount> &mounts)
                 continue;
         }
         seen.insert(root);
-        volumes.append({root, mount.name, mount.ready});
+        volumes.append({ root, mount.name, mount.ready });
     }
     std::sort(volumes.begin(), volumes.end(), [](const Volume &a, const Volume &b) {
         const bool aTop = a.root == QStringLiteral("/");
@@ -100,13 +122,13 @@ QList<Drives::Volume> Drives::mounted()
     QList<Mount> mounts;
     const QList<QStorageInfo> infos = QStorageInfo::mountedVolumes();
     for (const QStorageInfo &info : infos) {
-        mounts.append({info.rootPath(), info.fileSystemType(), info.name(),
-                       QFileInfo(info.rootPath()).isDir(), info.isReady()});
+        mounts.append({ info.rootPath(), info.fileSystemType(), info.name(),
+            QFileInfo(info.rootPath()).isDir(), info.isReady() });
     }
     // The root is always offered, even when the system does not report it as mounted.
     const QStorageInfo root = QStorageInfo::root();
-    mounts.append({root.rootPath().isEmpty() ? QDir::rootPath() : root.rootPath(),
-                   root.fileSystemType(), root.name(), true, true});
+    mounts.append({ root.rootPath().isEmpty() ? QDir::rootPath() : root.rootPath(),
+        root.fileSystemType(), root.name(), true, true });
     return select(mounts);
 }
 
@@ -114,8 +136,8 @@ QString Drives::rootOf(const QList<Volume> &volumes, const QString &path)
 {
     if (path.isEmpty())
         return QString();
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(
-        QDir::fromNativeSeparators(path)));
+    const QString absolute
+        = QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path)));
     QString best;
     for (const Volume &volume : volumes) {
         if (holds(volume.root, absolute) && volume.root.size() > best.size())

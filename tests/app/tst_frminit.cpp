@@ -39,7 +39,10 @@ private Q_SLOTS:
     void driveAndFolderListsKeepToOneVolume();
 
 private:
-    QString sibling(const QString &sub) const { return QDir::toNativeSeparators(work_->filePath(sub)); }
+    QString sibling(const QString &sub) const
+    {
+        return QDir::toNativeSeparators(work_->filePath(sub));
+    }
     QString storedFolder(TestServices &t) const { return t.settings.iniread("poruka", "folder"); }
 
     std::unique_ptr<TestServices> t_;
@@ -94,7 +97,8 @@ void tst_frminit::layout()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ぽるかは、どこ？"));
     QCOMPARE(dialog.size(), QSize(405, 325));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
@@ -143,7 +147,7 @@ void tst_frminit::okTakesOpenFolderHoldingPoruka()
         QCOMPARE(t_->selection.homefolder, sibling(folder));
         QCOMPARE(storedFolder(*t_), sibling(folder));
     } else {
-        QCOMPARE(t_->dialogs.messages, QStringList{"ぽるかが入ってません。"});
+        QCOMPARE(t_->dialogs.messages, QStringList { "ぽるかが入ってません。" });
         QVERIFY(dialog.isVisible());
         QCOMPARE(t_->selection.homefolder, QString());
         QVERIFY(!QFile::exists(t_->settings.filePath()));
@@ -166,7 +170,7 @@ void tst_frminit::okLooksAtOpenFolderNotHighlightedRow()
     QCOMPARE(dir->currentItem()->text(), QStringLiteral("poruka"));
 
     QTest::mouseClick(dialog.findChild<QPushButton *>("cmdok"), Qt::LeftButton);
-    QCOMPARE(t_->dialogs.messages, QStringList{"ぽるかが入ってません。"});
+    QCOMPARE(t_->dialogs.messages, QStringList { "ぽるかが入ってません。" });
     QVERIFY(dialog.isVisible());
 
     // Opened with Enter, it is taken.
@@ -247,9 +251,8 @@ void tst_frminit::driveAndFolderListsKeepToOneVolume()
     frminit dialog(services, true);
     auto *drive = dialog.findChild<DriveList *>("Drive1");
     auto *dir = dialog.findChild<FolderList *>("Dir1");
-    const QList<Drives::Volume> volumes{{QDir::toNativeSeparators(QDir::rootPath()), "", true},
-                                        {sibling("poruka"), "", true},
-                                        {sibling("gone"), "", true}};
+    const QList<Drives::Volume> volumes { { QDir::toNativeSeparators(QDir::rootPath()), "", true },
+        { sibling("poruka"), "", true }, { sibling("gone"), "", true } };
     drive->setVolumes(volumes);
 
     // Choosing a volume opens its root.

@@ -25,9 +25,15 @@ void touch(const QString &path)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
-QString currentFolder() { return QDir::toNativeSeparators(QDir::currentPath()); }
+QString currentFolder()
+{
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
 
-QString withSeparator(const QString &folder) { return folder + QDir::separator(); }
+QString withSeparator(const QString &folder)
+{
+    return folder + QDir::separator();
+}
 
 } // namespace
 
@@ -42,6 +48,7 @@ private Q_SLOTS:
     void dialogCancelTakesProgramFolder_data();
     void dialogCancelTakesProgramFolder();
     void dialogRefusesWrongFolderThenTakesRightOne();
+    void closedDialogDoesNotEndProgram();
     void storedFolderNeedsNoPoruka();
     void staleStoredFolderLooksAgain_data();
     void staleStoredFolderLooksAgain();
@@ -57,7 +64,10 @@ private:
     void onStartupDialog(std::function<void(frminit *)> script);
     bool dialogShown() const { return dialogShown_; }
     QString stored() const { return t_->settings.iniread("poruka", "folder"); }
-    QString sibling(const QString &sub) const { return QDir::toNativeSeparators(work_->filePath(sub)); }
+    QString sibling(const QString &sub) const
+    {
+        return QDir::toNativeSeparators(work_->filePath(sub));
+    }
 
     std::unique_ptr<TestServices> t_;
     std::unique_ptr<QTemporaryDir> work_;
@@ -176,11 +186,27 @@ void tst_main::dialogRefusesWrongFolderThenTakesRightOne()
 
     QVERIFY(start.run());
     QVERIFY(dialogShown());
-    QCOMPARE(messagesWhileOpen, QStringList{"ぽるかが入ってません。"});
+    QCOMPARE(messagesWhileOpen, QStringList { "ぽるかが入ってません。" });
     QVERIFY(stayedOpen);
     QCOMPARE(stored(), sibling("poruka"));
     QCOMPARE(t_->months.folder(), withSeparator(sibling("poruka")));
     QCOMPARE(currentFolder(), sibling("poruka"));
+    QVERIFY(start.window()->isVisible());
+}
+
+void tst_main::closedDialogDoesNotEndProgram()
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+    AppServices services = t_->services();
+    Main start(services);
+    onStartupDialog([](frminit *dialog) { dialog->close(); });
+    QVERIFY(start.run());
+    QVERIFY(dialogShown());
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+
+    // The event loop runs on with the main window: the dialog was not the program's last window.
+    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QApplication::exec(), 7);
     QVERIFY(start.window()->isVisible());
 }
 
@@ -240,15 +266,17 @@ void tst_main::secondCopyTouchesNothing()
     t_->programFolder.write("poruka.exe", "");
     QLockFile first(t_->programFolder.filePath(Main::lockFileName()));
     QVERIFY(first.tryLock(0));
-    const QStringList before = QDir(t_->programFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before
+        = QDir(t_->programFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     AppServices services = t_->services();
     Main second(services);
     QVERIFY(!second.run());
 
-    QCOMPARE(t_->dialogs.messages, QStringList{Main::alreadyRunningMessage()});
+    QCOMPARE(t_->dialogs.messages, QStringList { Main::alreadyRunningMessage() });
     QVERIFY(!second.window());
-    QCOMPARE(QDir(t_->programFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(
+        QDir(t_->programFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QCOMPARE(t_->months.folder(), QString());
     QCOMPARE(currentFolder(), sibling("empty"));
     QVERIFY(first.isLocked());
@@ -263,9 +291,8 @@ void tst_main::staleLockIsTakenOver()
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());
     t_->programFolder.write(Main::lockFileName(),
-                            QByteArray::number(pid) + "\nlarkpage\n"
-                                + QSysInfo::machineHostName().toUtf8() + '\n'
-                                + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n");
+        QByteArray::number(pid) + "\nlarkpage\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+            + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n");
     t_->programFolder.write("poruka.exe", "");
 
     AppServices services = t_->services();

@@ -23,7 +23,7 @@ QPixmap ProgramIcon::pixmap(int size)
 QIcon ProgramIcon::icon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
+    for (int size : { 16, 32, 48 })
         icon.addPixmap(pixmap(size));
     return icon;
 }

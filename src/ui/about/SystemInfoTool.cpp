@@ -6,12 +6,11 @@
 #include <QFileInfo>
 
 bool SystemInfoTool::GetKeyValue(const Registry &registry, const TextCodec &codec,
-                                 Registry::Root root, const QString &keyName,
-                                 const QString &subKeyRef, QString &keyVal)
+    Registry::Root root, const QString &keyName, const QString &subKeyRef, QString &keyVal)
 {
-    const std::optional<Registry::Value> value
-        = registry.keyExists(root, keyName) ? registry.query(root, keyName, subKeyRef)
-                                            : std::nullopt;
+    const std::optional<Registry::Value> value = registry.keyExists(root, keyName)
+        ? registry.query(root, keyName, subKeyRef)
+        : std::nullopt;
     if (!value || value->data.size() > BufferSize) {
         keyVal.clear();
         return false;
@@ -42,14 +41,14 @@ QString SystemInfoTool::locate(const Registry &registry, const TextCodec &codec)
 {
     QString path;
     if (GetKeyValue(registry, codec, Registry::Root::LocalMachine,
-                    QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                    QStringLiteral("PATH"), path))
+            QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
+            path))
         return path;
 
     QString folder;
     if (GetKeyValue(registry, codec, Registry::Root::LocalMachine,
-                    QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                    QStringLiteral("MSINFO"), folder)) {
+            QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
+            folder)) {
         const QString tool = folder + QDir::separator() + QStringLiteral("MSINFO32.EXE");
         if (QFileInfo(tool).isFile())
             return tool;

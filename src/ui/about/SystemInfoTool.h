@@ -16,7 +16,7 @@ public:
     // as decimal text, or, for a value of another type, what it held when passed in. False, with
     // keyVal empty, when the key or the value cannot be read. The key is opened for reading only.
     static bool GetKeyValue(const Registry &registry, const TextCodec &codec, Registry::Root root,
-                            const QString &keyName, const QString &subKeyRef, QString &keyVal);
+        const QString &keyName, const QString &subKeyRef, QString &keyVal);
 
     // The program to start: the value "PATH" of "SOFTWARE\Microsoft\Shared Tools\MSINFO"; else
     // "MSINFO32.EXE" in the folder named by the value "MSINFO" of

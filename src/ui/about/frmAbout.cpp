@@ -14,7 +14,10 @@ namespace {
 const QString Title = QStringLiteral("larkpage");
 
 // Layout values are in twips, 15 to a pixel.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 QRect twipRect(int left, int top, int width, int height)
 {
@@ -69,12 +72,14 @@ QString frmAbout::versionText()
         .arg(LARKPAGE_VERSION_PATCH);
 }
 
-frmAbout::frmAbout(AppServices &services, QWidget *parent) : QDialog(parent), services_(services)
+frmAbout::frmAbout(AppServices &services, QWidget *parent)
+    : QDialog(parent)
+    , services_(services)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(layoutFont(9));
     setFixedSize(px(5730), px(3555));
@@ -98,25 +103,24 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent) : QDialog(parent), se
 
     // The etched separator above the buttons: a grey line over a white one two pixels wide.
     Line11 = line(this, QStringLiteral("Line11"), QRect(px(90), px(2445), px(5654) - px(90) + 1, 1),
-                  QColor(128, 128, 128));
+        QColor(128, 128, 128));
 
     lblDescription = label(this, QStringLiteral("lblDescription"),
-                           QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明"), twipRect(1050, 1125, 3885, 1170));
+        QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明"), twipRect(1050, 1125, 3885, 1170));
     setTextColour(lblDescription, Qt::black);
 
     lblTitle = label(this, QStringLiteral("lblTitle"), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"),
-                     twipRect(1080, 240, 3885, 480));
+        twipRect(1080, 240, 3885, 480));
     lblTitle->setFont(layoutFont(14.25));
     setTextColour(lblTitle, Qt::black);
 
-    Line10 = line(this, QStringLiteral("Line10"), QRect(px(105), px(2460), px(5654) - px(105) + 1, 2),
-                  Qt::white);
+    Line10 = line(this, QStringLiteral("Line10"),
+        QRect(px(105), px(2460), px(5654) - px(105) + 1, 2), Qt::white);
 
     lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
-                       twipRect(1050, 780, 3885, 225));
+        twipRect(1050, 780, 3885, 225));
 
-    lblDisclaimer = label(
-        this, QStringLiteral("lblDisclaimer"),
+    lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"),
         QStringLiteral("警告: このプログラムは現状のまま提供されます。使用によって生じた損害に"
                        "ついて、作者は一切の責任を負いません。"),
         twipRect(255, 2625, 3870, 825));
@@ -131,11 +135,11 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent) : QDialog(parent), se
     lblTitle->setText(Title);
 }
 
-bool frmAbout::GetKeyValue(Registry::Root KeyRoot, const QString &KeyName,
-                           const QString &SubKeyRef, QString &KeyVal) const
+bool frmAbout::GetKeyValue(
+    Registry::Root KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal) const
 {
-    return SystemInfoTool::GetKeyValue(services_.registry, services_.codec, KeyRoot, KeyName,
-                                       SubKeyRef, KeyVal);
+    return SystemInfoTool::GetKeyValue(
+        services_.registry, services_.codec, KeyRoot, KeyName, SubKeyRef, KeyVal);
 }
 
 void frmAbout::StartSysInfo()

@@ -21,7 +21,7 @@ public:
     void StartSysInfo();
     // One registry value as text; see SystemInfoTool::GetKeyValue.
     bool GetKeyValue(Registry::Root KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                     QString &KeyVal) const;
+        QString &KeyVal) const;
 
     // "ﾊﾞｰｼﾞｮﾝ 1.0.4": the version this program was built as.
     static QString versionText();

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
-DriveList::DriveList(QWidget *parent) : QComboBox(parent)
+DriveList::DriveList(QWidget *parent)
+    : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &DriveList::choose);

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-FileList::FileList(QWidget *parent) : QListWidget(parent), patterns_{QStringLiteral("*")}
+FileList::FileList(QWidget *parent)
+    : QListWidget(parent)
+    , patterns_ { QStringLiteral("*") }
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -16,12 +18,15 @@ void FileList::setPattern(const QString &patterns)
         if (!trimmed.isEmpty())
             list << trimmed;
     }
-    patterns_ = list.isEmpty() ? QStringList{QStringLiteral("*")} : list;
+    patterns_ = list.isEmpty() ? QStringList { QStringLiteral("*") } : list;
     if (!path_.isEmpty())
         setPath(path_);
 }
 
-QString FileList::path() const { return path_; }
+QString FileList::path() const
+{
+    return path_;
+}
 
 bool FileList::setPath(const QString &folder)
 {

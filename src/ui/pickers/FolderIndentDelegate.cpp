@@ -9,16 +9,16 @@ int indentOf(const QModelIndex &index)
 
 } // namespace
 
-void FolderIndentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void FolderIndentDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem indented(option);
     indented.rect.adjust(indentOf(index), 0, 0, 0);
     QStyledItemDelegate::paint(painter, indented, index);
 }
 
-QSize FolderIndentDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+QSize FolderIndentDelegate::sizeHint(
+    const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
 }

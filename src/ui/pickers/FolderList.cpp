@@ -30,16 +30,20 @@ QString displayName(const QString &path)
 
 } // namespace
 
-FolderList::FolderList(QWidget *parent) : QListWidget(parent)
+FolderList::FolderList(QWidget *parent)
+    : QListWidget(parent)
 {
     setItemDelegate(new FolderIndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Opening is ours alone: a double click or Enter, whatever the style says about single clicks.
     connect(this, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { openRowAt(row(item)); });
+        [this](QListWidgetItem *item) { openRowAt(row(item)); });
 }
 
-QString FolderList::path() const { return path_; }
+QString FolderList::path() const
+{
+    return path_;
+}
 
 QString FolderList::folderAt(int row) const
 {
@@ -64,8 +68,8 @@ bool FolderList::setPath(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    const QString absolute = QDir::cleanPath(
-        QDir::current().absoluteFilePath(QDir::fromNativeSeparators(folder)));
+    const QString absolute
+        = QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(folder)));
     if (!canList(absolute))
         return false;
 

@@ -26,7 +26,10 @@ void makeProgram(const QString &path)
     QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
 }
 
-QByteArray text(const QString &s) { return s.toUtf8() + '\0'; }
+QByteArray text(const QString &s)
+{
+    return s.toUtf8() + '\0';
+}
 
 } // namespace
 
@@ -76,8 +79,8 @@ void tst_frmabout::layout_data()
     QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 36, 36) << "";
     QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 175, 92, 23) << "OK";
     QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 205, 92, 23) << "ｼｽﾃﾑ情報(&S)...";
-    QTest::newRow("lblDescription") << "lblDescription" << QRect(70, 75, 259, 78)
-                                    << "ｱﾌﾟﾘｹｰｼｮﾝの説明";
+    QTest::newRow("lblDescription")
+        << "lblDescription" << QRect(70, 75, 259, 78) << "ｱﾌﾟﾘｹｰｼｮﾝの説明";
     QTest::newRow("lblTitle") << "lblTitle" << QRect(72, 16, 259, 32) << "larkpage";
     QTest::newRow("lblVersion") << "lblVersion" << QRect(70, 52, 259, 15) << "ﾊﾞｰｼﾞｮﾝ 1.0.4";
     QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(17, 175, 258, 55) << "警告: ";
@@ -158,30 +161,30 @@ void tst_frmabout::getKeyValue_data()
     QTest::addColumn<bool>("read");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("text with its NUL") << true << Registry::TypeString
-                                      << QByteArray("C:\\Tools\\msinfo32.exe\0", 22) << true
-                                      << "C:\\Tools\\msinfo32.exe";
-    QTest::newRow("text without NUL") << true << Registry::TypeString << QByteArray("abc") << true
-                                      << "abc";
-    QTest::newRow("only the last NUL goes") << true << Registry::TypeString
-                                            << QByteArray("ab\0\0", 4) << true
-                                            << QString::fromLatin1("ab\0", 3);
-    QTest::newRow("Japanese text") << true << Registry::TypeString << text("日記") << true << "日記";
+    QTest::newRow("text with its NUL")
+        << true << Registry::TypeString << QByteArray("C:\\Tools\\msinfo32.exe\0", 22) << true
+        << "C:\\Tools\\msinfo32.exe";
+    QTest::newRow("text without NUL")
+        << true << Registry::TypeString << QByteArray("abc") << true << "abc";
+    QTest::newRow("only the last NUL goes")
+        << true << Registry::TypeString << QByteArray("ab\0\0", 4) << true
+        << QString::fromLatin1("ab\0", 3);
+    QTest::newRow("Japanese text")
+        << true << Registry::TypeString << text("日記") << true << "日記";
     QTest::newRow("number") << true << Registry::TypeDword << QByteArray("\x05\0\0\0", 4) << true
                             << "5";
-    QTest::newRow("number, middle bytes") << true << Registry::TypeDword
-                                          << QByteArray("\x01\x10\0\0", 4) << true << "4097";
-    QTest::newRow("number, top byte") << true << Registry::TypeDword
-                                      << QByteArray("\0\0\0\x01", 4) << true << "16777216";
+    QTest::newRow("number, middle bytes")
+        << true << Registry::TypeDword << QByteArray("\x01\x10\0\0", 4) << true << "4097";
+    QTest::newRow("number, top byte")
+        << true << Registry::TypeDword << QByteArray("\0\0\0\x01", 4) << true << "16777216";
     QTest::newRow("number zero") << true << Registry::TypeDword << QByteArray("\0\0\0\0", 4) << true
                                  << "0";
-    QTest::newRow("other type keeps what was passed") << true << quint32(3) << QByteArray("\x01\x02")
-                                                      << true << "passed in";
+    QTest::newRow("other type keeps what was passed")
+        << true << quint32(3) << QByteArray("\x01\x02") << true << "passed in";
     QTest::newRow("fills the buffer") << true << Registry::TypeString
-                                      << QByteArray(1023, 'x') + '\0' << true
-                                      << QString(1023, 'x');
-    QTest::newRow("too long for the buffer") << true << Registry::TypeString
-                                             << QByteArray(1025, 'x') << false << "";
+                                      << QByteArray(1023, 'x') + '\0' << true << QString(1023, 'x');
+    QTest::newRow("too long for the buffer")
+        << true << Registry::TypeString << QByteArray(1025, 'x') << false << "";
     QTest::newRow("value missing") << true << quint32(0) << QByteArray() << false << "";
     QTest::newRow("key missing") << false << quint32(0) << QByteArray() << false << "";
 }
@@ -207,8 +210,8 @@ void tst_frmabout::getKeyValue()
 
 void tst_frmabout::startSysInfo_data()
 {
-    QTest::addColumn<QString>("first");     // "PATH" under the MSINFO key; "-" when missing
-    QTest::addColumn<QString>("location");  // "MSINFO" under the location key; "-" when missing
+    QTest::addColumn<QString>("first"); // "PATH" under the MSINFO key; "-" when missing
+    QTest::addColumn<QString>("location"); // "MSINFO" under the location key; "-" when missing
     QTest::addColumn<QStringList>("files"); // programs made in the tools folder
     QTest::addColumn<bool>("startFails");
     QTest::addColumn<QString>("attempted"); // the program started, relative to the tools folder
@@ -216,18 +219,25 @@ void tst_frmabout::startSysInfo_data()
 
     const QString tool = QStringLiteral("MSINFO32.EXE");
     QTest::newRow("first key with a valid path")
-        << "bin/msinfo32" << "-" << QStringList{"bin/msinfo32"} << false << "bin/msinfo32" << false;
+        << "bin/msinfo32"
+        << "-" << QStringList { "bin/msinfo32" } << false << "bin/msinfo32" << false;
     QTest::newRow("second key, tool in its folder")
-        << "-" << "tools" << QStringList{"tools/" + tool} << false << "tools/" + tool << false;
+        << "-"
+        << "tools" << QStringList { "tools/" + tool } << false << "tools/" + tool << false;
     QTest::newRow("second key, no tool in its folder")
-        << "-" << "tools" << QStringList{} << false << "" << true;
-    QTest::newRow("neither key") << "-" << "-" << QStringList{} << false << "" << true;
+        << "-"
+        << "tools" << QStringList {} << false << "" << true;
+    QTest::newRow("neither key") << "-"
+                                 << "-" << QStringList {} << false << "" << true;
     QTest::newRow("the start fails")
-        << "bin/msinfo32" << "-" << QStringList{"bin/msinfo32"} << true << "bin/msinfo32" << true;
+        << "bin/msinfo32"
+        << "-" << QStringList { "bin/msinfo32" } << true << "bin/msinfo32" << true;
     QTest::newRow("first path names no program")
-        << "bin/none" << "tools" << QStringList{"tools/" + tool} << false << "" << true;
+        << "bin/none"
+        << "tools" << QStringList { "tools/" + tool } << false << "" << true;
     QTest::newRow("first value not text: nothing to start")
-        << "binary" << "tools" << QStringList{"tools/" + tool} << false << "" << true;
+        << "binary"
+        << "tools" << QStringList { "tools/" + tool } << false << "" << true;
 }
 
 void tst_frmabout::startSysInfo()
@@ -262,8 +272,8 @@ void tst_frmabout::startSysInfo()
     QTest::mouseClick(about.findChild<QPushButton *>("cmdSysInfo"), Qt::LeftButton);
 
     QCOMPARE(t_->system.started,
-             attempted.isEmpty() ? QStringList{} : QStringList{inTools(attempted)});
-    QCOMPARE(t_->dialogs.messages, message ? QStringList{Unavailable} : QStringList{});
+        attempted.isEmpty() ? QStringList {} : QStringList { inTools(attempted) });
+    QCOMPARE(t_->dialogs.messages, message ? QStringList { Unavailable } : QStringList {});
     QVERIFY(about.isVisible());
 }
 
@@ -278,7 +288,7 @@ void tst_frmabout::noRegistryShowsMessage()
     QVERIFY(QTest::qWaitForWindowActive(&about));
     // The access key S presses the button (as a short animated click).
     QTest::keyClick(about.windowHandle(), Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(t_->dialogs.messages, QStringList{Unavailable});
+    QTRY_COMPARE(t_->dialogs.messages, QStringList { Unavailable });
     QVERIFY(t_->system.started.isEmpty());
     QVERIFY(about.isVisible());
 }

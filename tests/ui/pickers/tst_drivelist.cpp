@@ -30,11 +30,8 @@ void tst_drivelist::init()
     QVERIFY(QDir(tmp_->path()).mkpath("other"));
     // "gone" is a volume whose medium was taken out; "notready" one the system reports unready.
     QVERIFY(QDir(tmp_->path()).mkpath("notready"));
-    volumes_ = {{root("outer"), "", true},
-                {root("outer/inner"), "INNER", true},
-                {root("other"), "", true},
-                {root("gone"), "", true},
-                {root("notready"), "", false}};
+    volumes_ = { { root("outer"), "", true }, { root("outer/inner"), "INNER", true },
+        { root("other"), "", true }, { root("gone"), "", true }, { root("notready"), "", false } };
 }
 
 void tst_drivelist::listsMountedVolumes()
@@ -52,10 +49,14 @@ void tst_drivelist::setDriveChoosesLongestRoot_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("inside nested volume") << "outer/inner/x" << "outer/inner" << true;
-    QTest::newRow("inside outer only") << "outer/y" << "outer" << true;
-    QTest::newRow("volume root itself") << "other" << "other" << true;
-    QTest::newRow("no listed volume") << "elsewhere" << "other" << false;
+    QTest::newRow("inside nested volume") << "outer/inner/x"
+                                          << "outer/inner" << true;
+    QTest::newRow("inside outer only") << "outer/y"
+                                       << "outer" << true;
+    QTest::newRow("volume root itself") << "other"
+                                        << "other" << true;
+    QTest::newRow("no listed volume") << "elsewhere"
+                                      << "other" << false;
 }
 
 void tst_drivelist::setDriveChoosesLongestRoot()

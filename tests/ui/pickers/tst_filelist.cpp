@@ -36,8 +36,8 @@ void tst_filelist::init()
 {
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
-    for (const char *name : {"index.htm", "B.HTML", "c.html", "note.txt", "noext", ".hidden.htm",
-                             "page.htm.bak"}) {
+    for (const char *name :
+        { "index.htm", "B.HTML", "c.html", "note.txt", "noext", ".hidden.htm", "page.htm.bak" }) {
         QFile file(tmp_->filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -49,12 +49,14 @@ void tst_filelist::listsMatchingFiles_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("pages, either case") << "*.htm;*.html"
-                                        << QStringList{"B.HTML", "c.html", "index.htm"};
-    QTest::newRow("blanks around patterns") << " *.txt ; *.htm " << QStringList{"index.htm", "note.txt"};
-    QTest::newRow("one pattern") << "*.txt" << QStringList{"note.txt"};
+    QTest::newRow("pages, either case")
+        << "*.htm;*.html" << QStringList { "B.HTML", "c.html", "index.htm" };
+    QTest::newRow("blanks around patterns")
+        << " *.txt ; *.htm " << QStringList { "index.htm", "note.txt" };
+    QTest::newRow("one pattern") << "*.txt" << QStringList { "note.txt" };
     QTest::newRow("no pattern lists every file")
-        << "" << QStringList{"B.HTML", "c.html", "index.htm", "noext", "note.txt", "page.htm.bak"};
+        << ""
+        << QStringList { "B.HTML", "c.html", "index.htm", "noext", "note.txt", "page.htm.bak" };
 }
 
 void tst_filelist::listsMatchingFiles()
@@ -74,7 +76,7 @@ void tst_filelist::newPatternRereadsFolder()
     list.setPattern("*.txt");
     QVERIFY(list.setPath(tmp_->path()));
     list.setPattern("*.htm;*.html");
-    QCOMPARE(rowTexts(list), (QStringList{"B.HTML", "c.html", "index.htm"}));
+    QCOMPARE(rowTexts(list), (QStringList { "B.HTML", "c.html", "index.htm" }));
 }
 
 void tst_filelist::unlistableFolderEmptiesList_data()

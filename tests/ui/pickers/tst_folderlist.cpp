@@ -60,7 +60,7 @@ void tst_folderlist::init()
     QVERIFY(tmp_->isValid());
     base_ = tmp_->filePath("base");
     QDir root(tmp_->path());
-    for (const char *sub : {"base/b", "base/A/deep", "base/c", "base/.hidden"})
+    for (const char *sub : { "base/b", "base/A/deep", "base/c", "base/.hidden" })
         QVERIFY(root.mkpath(sub));
     touch(tmp_->filePath("base/file.txt"));
 }
@@ -85,13 +85,13 @@ void tst_folderlist::listsChainThenSubfolders()
     QCOMPARE(list.currentRow(), open);
 
     // Then the subfolders by name without regard to case; no hidden folder, no file.
-    QCOMPARE(rowTexts(list).mid(open + 1), (QStringList{"A", "b", "c"}));
+    QCOMPARE(rowTexts(list).mid(open + 1), (QStringList { "A", "b", "c" }));
     QCOMPARE(list.folderAt(open + 1), QDir::toNativeSeparators(base_ + "/A"));
 
     // Opening the same folder again reads it afresh without announcing a change.
     QVERIFY(QDir(base_).mkdir("d"));
     QVERIFY(list.setPath(base_));
-    QCOMPARE(rowTexts(list).mid(open + 1), (QStringList{"A", "b", "c", "d"}));
+    QCOMPARE(rowTexts(list).mid(open + 1), (QStringList { "A", "b", "c", "d" }));
     QCOMPARE(changed.count(), 1);
 }
 
@@ -141,7 +141,7 @@ void tst_folderlist::doubleClickOpensRow()
     list.scrollToItem(list.item(a));
     doubleClick(list, a);
     QCOMPARE(list.path(), QDir::toNativeSeparators(base_ + "/A"));
-    QCOMPARE(rowTexts(list).mid(list.openRow() + 1), QStringList{"deep"});
+    QCOMPARE(rowTexts(list).mid(list.openRow() + 1), QStringList { "deep" });
 
     // So does a folder of the chain above the open one.
     const int parent = list.openRow() - 1;
