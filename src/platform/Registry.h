@@ -21,7 +21,8 @@ public:
 
     virtual ~Registry() = default;
 
-    // False when the key cannot be opened.
+    // False when the key cannot be opened. Keys are opened for reading only (KEY_READ): nothing
+    // in the program writes to the registry.
     virtual bool keyExists(Root root, const QString &keyPath) const = 0;
     // The value, or nothing when the key or the value cannot be read.
     virtual std::optional<Value> query(Root root, const QString &keyPath,
