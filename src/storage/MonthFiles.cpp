@@ -19,6 +19,12 @@ QString journalOf(const QString &path)
     return path + QStringLiteral("-journal");
 }
 
+// Where a new month file is made before it takes its name.
+QString freshFileOf(const QString &dbfile)
+{
+    return dbfile + QStringLiteral(".new");
+}
+
 bool isMonthNumber(int yyyymm)
 {
     const int month = yyyymm % 100;
@@ -115,14 +121,26 @@ void MonthFiles::dbcheck(
         compact(dbfile, change);
         return;
     }
-    const std::optional<int> yyyymm = monthOfName(dbfile);
-    MonthDatabase::create(dbfile, yyyymm.value_or(0));
-    if (change) {
-        MonthDatabase month = MonthDatabase::open(dbfile);
-        SqliteTransaction transaction(month.database());
-        change(month);
-        transaction.commit();
+    // A new month file is built beside its place and renamed into it when complete, so a crash
+    // while it is made never leaves an empty month file that every later save would fail on.
+    const QString fresh = freshFileOf(dbfile);
+    DiskOps::removeFileQuietly(fresh);
+    DiskOps::removeFileQuietly(journalOf(fresh));
+    try {
+        MonthDatabase::create(fresh, monthOfName(dbfile).value_or(0));
+        if (change) {
+            MonthDatabase month = MonthDatabase::open(fresh);
+            SqliteTransaction transaction(month.database());
+            change(month);
+            transaction.commit();
+        }
+        DiskOps::syncFile(fresh);
+    } catch (...) {
+        DiskOps::removeFileQuietly(fresh);
+        DiskOps::removeFileQuietly(journalOf(fresh));
+        throw;
     }
+    DiskOps::replaceFile(fresh, dbfile);
 }
 
 void MonthFiles::dbcompact(const QString &dbfile) const

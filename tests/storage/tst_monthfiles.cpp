@@ -84,6 +84,23 @@ private Q_SLOTS:
         QCOMPARE(userVersion(dbfile), 200211);
     }
 
+    // A month file is made under another name and renamed when complete: a leftover of a crash
+    // while making one does not stop the next check, and nothing but the month file remains.
+    void newMonthFileIsMadeWholeBesideItsPlace()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        const QString dbfile = files.path(2002, 11);
+        folder.write("nikki/200211.mdb.new", QByteArray());
+        folder.write("nikki/200211.mdb.new-journal", QByteArray("partial"));
+
+        EntryStore(files).save(QDate(2002, 11, 8), "最初の日記");
+
+        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(EntryStore(files).load(QDate(2002, 11, 8)), std::optional<QString>("最初の日記"));
+        QCOMPARE(userVersion(dbfile), 200211);
+    }
+
     // Both fields take the empty text; the key takes no second row for a day.
     void newTableTakesEmptyTextsAndOneRowADay()
     {
