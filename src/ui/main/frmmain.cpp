@@ -197,7 +197,10 @@ void frmmain::buildLayout()
         }
     }
 
-    const QFont cellFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    QFont cellFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    // The fallback faces have no bold of their own; the emboldened digits come out wider than
+    // the layout's columns (the fourth and fifth lie 18 pixels apart), so they are set closer.
+    cellFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     for (int index = 1; index <= DayGrid::CellCount; ++index) {
         const int frame = index <= DayGrid::MonthCells ? 0 : 1;
         const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
