@@ -16,6 +16,7 @@
 #include "storage/MonthFiles.h"
 #include "ui/about/ProgramIcon.h"
 #include "ui/about/frmAbout.h"
+#include "ui/main/FontFaces.h"
 #include "ui/main/frmmain.h"
 
 #include <QApplication>
@@ -67,6 +68,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("larkpage"));
     QApplication::setWindowIcon(ProgramIcon::icon());
     QApplication::setQuitOnLastWindowClosed(true);
+    // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
+    // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
+    // glyphs in their own face instead of searching fallbacks for them.
+    QFont uiFont;
+    uiFont.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
+    uiFont.setPointSizeF(9);
+    QApplication::setFont(uiFont);
 
     const ProgramFolder folder;
     Clock clock;
