@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/ProgramFolder.h"
+#include "ui/Twips.h"
 #include "ui/main/FontFaces.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FolderList.h"
@@ -15,21 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-// Layout values are in twips, 15 to a pixel.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-} // namespace
 
 frminit::frminit(AppServices &services, bool atStartup, QWidget *parent)
     : QDialog(parent)
@@ -45,29 +31,29 @@ frminit::frminit(AppServices &services, bool atStartup, QWidget *parent)
     font.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPointSizeF(9);
     setFont(font);
-    setFixedSize(px(6075), px(4875));
+    setFixedSize(twips(6075), twips(4875));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipRect(120, 120, 5535, 495));
+    Label1->setGeometry(twipsRect(120, 120, 5535, 495));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
 
     Drive1 = new DriveList(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(twipRect(240, 840, 2895, 300));
+    Drive1->setGeometry(twipsRect(240, 840, 2895, 300));
 
     Dir1 = new FolderList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(twipRect(240, 1200, 5655, 3030));
+    Dir1->setGeometry(twipsRect(240, 1200, 5655, 3030));
 
     cmdok = new QPushButton(QStringLiteral("ＯＫ"), this);
     cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setGeometry(twipRect(840, 4440, 1335, 375));
+    cmdok->setGeometry(twipsRect(840, 4440, 1335, 375));
 
     cmdcancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setGeometry(twipRect(2520, 4440, 1335, 375));
+    cmdcancel->setGeometry(twipsRect(2520, 4440, 1335, 375));
 
     connect(cmdok, &QPushButton::clicked, this, &frminit::cmdok_Click);
     connect(cmdcancel, &QPushButton::clicked, this, &frminit::cmdcancel_Click);

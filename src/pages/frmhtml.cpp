@@ -4,9 +4,9 @@
 #include "app/ini.h"
 #include "pages/PageMerge.h"
 #include "pages/RecentEntries.h"
-#include "pages/twips.h"
 #include "platform/Clock.h"
 #include "platform/SystemActions.h"
+#include "ui/Twips.h"
 #include "util/cPath.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SystemActions.h"
+#include "ui/Twips.h"
 #include "ui/about/ProgramIcon.h"
 #include "ui/about/SystemInfoTool.h"
 #include "ui/main/FontFaces.h"
@@ -12,17 +13,6 @@
 namespace {
 
 const QString Title = QStringLiteral("larkpage");
-
-// Layout values are in twips, 15 to a pixel.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 QFont layoutFont(qreal points)
 {
@@ -82,48 +72,48 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent)
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(layoutFont(9));
-    setFixedSize(px(5730), px(3555));
-    move(px(2340), px(1935));
+    setFixedSize(twips(5730), twips(3555));
+    move(twips(2340), twips(1935));
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(ProgramIcon::pixmap(32));
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setGeometry(twipRect(240, 240, 540, 540));
+    picIcon->setGeometry(twipsRect(240, 240, 540, 540));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipRect(4245, 2625, 1380, 345));
+    cmdOK->setGeometry(twipsRect(4245, 2625, 1380, 345));
     cmdOK->setDefault(true);
 
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(twipRect(4260, 3075, 1380, 345));
+    cmdSysInfo->setGeometry(twipsRect(4260, 3075, 1380, 345));
     cmdSysInfo->setAutoDefault(false);
 
     // The etched separator above the buttons: a grey line over a white one two pixels wide.
-    Line11 = line(this, QStringLiteral("Line11"), QRect(px(90), px(2445), px(5654) - px(90) + 1, 1),
-        QColor(128, 128, 128));
+    Line11 = line(this, QStringLiteral("Line11"),
+        QRect(twips(90), twips(2445), twips(5654) - twips(90) + 1, 1), QColor(128, 128, 128));
 
     lblDescription = label(this, QStringLiteral("lblDescription"),
-        QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明"), twipRect(1050, 1125, 3885, 1170));
+        QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明"), twipsRect(1050, 1125, 3885, 1170));
     setTextColour(lblDescription, Qt::black);
 
     lblTitle = label(this, QStringLiteral("lblTitle"), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"),
-        twipRect(1080, 240, 3885, 480));
+        twipsRect(1080, 240, 3885, 480));
     lblTitle->setFont(layoutFont(14.25));
     setTextColour(lblTitle, Qt::black);
 
     Line10 = line(this, QStringLiteral("Line10"),
-        QRect(px(105), px(2460), px(5654) - px(105) + 1, 2), Qt::white);
+        QRect(twips(105), twips(2460), twips(5654) - twips(105) + 1, 2), Qt::white);
 
     lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
-        twipRect(1050, 780, 3885, 225));
+        twipsRect(1050, 780, 3885, 225));
 
     lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"),
         QStringLiteral("警告: このプログラムは現状のまま提供されます。使用によって生じた損害に"
                        "ついて、作者は一切の責任を負いません。"),
-        twipRect(255, 2625, 3870, 825));
+        twipsRect(255, 2625, 3870, 825));
     setTextColour(lblDisclaimer, Qt::black);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);

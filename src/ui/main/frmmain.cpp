@@ -11,6 +11,7 @@
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
+#include "ui/Twips.h"
 #include "ui/about/ProgramIcon.h"
 #include "ui/about/frmAbout.h"
 #include "ui/main/ClickableLabel.h"
@@ -36,17 +37,6 @@
 #include <exception>
 
 namespace {
-
-// Layout values are in twips, 15 to a pixel.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 // A Windows colour value 0x00BBGGRR.
 QColor vbColour(quint32 value)
@@ -131,23 +121,23 @@ frmmain::~frmmain() = default;
 void frmmain::buildLayout()
 {
     auto *client = new QWidget(this);
-    client->setFixedSize(px(10140), px(5955));
+    client->setFixedSize(twips(10140), twips(5955));
     setBackground(client, Background);
     setCentralWidget(client);
 
     lbldat = new QLabel(client);
     lbldat->setObjectName(QStringLiteral("lbldat"));
-    lbldat->setGeometry(twipRect(120, 120, 2295, 375));
+    lbldat->setGeometry(twipsRect(120, 120, 2295, 375));
     lbldat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbldat->setFont(layoutFont(QStringLiteral("ＭＳ ゴシック"), 12));
     setBackground(lbldat, Background);
 
     Frame1 = new QFrame(client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipRect(0, 480, 2415, 2895));
+    Frame1->setGeometry(twipsRect(0, 480, 2415, 2895));
     Frame2 = new QFrame(client);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipRect(0, 3360, 2415, 2535));
+    Frame2->setGeometry(twipsRect(0, 3360, 2415, 2535));
     for (QFrame *frame : { Frame1, Frame2 }) {
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         setBackground(frame, Background);
@@ -155,27 +145,27 @@ void frmmain::buildLayout()
 
     txtbunmen = new QPlainTextEdit(client);
     txtbunmen->setObjectName(QStringLiteral("txtbunmen"));
-    txtbunmen->setGeometry(twipRect(2520, 0, 7575, 5895));
+    txtbunmen->setGeometry(twipsRect(2520, 0, 7575, 5895));
     txtbunmen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtbunmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtbunmen->setFont(layoutFont(QStringLiteral("ＭＳ 明朝"), 11.25));
 
     lvlsuby = centredLabel<ClickableLabel>(
-        Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"), twipRect(120, 360, 285, 195));
+        Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"), twipsRect(120, 360, 285, 195));
     lblsubmonth = centredLabel<ClickableLabel>(
-        Frame1, QStringLiteral("lblsubmonth"), QStringLiteral("<"), twipRect(615, 360, 330, 195));
+        Frame1, QStringLiteral("lblsubmonth"), QStringLiteral("<"), twipsRect(615, 360, 330, 195));
     lbltoday = centredLabel<ClickableLabel>(
-        Frame1, QStringLiteral("lbltoday"), QStringLiteral("■"), twipRect(1110, 360, 240, 195));
+        Frame1, QStringLiteral("lbltoday"), QStringLiteral("■"), twipsRect(1110, 360, 240, 195));
     lbladdmonth = centredLabel<ClickableLabel>(
-        Frame1, QStringLiteral("lbladdmonth"), QStringLiteral(">"), twipRect(1515, 360, 330, 195));
+        Frame1, QStringLiteral("lbladdmonth"), QStringLiteral(">"), twipsRect(1515, 360, 330, 195));
     lbladdy = centredLabel<ClickableLabel>(
-        Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"), twipRect(2010, 360, 240, 195));
+        Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"), twipsRect(2010, 360, 240, 195));
 
     const QFont headingFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
     grid_.lblyymm[0] = centredLabel<QLabel>(
-        Frame1, QStringLiteral("lblyymm0"), QString(), twipRect(390, 585, 1455, 285));
+        Frame1, QStringLiteral("lblyymm0"), QString(), twipsRect(390, 585, 1455, 285));
     grid_.lblyymm[1] = centredLabel<QLabel>(
-        Frame2, QStringLiteral("lblyymm1"), QString(), twipRect(480, 240, 1455, 285));
+        Frame2, QStringLiteral("lblyymm1"), QString(), twipsRect(480, 240, 1455, 285));
     for (QLabel *heading : grid_.lblyymm)
         heading->setFont(headingFont);
 
@@ -187,7 +177,7 @@ void frmmain::buildLayout()
             const QString name = frame == 0 ? QStringLiteral("lblyoubi%1").arg(column + 1)
                                             : QStringLiteral("Label%1").arg(12 - column);
             QLabel *header = centredLabel<QLabel>(parent, name, Weekdays[column],
-                twipRect(WeekdayLefts[column], headerTops[frame], 195, 240));
+                twipsRect(WeekdayLefts[column], headerTops[frame], 195, 240));
             if (column == 0)
                 setTextColour(header, Red);
             if (column == 6) {
@@ -208,7 +198,7 @@ void frmmain::buildLayout()
         const int column = (n - 1) % 7;
         auto *cell = centredLabel<ClickableLabel>(frame == 0 ? Frame1 : Frame2,
             QStringLiteral("lbldate%1").arg(index), QString(),
-            twipRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
+            twipsRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
         cell->setFont(cellFont);
         lbldate.at(index - 1) = cell;
         grid_.lbldate.at(index - 1) = cell;
