@@ -8,6 +8,7 @@
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSystemActions.h"
+#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
@@ -16,7 +17,6 @@
 #include "storage/MonthFiles.h"
 #include "ui/about/ProgramIcon.h"
 #include "ui/about/frmAbout.h"
-#include "ui/main/FontFaces.h"
 #include "ui/main/frmmain.h"
 
 #include <QApplication>
@@ -71,10 +71,7 @@ int main(int argc, char *argv[])
     // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
     // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
     // glyphs in their own face instead of searching fallbacks for them.
-    QFont uiFont;
-    uiFont.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
-    uiFont.setPointSizeF(9);
-    QApplication::setFont(uiFont);
+    QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
     const ProgramFolder folder;
     Clock clock;

@@ -5,9 +5,9 @@
 #include "app/ini.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include "ui/Twips.h"
-#include "ui/main/FontFaces.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FolderList.h"
 
@@ -27,10 +27,7 @@ frminit::frminit(AppServices &services, bool atStartup, QWidget *parent)
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (!atStartup)
         setAttribute(Qt::WA_DeleteOnClose);
-    QFont font;
-    font.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPointSizeF(9);
-    setFont(font);
+    setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setFixedSize(twips(6075), twips(4875));
 
     Label1 = new QLabel(this);

@@ -9,6 +9,7 @@
 #include "pages/ScanProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "platform/FontFaces.h"
 #include "platform/SystemActions.h"
 #include "ui/Twips.h"
 #include "ui/pickers/DriveList.h"
@@ -30,15 +31,6 @@
 namespace {
 
 const QString Html = QStringLiteral("html");
-
-// The documented face first, then faces a Linux desktop has.
-QFont faceWithFallbacks(const QStringList &families, qreal points)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    return font;
-}
 
 template <typename Widget> Widget *place(Widget *widget, const char *name, const QRect &geometry)
 {
@@ -79,18 +71,9 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QFont buttonFont
-        = faceWithFallbacks({ QStringLiteral("@ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
-                                QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP") },
-            9);
-    const QFont gothic
-        = faceWithFallbacks({ QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                                QStringLiteral("Noto Sans Mono CJK JP") },
-            9);
-    const QFont mincho
-        = faceWithFallbacks({ QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"),
-                                QStringLiteral("Noto Serif CJK JP") },
-            11.25);
+    const QFont buttonFont = FontFaces::font(QStringLiteral("@ＭＳ Ｐゴシック"), 9);
+    const QFont gothic = FontFaces::font(QStringLiteral("ＭＳ ゴシック"), 9);
+    const QFont mincho = FontFaces::font(QStringLiteral("ＭＳ 明朝"), 11.25);
 
     // In the form's order.
     lstbun = place(new QListWidget(client), "lstbun", twipsRect(3840, 2400, 5655, 1140));

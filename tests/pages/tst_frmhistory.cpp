@@ -165,6 +165,10 @@ void tst_frmhistory::layout()
     QCOMPARE(history->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(history->font().pointSizeF(), 11.25);
     QCOMPARE(history->font().families().constFirst(), QStringLiteral("ＭＳ 明朝"));
+    // The vertical-writing face the layout names for the two arrow buttons.
+    QCOMPARE(child<QPushButton>("Command1")->font().families().constFirst(),
+        QStringLiteral("@ＭＳ Ｐゴシック"));
+    QCOMPARE(child<QLineEdit>("txtext")->font().family(), QStringLiteral("ＭＳ ゴシック"));
     for (const char *name :
         { "txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun", "lstext", "File1",
             "Dir1", "Drive1", "Label1", "Label2", "Label3", "Label4", "Label6", "Label7" })

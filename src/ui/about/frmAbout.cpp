@@ -1,11 +1,11 @@
 #include "ui/about/frmAbout.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FontFaces.h"
 #include "platform/SystemActions.h"
 #include "ui/Twips.h"
 #include "ui/about/ProgramIcon.h"
 #include "ui/about/SystemInfoTool.h"
-#include "ui/main/FontFaces.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +14,7 @@ namespace {
 
 const QString Title = QStringLiteral("larkpage");
 
-QFont layoutFont(qreal points)
-{
-    QFont font;
-    font.setFamilies(FontFaces::withFallbacks(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPointSizeF(points);
-    return font;
-}
+const QString LayoutFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
 {
@@ -71,7 +65,7 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(layoutFont(9));
+    setFont(FontFaces::font(LayoutFace, 9));
     setFixedSize(twips(5730), twips(3555));
     move(twips(2340), twips(1935));
 
@@ -101,7 +95,7 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent)
 
     lblTitle = label(this, QStringLiteral("lblTitle"), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"),
         twipsRect(1080, 240, 3885, 480));
-    lblTitle->setFont(layoutFont(14.25));
+    lblTitle->setFont(FontFaces::font(LayoutFace, 14.25));
     setTextColour(lblTitle, Qt::black);
 
     Line10 = line(this, QStringLiteral("Line10"),

@@ -7,6 +7,7 @@
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
 #include "platform/Clock.h"
+#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
@@ -16,7 +17,6 @@
 #include "ui/about/frmAbout.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/EntryText.h"
-#include "ui/main/FontFaces.h"
 #include "ui/main/FontSetting.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
@@ -47,14 +47,6 @@ QColor vbColour(quint32 value)
 constexpr quint32 Background = 0x00FFC0C0;
 constexpr quint32 Red = 0x000000FF;
 constexpr quint32 Blue = 0x00FF0000;
-
-QFont layoutFont(const QString &face, qreal points)
-{
-    QFont font;
-    font.setFamilies(FontFaces::withFallbacks(face));
-    font.setPointSizeF(points);
-    return font;
-}
 
 void setBackground(QWidget *widget, quint32 colour)
 {
@@ -129,7 +121,7 @@ void frmmain::buildLayout()
     lbldat->setObjectName(QStringLiteral("lbldat"));
     lbldat->setGeometry(twipsRect(120, 120, 2295, 375));
     lbldat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbldat->setFont(layoutFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    lbldat->setFont(FontFaces::font(QStringLiteral("ＭＳ ゴシック"), 12));
     setBackground(lbldat, Background);
 
     Frame1 = new QFrame(client);
@@ -148,7 +140,7 @@ void frmmain::buildLayout()
     txtbunmen->setGeometry(twipsRect(2520, 0, 7575, 5895));
     txtbunmen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtbunmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtbunmen->setFont(layoutFont(QStringLiteral("ＭＳ 明朝"), 11.25));
+    txtbunmen->setFont(FontFaces::font(QStringLiteral("ＭＳ 明朝"), 11.25));
 
     lvlsuby = centredLabel<ClickableLabel>(
         Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"), twipsRect(120, 360, 285, 195));
@@ -161,7 +153,7 @@ void frmmain::buildLayout()
     lbladdy = centredLabel<ClickableLabel>(
         Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"), twipsRect(2010, 360, 240, 195));
 
-    const QFont headingFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
+    const QFont headingFont = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 12);
     grid_.lblyymm[0] = centredLabel<QLabel>(
         Frame1, QStringLiteral("lblyymm0"), QString(), twipsRect(390, 585, 1455, 285));
     grid_.lblyymm[1] = centredLabel<QLabel>(
@@ -182,12 +174,12 @@ void frmmain::buildLayout()
                 setTextColour(header, Red);
             if (column == 6) {
                 setTextColour(header, Blue);
-                header->setFont(layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
+                header->setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
             }
         }
     }
 
-    QFont cellFont = layoutFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    QFont cellFont = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
     // The fallback faces have no bold of their own; the emboldened digits come out wider than
     // the layout's columns (the fourth and fifth lie 18 pixels apart), so they are set closer.
     cellFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);

@@ -4,7 +4,6 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecoveryFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateFile.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -8,5 +9,9 @@
 class FontFaces {
 public:
     // face first, then its stand-ins; just face when it is not one of the known Windows faces.
+    // A vertical-writing face (a known face with "@" before it) comes first, then what the
+    // upright face gets.
     static QStringList withFallbacks(const QString &face);
+    // A font of face (with its stand-ins) at points.
+    static QFont font(const QString &face, qreal points);
 };
