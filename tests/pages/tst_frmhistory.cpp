@@ -142,6 +142,9 @@ frmhistory &tst_frmhistory::form()
 void tst_frmhistory::layout()
 {
     QCOMPARE(form().windowTitle(), QStringLiteral("変更履歴作成"));
+    // Out of the task bar, yet one of the program's windows.
+    QCOMPARE(form().windowType(), Qt::Tool);
+    QVERIFY(form().testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(child<QWidget>("client")->size(), QSize(640, 416));
     QCOMPARE(form().centralWidget()->geometry().top(), form().menuBar()->height());
 

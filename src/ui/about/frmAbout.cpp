@@ -62,8 +62,12 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+    // A fixed window without minimise and maximise buttons, kept out of the task bar. It
+    // still counts as one of the program's windows: the program ends when the last one closes.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(FontFaces::font(LayoutFace, 9));
     setFixedSize(twips(5730), twips(3555));

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void layout_data();
     void layout();
     void etchedSeparatorIsDrawn();
+    void toolWindowThatCountsAsAProgramWindow();
     void enterAndEscapeClose_data();
     void enterAndEscapeClose();
     void getKeyValue_data();
@@ -128,6 +129,18 @@ void tst_frmabout::etchedSeparatorIsDrawn()
     QVERIFY(image.pixelColor(6, 164) != QColor(Qt::white));
     QVERIFY(image.pixelColor(200, 166) != QColor(Qt::white));
     QVERIFY(image.pixelColor(200, 162) != QColor(128, 128, 128));
+}
+
+void tst_frmabout::toolWindowThatCountsAsAProgramWindow()
+{
+    AppServices services = t_->services();
+    frmAbout about(services);
+    // A tool window has no task bar button.
+    QCOMPARE(about.windowType(), Qt::Tool);
+    // Qt takes this from ownerless tool windows; without it the program would end while the
+    // box is still open.
+    QVERIFY(about.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!about.parentWidget());
 }
 
 void tst_frmabout::enterAndEscapeClose_data()
