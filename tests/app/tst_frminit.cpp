@@ -1,5 +1,8 @@
 #include "app/frminit.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
+#include "support/WindowChecks.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FolderList.h"
 
@@ -9,16 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-} // namespace
 
 // The folder dialog on its own: at start-up (modal, no folder known yet) and from the menu.
 class tst_frminit : public QObject {
@@ -47,28 +40,28 @@ private:
 
     std::unique_ptr<TestServices> t_;
     std::unique_ptr<QTemporaryDir> work_; // folders to choose from
-    QString previousCurrent_;
+    std::unique_ptr<ScopedCurrentFolder> current_; // work_/empty
 };
 
 void tst_frminit::init()
 {
-    previousCurrent_ = QDir::currentPath();
     t_ = std::make_unique<TestServices>();
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(work_->isValid());
     QDir dir(work_->path());
     QVERIFY(dir.mkpath("empty"));
     QVERIFY(dir.mkpath("poruka/sub"));
-    touch(work_->filePath("poruka/poruka.exe"));
+    TestFiles::write(work_->filePath("poruka/poruka.exe"));
     QVERIFY(dir.mkpath("folderonly/poruka.exe"));
     QVERIFY(dir.mkpath("hidden"));
-    touch(work_->filePath("hidden/.poruka.exe"));
-    QVERIFY(QDir::setCurrent(work_->filePath("empty")));
+    TestFiles::write(work_->filePath("hidden/.poruka.exe"));
+    current_ = std::make_unique<ScopedCurrentFolder>(work_->filePath("empty"));
+    QVERIFY(current_->entered());
 }
 
 void tst_frminit::cleanup()
 {
-    QDir::setCurrent(previousCurrent_);
+    current_.reset();
     t_.reset();
     work_.reset();
 }
@@ -96,9 +89,7 @@ void tst_frminit::layout()
     frminit dialog(services, true);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ぽるかは、どこ？"));
     QCOMPARE(dialog.size(), QSize(405, 325));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QVERIFY(
-        !(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    verifyFixedWindow(dialog);
 
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
@@ -230,7 +221,7 @@ void tst_frminit::fromMenuOkStoresWithoutTellingComponent()
     t_->selection.homefolder = sibling("empty");
     t_->months.SetFolder(sibling("empty") + QDir::separator());
     QVERIFY(QDir(work_->path()).mkpath("other"));
-    touch(work_->filePath("other/poruka.exe"));
+    TestFiles::write(work_->filePath("other/poruka.exe"));
     AppServices services = t_->services();
     QPointer<frminit> dialog = new frminit(services, false);
     dialog->show();

@@ -1,7 +1,10 @@
 #include "app/ini.h"
 
+#include "support/CodecTables.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
-#include "util/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,16 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray hex(const char *digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
-TextCodec codecFor(bool forcedCp932)
-{
-    return forcedCp932 ? TextCodec::forcedCp932() : TextCodec::system();
-}
 
 // 日記 in code page 932.
 const QByteArray Cp932Nikki = hex("93fa8b4c");
@@ -272,15 +265,16 @@ void tst_ini::currentDirectoryDoesNotChangeTheFile()
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     QFile decoy(elsewhere.filePath(u"larkpage.ini"_s));
-    QVERIFY(decoy.open(QIODevice::WriteOnly));
-    decoy.write("[poruka]\r\nfolder=/decoy\r\n");
-    decoy.close();
+    TestFiles::write(decoy.fileName(), "[poruka]\r\nfolder=/decoy\r\n");
 
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(elsewhere.path()));
-    const QString read = settings.iniread(u"poruka"_s, u"folder"_s);
-    const int written = settings.iniwrite(u"font"_s, u"name"_s, u"x"_s);
-    QDir::setCurrent(previous);
+    QString read;
+    int written = 0;
+    {
+        const ScopedCurrentFolder there(elsewhere.path());
+        QVERIFY(there.entered());
+        read = settings.iniread(u"poruka"_s, u"folder"_s);
+        written = settings.iniwrite(u"font"_s, u"name"_s, u"x"_s);
+    }
 
     QCOMPARE(read, u"/mine"_s);
     QVERIFY(written != 0);

@@ -1,5 +1,7 @@
 #include "app/Main.h"
 #include "app/frminit.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
 #include "ui/main/frmmain.h"
 #include "ui/pickers/FolderList.h"
@@ -18,12 +20,6 @@
 #include <functional>
 
 namespace {
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
 
 QString currentFolder()
 {
@@ -73,20 +69,20 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     std::unique_ptr<QTimer> watcher_;
     bool dialogShown_ = false;
-    QString previousCurrent_;
+    std::unique_ptr<ScopedCurrentFolder> current_;
 };
 
 void tst_main::init()
 {
-    previousCurrent_ = QDir::currentPath();
     t_ = std::make_unique<TestServices>();
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(work_->isValid());
     QVERIFY(QDir(work_->path()).mkpath("empty"));
     QVERIFY(QDir(work_->path()).mkpath("poruka"));
-    touch(work_->filePath("poruka/poruka.exe"));
+    TestFiles::write(work_->filePath("poruka/poruka.exe"));
     // The directory the program was started in.
-    QVERIFY(QDir::setCurrent(work_->filePath("empty")));
+    current_ = std::make_unique<ScopedCurrentFolder>(work_->filePath("empty"));
+    QVERIFY(current_->entered());
     dialogShown_ = false;
 }
 
@@ -97,7 +93,7 @@ void tst_main::cleanup()
         if (qobject_cast<frminit *>(widget))
             delete widget;
     }
-    QDir::setCurrent(previousCurrent_);
+    current_.reset();
     t_.reset();
     work_.reset();
 }

@@ -1,5 +1,6 @@
 #include "pages/ChangedFileScan.h"
 #include "pages/filetime.h"
+#include "support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,12 +16,7 @@ const QDateTime Changed(QDate(2002, 11, 5), QTime(9, 3, 7));
 // A file with the given last-write time (local time).
 void writeFile(const QString &path, const QDateTime &written = Changed)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write("x");
-    file.flush(); // a write at close would set the time again
-    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    TestFiles::write(path, "x", written);
 }
 
 struct Result {

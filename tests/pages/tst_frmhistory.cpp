@@ -1,5 +1,6 @@
 #include "pages/ScanProgress.h"
 #include "pages/frmhistory.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
 #include "ui/pickers/FileList.h"
 #include "ui/pickers/FolderList.h"
@@ -27,18 +28,7 @@ const QString WrongInput = QStringLiteral("入力データに間違いがあり�
 void writeFile(const QString &path, const QByteArray &bytes = "x",
     const QDateTime &written = QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)))
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-    file.flush();
-    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    TestFiles::write(path, bytes, written);
 }
 
 QStringList rowsOf(const QListWidget *list)
@@ -404,7 +394,7 @@ void tst_frmhistory::scanThenCreate()
         QStringLiteral("index.htmを更新しました。\n"));
     action("mnucrt")->trigger();
     QCOMPARE(ts_->dialogs.messages, QStringList());
-    QCOMPARE(QString::fromUtf8(readAll(page)),
+    QCOMPARE(QString::fromUtf8(TestFiles::read(page)),
         QStringLiteral("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
                        "<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n</html>\r\n"));
     QCOMPARE(ts_->system.opened.size(), 2);
@@ -429,7 +419,7 @@ void tst_frmhistory::createWithTypedHistory()
     QTest::keyClick(history, Qt::Key_Return);
     QTest::keyClicks(history, QStringLiteral("news"));
     action("mnucrt")->trigger();
-    QCOMPARE(readAll(page),
+    QCOMPARE(TestFiles::read(page),
         QByteArray("<html>\r\n<!--ここに追加-->\r\n<H1>2002/11/05</H1>\r\n"
                    "<H2>top\r<BR>\nnews</H2>\r\n</html>\r\n"));
     // "作成" stores none of the fields.

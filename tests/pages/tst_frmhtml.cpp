@@ -1,4 +1,7 @@
 #include "pages/frmhtml.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -8,63 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 const QByteArray Template = "<html>\r\n<body>\r\n<!--ここに追加-->\r\n</body>\r\n</html>";
 const QString NoName = QStringLiteral("ファイル名を指定しなきゃっダメだよ。");
 const QString Failure = QStringLiteral("何か変じゃない。ファイル名はあってる？");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-// While alive, no file may grow beyond limit bytes: a write past it fails (as on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-// Makes folder current while alive.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString &folder)
-        : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
 
 } // namespace
 
@@ -185,7 +136,7 @@ void tst_frmhtml::createWritesOpensAndEnds()
     click("cmdok");
     QCOMPARE(ts_->dialogs.messages, QStringList());
     // No entry anywhere: a copy of the template, every line ending in CR LF.
-    QCOMPARE(readAll(page), Template + "\r\n");
+    QCOMPARE(TestFiles::read(page), Template + "\r\n");
     QCOMPARE(ts_->settings.iniread("html", "file"), page);
     QCOMPARE(ts_->system.opened.size(), 2);
     QCOMPARE(ts_->system.opened.at(0).path, out_->path() + QLatin1Char('/'));
@@ -199,10 +150,11 @@ void tst_frmhtml::createWritesOpensAndEnds()
 
 void tst_frmhtml::bareFileNameGoesToTheCurrentFolder()
 {
-    const CurrentFolder here(out_->path());
+    const ScopedCurrentFolder here(out_->path());
+    QVERIFY(here.entered());
     txtfile()->setText(QStringLiteral("diary.htm"));
     click("cmdok");
-    QCOMPARE(readAll(out_->filePath(QStringLiteral("diary.htm"))), Template + "\r\n");
+    QCOMPARE(TestFiles::read(out_->filePath(QStringLiteral("diary.htm"))), Template + "\r\n");
     QCOMPARE(ts_->system.opened.size(), 2);
     QCOMPARE(ts_->system.opened.at(0).path, QString());
     QCOMPARE(ts_->system.opened.at(1).path, QStringLiteral("diary.htm"));
@@ -212,12 +164,12 @@ void tst_frmhtml::bareFileNameGoesToTheCurrentFolder()
 void tst_frmhtml::existingPageIsOverwritten()
 {
     const QString page = out_->filePath(QStringLiteral("diary.htm"));
-    writeAll(page, QByteArray("an older page, much longer than the new one").repeated(100));
+    TestFiles::write(page, QByteArray("an older page, much longer than the new one").repeated(100));
     ts_->entries.save(QDate(2002, 11, 3), QStringLiteral("晴れ"));
     txtfile()->setText(page);
     click("cmdok");
     QCOMPARE(ts_->dialogs.messages, QStringList());
-    QCOMPARE(QString::fromUtf8(readAll(page)),
+    QCOMPARE(QString::fromUtf8(TestFiles::read(page)),
         QStringLiteral("<html>\r\n<body>\r\n<!--ここに追加-->\r\n<H1>2002/11/03</H1>\r\n"
                        "<H2>晴れ</H2>\r\n</body>\r\n</html>\r\n"));
 }
@@ -237,7 +189,7 @@ void tst_frmhtml::newestTwentyEntriesAfterEachMarker()
         blocks += QStringLiteral("<H1>2002/11/%1</H1>\r\n<H2>day %2\r<BR>\nsecond line</H2>\r\n")
                       .arg(day, 2, 10, QLatin1Char('0'))
                       .arg(day);
-    QCOMPARE(QString::fromUtf8(readAll(page)),
+    QCOMPARE(QString::fromUtf8(TestFiles::read(page)),
         "<!--ここに追加-->\r\n" + blocks + "<hr>\r\n<div><!--ここに追加--></div>\r\n" + blocks);
     QCOMPARE(dialog().hymd.front(), QStringLiteral("2002/11/25"));
     QCOMPARE(dialog().hymd.back(), QStringLiteral("2002/11/06"));
@@ -247,11 +199,11 @@ void tst_frmhtml::missingTemplate()
 {
     QVERIFY(QFile::remove(ts_->programFolder.filePath(QStringLiteral("html.txt"))));
     const QString page = out_->filePath(QStringLiteral("diary.htm"));
-    writeAll(page, "the page as it was\r\n");
+    TestFiles::write(page, "the page as it was\r\n");
     txtfile()->setText(page);
     click("cmdok");
     QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
-    QCOMPARE(readAll(page), QByteArray("the page as it was\r\n"));
+    QCOMPARE(TestFiles::read(page), QByteArray("the page as it was\r\n"));
     QCOMPARE(ts_->settings.iniread("html", "file"), page);
     QVERIFY(ts_->system.opened.isEmpty());
     QCOMPARE(ts_->system.endCalls, 1);
@@ -288,14 +240,14 @@ void tst_frmhtml::failingWriteKeepsTheOldPage()
     ts_->programFolder.write(QStringLiteral("html.txt"),
         QByteArray("<p>filler</p>\r\n").repeated(10000) + "<!--ここに追加-->\r\n");
     const QString page = out_->filePath(QStringLiteral("diary.htm"));
-    writeAll(page, "the page as it was\r\n");
+    TestFiles::write(page, "the page as it was\r\n");
     txtfile()->setText(page);
     {
         const FileSizeLimit limit(64 * 1024);
         click("cmdok");
     }
     QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
-    QCOMPARE(readAll(page), QByteArray("the page as it was\r\n"));
+    QCOMPARE(TestFiles::read(page), QByteArray("the page as it was\r\n"));
     QCOMPARE(QDir(out_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
         QStringList { "diary.htm" });
     QCOMPARE(ts_->system.endCalls, 1);
@@ -325,7 +277,7 @@ void tst_frmhtml::browseStartFolder()
 {
     QFETCH(QString, kind);
     const QString existing = out_->filePath(QStringLiteral("old.htm"));
-    writeAll(existing, "x");
+    TestFiles::write(existing, "x");
     const QString typed = kind == "file" ? existing : kind == "folder" ? out_->path() : QString();
     txtfile()->setText(typed);
     const QString chosen = out_->filePath(QStringLiteral("new.htm"));

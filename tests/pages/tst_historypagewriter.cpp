@@ -1,5 +1,7 @@
 #include "pages/HistoryPageWriter.h"
 #include "platform/TextCodec.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -7,46 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 const QByteArray Template = "<html>\r\n<body>\r\n<!--ここに追加-->\r\n</body>\r\n</html>\r\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The template with the given block lines after its marker line.
 QByteArray pageWith(const QByteArray &blockLines)
 {
     return "<html>\r\n<body>\r\n<!--ここに追加-->\r\n" + blockLines + "</body>\r\n</html>\r\n";
 }
-
-// While alive, no file may grow beyond limit bytes: a write past it fails (as on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -96,7 +67,7 @@ void tst_HistoryPageWriter::firstRunStartsFromTheTemplate()
     QCOMPARE(
         write(page_, QStringLiteral("2002/11/05"), QStringLiteral("index.htmを更新しました。\r\n")),
         HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_),
+    QCOMPARE(TestFiles::read(page_),
         pageWith("<H1>2002/11/05</H1>\r\n<H2>index.htmを更新しました。\r<BR>\n</H2>\r\n"));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
     QCOMPARE(program_->read(QStringLiteral("html.txt")), Template);
@@ -110,7 +81,7 @@ void tst_HistoryPageWriter::secondRunPutsItsBlockAboveTheFirst()
     program_->write(QStringLiteral("html.txt"), "changed\r\n<!--ここに追加-->\r\n");
     QCOMPARE(write(page_, QStringLiteral("2002/11/20"), QStringLiteral("b.htm")),
         HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_),
+    QCOMPARE(TestFiles::read(page_),
         pageWith("<H1>2002/11/20</H1>\r\n<H2>b.htm</H2>\r\n"
                  "<H1>2002/11/05</H1>\r\n<H2>a.htm</H2>\r\n"));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
@@ -137,7 +108,7 @@ void tst_HistoryPageWriter::historyText()
     QFETCH(QByteArray, blockLines);
     QCOMPARE(
         write(page_, QStringLiteral("2002/11/05"), history), HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_), pageWith(blockLines));
+    QCOMPARE(TestFiles::read(page_), pageWith(blockLines));
 }
 
 void tst_HistoryPageWriter::everyMarkerLineGetsTheBlock()
@@ -145,7 +116,7 @@ void tst_HistoryPageWriter::everyMarkerLineGetsTheBlock()
     program_->write(QStringLiteral("html.txt"), "<!--ここに追加-->\r\n<p><!--ここに追加--></p>");
     QCOMPARE(write(page_, QStringLiteral("d"), QStringLiteral("t")),
         HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_),
+    QCOMPARE(TestFiles::read(page_),
         QByteArray("<!--ここに追加-->\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"
                    "<p><!--ここに追加--></p>\r\n<H1>d</H1>\r\n<H2>t</H2>\r\n"));
 }
@@ -186,11 +157,7 @@ void tst_HistoryPageWriter::missingTemplate()
 void tst_HistoryPageWriter::failingWriteKeepsTheOldPage()
 {
     const QByteArray old = pageWith("<H1>2002/11/01</H1>\r\n<H2>old.htm</H2>\r\n");
-    {
-        QFile file(page_);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    TestFiles::write(page_, old);
     const QString history = QString(QStringLiteral("x")).repeated(200000);
     HistoryPageWriter::Outcome outcome;
     {
@@ -198,7 +165,7 @@ void tst_HistoryPageWriter::failingWriteKeepsTheOldPage()
         outcome = write(page_, QStringLiteral("2002/11/05"), history);
     }
     QCOMPARE(outcome, HistoryPageWriter::Outcome::Failed);
-    QCOMPARE(readAll(page_), old);
+    QCOMPARE(TestFiles::read(page_), old);
     QCOMPARE(QDir(site_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
         QStringList { "history.htm" });
 }
@@ -209,14 +176,10 @@ void tst_HistoryPageWriter::pageInTheTemplatesEncoding()
     const QByteArray cp932Page
         = TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
             TextEncoding::Cp932);
-    {
-        QFile file(page_);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(cp932Page);
-    }
+    TestFiles::write(page_, cp932Page);
     QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("新しい")),
         HistoryPageWriter::Outcome::Written);
-    QCOMPARE(readAll(page_),
+    QCOMPARE(TestFiles::read(page_),
         TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n"
                                                      "<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
             TextEncoding::Cp932));

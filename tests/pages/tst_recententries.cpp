@@ -1,6 +1,7 @@
 #include "pages/RecentEntries.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QTest>
@@ -234,11 +235,11 @@ private Q_SLOTS:
             Connection(unreadable).exec("CREATE TABLE other (x)");
         else
             QDir().mkpath(unreadable);
-        const QByteArray before = fileBytes(unreadable);
+        const QByteArray before = TestFiles::read(unreadable);
 
         QCOMPARE(keysOf(collectRecentEntries(files, Today)),
             QStringList({ entryOfMonthBack(0).ymd, entryOfMonthBack(2).ymd }));
-        QCOMPARE(fileBytes(unreadable), before);
+        QCOMPARE(TestFiles::read(unreadable), before);
     }
 
     void textsAreConvertedAndFilesLeftUnchanged()
@@ -248,14 +249,14 @@ private Q_SLOTS:
         const QString path = monthBack(files, 0);
         writeMonthFile(path,
             { { "2002/11/01", "一行目\r\n二行目\r\n" }, { "2002/11/02", "lone\ronly\n" } }, 200211);
-        const QByteArray before = fileBytes(path);
+        const QByteArray before = TestFiles::read(path);
 
         const QList<RecentEntry> entries = collectRecentEntries(files, Today);
 
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[0].text, QStringLiteral("lone\ronly\n"));
         QCOMPARE(entries[1].text, QStringLiteral("一行目\r<BR>\n二行目\r<BR>\n"));
-        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(TestFiles::read(path), before);
         QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
         const std::optional<bool> held = isHeldOpen(path);
         if (held)

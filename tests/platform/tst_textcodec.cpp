@@ -1,24 +1,12 @@
 #include "platform/TextCodec.h"
 
+#include "support/CodecTables.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(TextEncoding)
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray hex(const char *digits)
-{
-    return QByteArray::fromHex(digits);
-}
-
-TextCodec codecFor(bool forcedCp932)
-{
-    return forcedCp932 ? TextCodec::forcedCp932() : TextCodec::system();
-}
-
-} // namespace
 
 class tst_TextCodec : public QObject {
     Q_OBJECT

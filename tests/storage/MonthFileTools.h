@@ -126,13 +126,6 @@ inline int userVersion(const QString &path)
     return db.query("PRAGMA user_version").value(0).value(0).value_or(QString()).toInt();
 }
 
-// A file's bytes, to show that it was left exactly as it was.
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The names in a folder, sorted.
 inline QStringList entriesOf(const QString &folder)
 {

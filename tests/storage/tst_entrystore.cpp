@@ -1,6 +1,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
@@ -73,12 +74,12 @@ private Q_SLOTS:
             QDir().mkpath(files.dataFolder());
             Connection(dbfile).exec("CREATE TABLE notes (ymd TEXT, bunsho TEXT);"
                                     "INSERT INTO notes VALUES ('2002/11/08', 'elsewhere')");
-            bytes = fileBytes(dbfile);
+            bytes = TestFiles::read(dbfile);
         } else {
             folder.write("nikki/200211.mdb", bytes);
         }
         QCOMPARE(EntryStore(files).load(Day), QString(""));
-        QCOMPARE(fileBytes(dbfile), bytes);
+        QCOMPARE(TestFiles::read(dbfile), bytes);
         QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
@@ -226,7 +227,7 @@ private Q_SLOTS:
         store.save(Day, QStringLiteral("kept"));
         Connection(files.path(2002, 11))
             .exec("DROP INDEX NewIndex; ALTER TABLE nikki RENAME TO old");
-        const QByteArray before = fileBytes(files.path(2002, 11));
+        const QByteArray before = TestFiles::read(files.path(2002, 11));
         try {
             store.save(Day.addDays(1), QStringLiteral("new"));
             QFAIL("a save into a month without its table succeeded");
@@ -234,7 +235,7 @@ private Q_SLOTS:
             QCOMPARE(error.number(), SQLITE_ERROR);
             QCOMPARE(error.description(), QStringLiteral("no such table: nikki"));
         }
-        QCOMPARE(fileBytes(files.path(2002, 11)), before);
+        QCOMPARE(TestFiles::read(files.path(2002, 11)), before);
         QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
         QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }

@@ -1,6 +1,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
@@ -184,7 +185,7 @@ private Q_SLOTS:
         } else if (bytes.isEmpty()) {
             // Full length, but the later pages never written.
             writeMonthFile(work, sampleRows(), 200208);
-            const QByteArray whole = fileBytes(work);
+            const QByteArray whole = TestFiles::read(work);
             const qsizetype half = whole.size() / 2;
             folder.write("ndb.mdb", whole.left(half) + QByteArray(whole.size() - half, '\0'));
         } else {
@@ -281,7 +282,7 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         const QString dbfile = files.path(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
-        const QByteArray broken = corrupted(fileBytes(dbfile));
+        const QByteArray broken = corrupted(TestFiles::read(dbfile));
         folder.write("nikki/200211.mdb", broken);
 
         try {
@@ -290,7 +291,7 @@ private Q_SLOTS:
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_CORRUPT);
         }
-        QCOMPARE(fileBytes(dbfile), broken);
+        QCOMPARE(TestFiles::read(dbfile), broken);
         QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
     }

@@ -1,6 +1,7 @@
 #include "storage/MonthFileTools.h"
 #include "storage/SqliteDatabase.h"
 #include "storage/SqliteTransaction.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
@@ -53,7 +54,7 @@ private Q_SLOTS:
             QCOMPARE(error.number(), SQLITE_NOTADB);
             QCOMPARE(error.description(), QStringLiteral("file is not a database"));
         }
-        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(TestFiles::read(path), bytes);
     }
 
     // A commit is on disk, the journal's deletion included, and leaves no file beside the month.

@@ -1,7 +1,8 @@
 #include "support/TestProgramFolder.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -18,17 +19,12 @@ QString TestProgramFolder::filePath(const QString &relative) const
 
 void TestProgramFolder::write(const QString &relative, const QByteArray &bytes) const
 {
-    const QString target = filePath(relative);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + target), __FILE__, __LINE__);
+    TestFiles::write(filePath(relative), bytes);
 }
 
 QByteArray TestProgramFolder::read(const QString &relative) const
 {
-    QFile file(filePath(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(filePath(relative));
 }
 
 bool TestProgramFolder::exists(const QString &relative) const

@@ -1,7 +1,7 @@
 #include "util/AtomicFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
-#include "util/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTest>

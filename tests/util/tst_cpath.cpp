@@ -1,5 +1,6 @@
 #include "util/cPath.h"
 
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -53,11 +54,7 @@ public:
     }
     void write(const QString &relative, const QByteArray &bytes) const
     {
-        const QString full = home_.filePath(relative);
-        QDir().mkpath(QFileInfo(full).absolutePath());
-        QFile file(full);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        TestFiles::write(home_.filePath(relative), bytes);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "FakeRegistry.h"
+#include "support/TestFiles.h"
 #include "support/TestServices.h"
+#include "support/WindowChecks.h"
 #include "ui/about/frmAbout.h"
 
 #include <QDir>
@@ -19,11 +21,9 @@ const QString Unavailable = QStringLiteral("現時点ではｼｽﾃﾑ情報を
 
 void makeProgram(const QString &path)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser));
+    TestFiles::write(path, "#!/bin/sh\n");
+    QVERIFY(
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser));
 }
 
 QByteArray text(const QString &s)
@@ -96,8 +96,7 @@ void tst_frmabout::layout()
     frmAbout about(services);
     QCOMPARE(about.windowTitle(), QStringLiteral("larkpageのﾊﾞｰｼﾞｮﾝ情報"));
     QCOMPARE(about.size(), QSize(382, 237));
-    QCOMPARE(about.minimumSize(), about.maximumSize());
-    QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    verifyFixedWindow(about);
 
     auto *widget = about.findChild<QWidget *>(name);
     QVERIFY(widget);

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "support/WindowChecks.h"
 #include "ui/main/ClickableLabel.h"
 
 #include <QAction>
@@ -20,9 +21,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         frmmain &w = f.window();
         QCOMPARE(w.windowTitle(), QStringLiteral("Pagelark日記"));
-        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        verifyFixedWindow(w);
         // The documented client area 10140 x 5955 twips lies below the menu bar.
         QCOMPARE(w.centralWidget()->size(), QSize(676, 397));
         QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());

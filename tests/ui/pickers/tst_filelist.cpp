@@ -1,7 +1,8 @@
 #include "ui/pickers/FileList.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,10 +38,8 @@ void tst_filelist::init()
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     for (const char *name :
-        { "index.htm", "B.HTML", "c.html", "note.txt", "noext", ".hidden.htm", "page.htm.bak" }) {
-        QFile file(tmp_->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+        { "index.htm", "B.HTML", "c.html", "note.txt", "noext", ".hidden.htm", "page.htm.bak" })
+        TestFiles::write(tmp_->filePath(name));
     // A folder named like a page is no file.
     QVERIFY(QDir(tmp_->path()).mkdir("old.htm"));
 }

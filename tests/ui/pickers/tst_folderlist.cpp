@@ -1,8 +1,10 @@
 #include "ui/pickers/FolderList.h"
 
+#include "support/ScopedCurrentFolder.h"
+#include "support/TestFiles.h"
+
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,12 +28,6 @@ QStringList rowTexts(const FolderList &list)
     for (int i = 0; i < list.count(); ++i)
         texts << list.item(i)->text();
     return texts;
-}
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
 } // namespace
@@ -62,7 +58,7 @@ void tst_folderlist::init()
     QDir root(tmp_->path());
     for (const char *sub : { "base/b", "base/A/deep", "base/c", "base/.hidden" })
         QVERIFY(root.mkpath(sub));
-    touch(tmp_->filePath("base/file.txt"));
+    TestFiles::write(tmp_->filePath("base/file.txt"));
 }
 
 void tst_folderlist::listsChainThenSubfolders()
@@ -119,12 +115,10 @@ void tst_folderlist::refusesWhatCannotBeListed()
 
 void tst_folderlist::relativePathFollowsCurrentDirectory()
 {
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(base_));
+    const ScopedCurrentFolder here(base_);
+    QVERIFY(here.entered());
     FolderList list;
-    const bool opened = list.setPath("A/../b");
-    QDir::setCurrent(previous);
-    QVERIFY(opened);
+    QVERIFY(list.setPath("A/../b"));
     QCOMPARE(list.path(), QDir::toNativeSeparators(base_ + "/b"));
 }
 
