@@ -108,9 +108,7 @@ frmAbout::frmAbout(AppServices &services, QWidget *parent)
     lblVersion = label(this, QStringLiteral("lblVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
         twipsRect(1050, 780, 3885, 225));
 
-    lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"),
-        QStringLiteral("警告: このプログラムは現状のまま提供されます。使用によって生じた損害に"
-                       "ついて、作者は一切の責任を負いません。"),
+    lblDisclaimer = label(this, QStringLiteral("lblDisclaimer"), QStringLiteral("警告: ..."),
         twipsRect(255, 2625, 3870, 825));
     setTextColour(lblDisclaimer, Qt::black);
 

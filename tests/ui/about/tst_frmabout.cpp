@@ -84,7 +84,7 @@ void tst_frmabout::layout_data()
         << "lblDescription" << QRect(70, 75, 259, 78) << "ｱﾌﾟﾘｹｰｼｮﾝの説明";
     QTest::newRow("lblTitle") << "lblTitle" << QRect(72, 16, 259, 32) << "larkpage";
     QTest::newRow("lblVersion") << "lblVersion" << QRect(70, 52, 259, 15) << "ﾊﾞｰｼﾞｮﾝ 1.0.4";
-    QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(17, 175, 258, 55) << "警告: ";
+    QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(17, 175, 258, 55) << "警告: ...";
 }
 
 void tst_frmabout::layout()
@@ -104,8 +104,6 @@ void tst_frmabout::layout()
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (name == "picIcon")
             QVERIFY(!label->pixmap().isNull());
-        else if (name == "lblDisclaimer")
-            QVERIFY(label->text().startsWith(text) && label->text().size() > text.size());
         else
             QCOMPARE(label->text(), text);
     }
