@@ -79,9 +79,19 @@ private Q_SLOTS:
         QVERIFY(f.t.dialogs.messages.isEmpty());
     }
 
+    void movingIntoTheCurrentMonthKeepsTodaysBackgroundWithoutBorder_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("todayCell");
+        QTest::newRow("today is the 5th") << QDate(2002, 11, 5) << 10;
+        // The first day is selected and is today: it keeps both its background and the border.
+        QTest::newRow("today is the first") << QDate(2002, 11, 1) << 6;
+    }
     void movingIntoTheCurrentMonthKeepsTodaysBackgroundWithoutBorder()
     {
-        MainWindowFixture f; // 2002-11-05, cell 10
+        QFETCH(QDate, today);
+        QFETCH(int, todayCell);
+        MainWindowFixture f(QDateTime(today, QTime(9, 0)));
         QVERIFY(f.start());
         f.click(f.navigation("lblsubmonth"));
         QCOMPARE(highlightedCells(f), QList<int>());
@@ -89,8 +99,9 @@ private Q_SLOTS:
         // 1 November 2002 is a Friday: cell 6 is selected; today's cell keeps its background.
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
         QCOMPARE(f.borderedCells(), QList<int> { 6 });
-        QCOMPARE(highlightedCells(f), QList<int> { 10 });
-        QCOMPARE(f.cell(10)->palette().color(QPalette::Window), TodayBackground);
+        QCOMPARE(int(f.t.selection.nowcell), 6);
+        QCOMPARE(highlightedCells(f), QList<int> { todayCell });
+        QCOMPARE(f.cell(todayCell)->palette().color(QPalette::Window), TodayBackground);
     }
 
     void todayFromAnotherMonth()
