@@ -231,6 +231,10 @@ void frmhistory::Command2_Click()
     txtbun->setText(lstbun->item(row)->text());
     delete lstext->takeItem(row);
     delete lstbun->takeItem(row);
+    // The list would select the row that moved up; a second click must find none, or it takes
+    // that row back too and erases its sentence.
+    lstext->setCurrentItem(nullptr);
+    lstext->clearSelection();
     HistorySettings(services_.settings).eraseSentence(txtext2->text());
 }
 

@@ -2,6 +2,7 @@
 #include "pages/frmhistory.h"
 #include "support/TestFiles.h"
 #include "support/TestServices.h"
+#include "ui/pickers/DriveList.h"
 #include "ui/pickers/FileList.h"
 #include "ui/pickers/FolderList.h"
 
@@ -64,15 +65,19 @@ private Q_SLOTS:
     void addRow();
     void takeBackNeedsASelectionInTheExtensions();
     void takeBackThenPutBack();
+    void takeBackLeavesNoRowSelected();
     void sameExtensionTwiceThenScan();
     void cmdfileOnARootFolder();
     void cmdfileAndCmdfolder();
+    void pickersFollowEachOther();
     void scanOfAWrongFolderStillStoresTheFields();
     void twoScansInARow();
+    void scanStoresEverythingInOrder();
     void scanThenCreate();
     void createWithTypedHistory();
     void createWithoutTemplate();
     void createWithoutFileName();
+    void styleOpensTheTemplate();
     void endAndCloseBox();
     void progressWindowOfALongScan();
 
@@ -300,6 +305,26 @@ void tst_frmhistory::takeBackThenPutBack()
         (QStringList { "を書き直しました。", "", "を差し替えました。" }));
 }
 
+// The row taken back was the selected one: a second "＞∥" finds none and changes nothing.
+void tst_frmhistory::takeBackLeavesNoRowSelected()
+{
+    ts_->settings.iniwrite("ext", "*", "htm,gif,png,");
+    ts_->settings.iniwrite("ext", "gif", "を差し替えました。");
+    ts_->settings.iniwrite("ext", "png", "を描き直しました。");
+    auto *extensions = child<QListWidget>("lstext");
+    QTest::mouseClick(extensions->viewport(), Qt::LeftButton, {},
+        extensions->visualItemRect(extensions->item(1)).center());
+    QCOMPARE(extensions->selectedItems().size(), 1);
+    click("Command2");
+    QCOMPARE(extensions->selectedItems(), QList<QListWidgetItem *>());
+    click("Command2");
+    QCOMPARE(rowsOf(extensions), (QStringList { "htm", "png" }));
+    QCOMPARE(rowsOf(child<QListWidget>("lstbun")), (QStringList { "", "を描き直しました。" }));
+    QCOMPARE(child<QLineEdit>("txtext2")->text(), QStringLiteral("gif"));
+    QCOMPARE(child<QLineEdit>("txtbun")->text(), QStringLiteral("を差し替えました。"));
+    QCOMPARE(ts_->settings.iniread("ext", "png"), QStringLiteral("を描き直しました。"));
+}
+
 void tst_frmhistory::sameExtensionTwiceThenScan()
 {
     writeFile(site_->filePath(QStringLiteral("index.htm")));
@@ -346,6 +371,43 @@ void tst_frmhistory::cmdfileAndCmdfolder()
     QCOMPARE(child<QLineEdit>("txtfolder")->text(), site_->path());
 }
 
+void tst_frmhistory::pickersFollowEachOther()
+{
+    writeFile(site_->filePath(QStringLiteral("index.htm")));
+    writeFile(site_->filePath(QStringLiteral("sub/page.html")));
+    const QString root = QDir::toNativeSeparators(QDir::rootPath());
+    const QString current = QDir::toNativeSeparators(QDir::currentPath());
+    const QString sub = site_->filePath(QStringLiteral("sub"));
+    auto *drive = child<DriveList>("Drive1");
+    auto *dir = child<FolderList>("Dir1");
+    auto *files = child<FileList>("File1");
+    // The site stands for a second drive.
+    drive->setVolumes({ { root, QString(), true }, { site_->path(), QString(), true } });
+
+    // Another drive: the folder list opens it, the file list follows.
+    QVERIFY(drive->setDrive(site_->path()));
+    QCOMPARE(dir->path(), site_->path());
+    QCOMPARE(files->path(), site_->path());
+    QCOMPARE(rowsOf(files), QStringList { "index.htm" });
+
+    // Another folder: the file list follows.
+    QVERIFY(dir->setPath(sub));
+    QCOMPARE(files->path(), sub);
+    QCOMPARE(rowsOf(files), QStringList { "page.html" });
+
+    // Back to the first drive: its current folder there, then the second drive's again.
+    QVERIFY(drive->setDrive(root));
+    QCOMPARE(dir->path(), current);
+    QCOMPARE(files->path(), current);
+    QVERIFY(drive->setDrive(site_->path()));
+    QCOMPARE(dir->path(), sub);
+
+    // A folder of another drive opened in the folder list moves the drive list with it.
+    QVERIFY(dir->setPath(current));
+    QCOMPARE(drive->drive(), root);
+    QCOMPARE(files->path(), current);
+}
+
 void tst_frmhistory::scanOfAWrongFolderStillStoresTheFields()
 {
     child<QLineEdit>("txtfile")->setText(QStringLiteral("/srv/www/history.htm"));
@@ -378,6 +440,35 @@ void tst_frmhistory::twoScansInARow()
     action("mnuscan")->trigger();
     QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(), once + once);
     QCOMPARE(ts_->dialogs.messages, QStringList());
+}
+
+// A settings file made afresh shows the order of the writes: its sections in the order they were
+// first written, the keys of a section in the order they were first written.
+void tst_frmhistory::scanStoresEverythingInOrder()
+{
+    writeFile(site_->filePath(QStringLiteral("index.htm")));
+    const QString page = site_->filePath(QStringLiteral("history.htm"));
+    for (const auto &[extension, sentence] :
+        { std::pair { "htm", "を書き直しました。" }, std::pair { "gif", "を差し替えました。" } }) {
+        child<QLineEdit>("txtext2")->setText(QString::fromUtf8(extension));
+        child<QLineEdit>("txtbun")->setText(QString::fromUtf8(sentence));
+        click("Command1");
+    }
+    child<QLineEdit>("txtfile")->setText(page);
+    child<QLineEdit>("txtfolder")->setText(site_->path());
+    child<QLineEdit>("txtdate")->setText(QStringLiteral("2002/11/05"));
+    child<QLineEdit>("txtext")->setText(QStringLiteral("png；jpg"));
+    QVERIFY(!QFile::exists(ts_->settings.filePath()));
+
+    action("mnuscan")->trigger();
+    QCOMPARE(ts_->dialogs.messages, QStringList());
+    QCOMPARE(QString::fromUtf8(TestFiles::read(ts_->settings.filePath())),
+        QStringLiteral("[ext]\r\nhtm=を書き直しました。\r\ngif=を差し替えました。\r\n*=htm,gif,\r\n"
+                       "[html]\r\nhistory=")
+            + page + QStringLiteral("\r\ndir=") + site_->path()
+            + QStringLiteral("\r\ndate=2002/11/05\r\next=png；jpg\r\n"));
+    QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(),
+        QStringLiteral("index.htmを書き直しました。\n"));
 }
 
 void tst_frmhistory::scanThenCreate()
@@ -452,6 +543,22 @@ void tst_frmhistory::createWithoutFileName()
     QCOMPARE(ts_->programFolder.read(QStringLiteral("temp.tmp")), Template);
     QVERIFY(ts_->system.opened.isEmpty());
     QCOMPARE(ts_->system.endCalls, 0);
+}
+
+void tst_frmhistory::styleOpensTheTemplate()
+{
+    child<QLineEdit>("txtfile")->setText(QStringLiteral("/srv/www/history.htm"));
+    action("mnuedit")->trigger();
+    QCOMPARE(ts_->system.opened.size(), 1);
+    QCOMPARE(
+        ts_->system.opened.at(0).path, ts_->programFolder.filePath(QStringLiteral("html.txt")));
+    QCOMPARE(ts_->system.opened.at(0).workingFolder, ts_->programFolder.path());
+    QCOMPARE(ts_->dialogs.messages, QStringList());
+    QCOMPARE(ts_->system.endCalls, 0);
+    QVERIFY(form().isVisible());
+    QCOMPARE(child<QLineEdit>("txtfile")->text(), QStringLiteral("/srv/www/history.htm"));
+    QCOMPARE(ts_->programFolder.read(QStringLiteral("html.txt")), Template);
+    QVERIFY(!QFile::exists(ts_->settings.filePath()));
 }
 
 void tst_frmhistory::endAndCloseBox()
