@@ -33,6 +33,7 @@ private Q_SLOTS:
     void everyMarkerLineGetsTheBlock();
     void missingFolder_data();
     void missingFolder();
+    void folderTextNamingAFile();
     void emptyFileNameEndsSilently();
     void missingTemplate();
     void failingWriteKeepsTheOldPage();
@@ -135,6 +136,18 @@ void tst_HistoryPageWriter::missingFolder()
     QCOMPARE(writer.write(folder, page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
         HistoryPageWriter::Outcome::Failed);
     QVERIFY(!QFile::exists(page_));
+    QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
+}
+
+// The folder check asks only that something of the name exists.
+void tst_HistoryPageWriter::folderTextNamingAFile()
+{
+    const QString file = site_->filePath(QStringLiteral("index.htm"));
+    TestFiles::write(file, "x");
+    const HistoryPageWriter writer(program_->folder(), codec_);
+    QCOMPARE(writer.write(file, page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
+        HistoryPageWriter::Outcome::Written);
+    QCOMPARE(TestFiles::read(page_), pageWith("<H1>2002/11/05</H1>\r\n<H2>a</H2>\r\n"));
     QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
 }
 
