@@ -21,6 +21,7 @@ private Q_SLOTS:
     void cleanup();
     void layout_data();
     void layout();
+    void startsAtCurrentDirectory_data();
     void startsAtCurrentDirectory();
     void okTakesOpenFolderHoldingPoruka_data();
     void okTakesOpenFolderHoldingPoruka();
@@ -100,11 +101,24 @@ void tst_frminit::layout()
         QCOMPARE(button->text(), text);
 }
 
+void tst_frminit::startsAtCurrentDirectory_data()
+{
+    QTest::addColumn<bool>("atStartup");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("at start-up: where the program was started") << true << "empty";
+    // From the menu: whatever is current then, the template folder after a template command.
+    QTest::newRow("from the menu: the current directory of the moment") << false << "poruka/sub";
+}
+
 void tst_frminit::startsAtCurrentDirectory()
 {
+    QFETCH(bool, atStartup);
+    QFETCH(QString, current);
+    const ScopedCurrentFolder moment(work_->filePath(current));
+    QVERIFY(moment.entered());
     AppServices services = t_->services();
-    frminit dialog(services, true);
-    QCOMPARE(dialog.findChild<FolderList *>("Dir1")->path(), sibling("empty"));
+    frminit dialog(services, atStartup);
+    QCOMPARE(dialog.findChild<FolderList *>("Dir1")->path(), sibling(current));
     const auto *drive = dialog.findChild<DriveList *>("Drive1");
     QCOMPARE(drive->drive(), Drives::rootOf(drive->volumes(), work_->path()));
 }
