@@ -1,6 +1,6 @@
 // The yardstick of the start-up benchmark: a Qt Widgets program that shows one empty window and
 // nothing else, watched by the same first-paint probe as larkpage.
-#include "app/StartupProbe.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,7 +11,6 @@ int main(int argc, char *argv[])
     QWidget window;
     window.resize(676, 416);
     window.show();
-    if (StartupProbe::requested())
-        StartupProbe::watch(&window);
+    StartupProbe::watch(&window);
     return app.exec();
 }

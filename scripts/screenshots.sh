@@ -18,19 +18,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Two program folders: one with poruka.exe beside the program (straight to the main window),
 # one without it (the folder dialog at start-up).
-for name in with-poruka first-start; do
-  mkdir -p "$work/$name"
-  cp "$build/src/larkpage" "$work/$name/"
-done
+mkdir -p "$work/with-poruka" "$work/first-start"
+cp "$build/tools/larkpage_screenshots" "$work/with-poruka/"
 : > "$work/with-poruka/poruka.exe"
+cp "$build/src/larkpage" "$work/first-start/"
 
-export LARKPAGE_PINNED_DATE=2002-11-05
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
-# The screenshot hooks are read by main.cpp only; see there.
 xvfb_args=(-a -s "-screen 0 1024x768x24 -dpi 96")
 
-LARKPAGE_SCREENSHOT_DIR="$out" timeout 60 xvfb-run "${xvfb_args[@]}" "$work/with-poruka/larkpage"
+# The screenshot tool is the program with today fixed at 2002-11-05 (tools/screenshots.cpp).
+timeout 60 xvfb-run "${xvfb_args[@]}" "$work/with-poruka/larkpage_screenshots" "$out"
 
 timeout 60 xvfb-run "${xvfb_args[@]}" bash -c '
   cd "$1"

@@ -4,13 +4,11 @@
 
 class QWidget;
 
-// For the start-up measurement only (bench/startup): when LARKPAGE_STARTUP_PROBE is set, the
-// first paint of the watched window prints "first-shown <nanoseconds since the epoch>" on
-// standard output and ends the event loop. Not a setting: nothing else reads the variable.
+// For the start-up measurement: the first paint of the watched window prints
+// "first-shown <nanoseconds since the epoch>" on standard output and ends the event loop.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:
-    static bool requested();
     // Watches window; the probe lives as long as the window.
     static void watch(QWidget *window);
 

@@ -1,4 +1,4 @@
-#include "app/StartupProbe.h"
+#include "StartupProbe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,11 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-
-bool StartupProbe::requested()
-{
-    return qEnvironmentVariableIsSet("LARKPAGE_STARTUP_PROBE");
-}
 
 void StartupProbe::watch(QWidget *window)
 {

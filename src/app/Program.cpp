@@ -1,0 +1,57 @@
+#include "app/Program.h"
+
+#include "app/AppServices.h"
+#include "app/Main.h"
+#include "app/ErrorBoundary.h"
+#include "app/SelectionState.h"
+#include "app/ini.h"
+#include "monthsource/MonthSource.h"
+#include "platform/Clock.h"
+#include "platform/DesktopSystemActions.h"
+#include "platform/FontFaces.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtDialogs.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFiles.h"
+#include "ui/about/ProgramIcon.h"
+#include "ui/main/frmmain.h"
+
+#include <QApplication>
+
+int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("larkpage"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    QApplication::setQuitOnLastWindowClosed(true);
+    // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
+    // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
+    // glyphs in their own face instead of searching fallbacks for them.
+    QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+
+    const ProgramFolder folder;
+    Clock clock;
+    if (hooks.pinnedNow)
+        clock.pin(*hooks.pinnedNow);
+    const TextCodec codec = TextCodec::system();
+    const ini settings(folder, codec);
+    const MonthFiles monthFiles(folder);
+    const EntryStore entries(monthFiles);
+    MonthSource months;
+    SelectionState selection;
+    QtDialogs dialogs;
+    DesktopSystemActions system;
+    const NoRegistry registry;
+    ErrorBoundary boundary(dialogs, system);
+    AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
+        dialogs, system, registry, boundary };
+
+    Main start(services);
+    if (!start.run())
+        return 0;
+    if (hooks.started)
+        hooks.started(services, start.window());
+    return app.exec();
+}

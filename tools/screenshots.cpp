@@ -1,0 +1,56 @@
+// Pictures of the program's windows: started as the program is (beside "poruka.exe", so
+// straight to the main window), with today fixed at 2002-11-05 so the pictures do not change
+// with the day they are taken. Saves frmmain.png, frminit.png and frmAbout.png in the folder
+// given as the argument, then ends.
+#include "app/AppServices.h"
+#include "app/Program.h"
+#include "app/frminit.h"
+#include "ui/about/frmAbout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+void saveScreenshots(AppServices &services, QWidget *window, const QString &folder)
+{
+    auto save = [folder](QWidget *widget, const QString &name) {
+        widget->grab().save(QDir(folder).filePath(name));
+    };
+    QTimer::singleShot(500, window, [=, &services] {
+        save(window, QStringLiteral("frmmain.png"));
+        auto *dialog = new frminit(services, /*atStartup=*/false);
+        dialog->show();
+        QTimer::singleShot(500, window, [=, &services] {
+            save(dialog, QStringLiteral("frminit.png"));
+            dialog->close();
+            auto *about = new frmAbout(services);
+            about->show();
+            QTimer::singleShot(500, window, [=] {
+                save(about, QStringLiteral("frmAbout.png"));
+                QApplication::exit(0);
+            });
+        });
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    ProgramHooks hooks;
+    hooks.pinnedNow = QDateTime(QDate(2002, 11, 5), QTime(12, 0));
+    hooks.started = [folder](AppServices &services, QWidget *window) {
+        saveScreenshots(services, window, folder);
+    };
+    return runProgram(argc, argv, hooks);
+}
