@@ -10,6 +10,10 @@
 
 void DesktopSystemActions::open(const QString &path, const QString &workingFolder)
 {
+    // An empty path names nothing (a page saved under a bare name has no folder to show); it is
+    // not the current directory.
+    if (path.isEmpty())
+        return;
     // Whatever the desktop starts inherits our current directory, so the working folder is made
     // current for the call and the previous one restored afterwards.
     const QUrl url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(path));
