@@ -6,29 +6,12 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Entries of one folder between two progress calls.
 constexpr unsigned ProgressEvery = 4096;
-
-// Closes a listing whatever way its walk ends.
-struct DirCloser {
-    DIR *dir;
-    ~DirCloser()
-    {
-        if (dir)
-            ::closedir(dir);
-    }
-};
 
 } // namespace
 
@@ -63,7 +46,7 @@ QString ChangedFileScan::takeLines()
 void ChangedFileScan::fail(const QString &F, int error)
 {
     if (onFailure)
-        onFailure(failureMessage(F, QString::fromLocal8Bit(std::strerror(error))));
+        onFailure(failureMessage(F, FolderListing::describe(error)));
 }
 
 void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
@@ -71,68 +54,50 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
     if (onFolder)
         onFolder(F);
 
-    const int fd = ::open(nativeF.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        fail(F, errno);
+    FolderListing listing(nativeF);
+    if (listing.error() != 0) {
+        fail(F, listing.error());
         return;
     }
-    struct stat self { };
-    if (::fstat(fd, &self) == 0 && !visited_.insert({ self.st_dev, self.st_ino }).second) {
-        ::close(fd);
+    if (const auto self = listing.identity(); self && !visited_.insert(*self).second)
         return; // reached again through a link: already walked (or being walked)
-    }
-    DirCloser listing { ::fdopendir(fd) };
-    if (!listing.dir) {
-        const int error = errno;
-        ::close(fd);
-        fail(F, error);
-        return;
-    }
 
     std::vector<std::string> subfolders;
     for (unsigned entries = 1;; ++entries) {
         if (entries % ProgressEvery == 0 && onFolder)
             onFolder(F);
-        errno = 0;
-        const dirent *entry = ::readdir(listing.dir);
+        const std::optional<FolderListing::Entry> entry = listing.next();
         if (!entry) {
-            if (errno != 0) {
-                fail(F, errno);
+            if (listing.error() != 0) {
+                fail(F, listing.error());
                 return;
             }
             break;
         }
-        const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        struct stat info { };
-        const struct stat *known = nullptr;
-        bool isFolder = false;
-        if (entry->d_type == DT_DIR) {
-            isFolder = true;
-        } else if (entry->d_type != DT_REG) {
+        std::optional<std::time_t> lastWrite;
+        bool isFolder = entry->kind == FolderListing::Kind::Folder;
+        if (entry->kind == FolderListing::Kind::Other) {
             // A link or an entry of unknown kind: what it leads to decides. A broken link is a
             // file whose time cannot be read.
-            if (::fstatat(::dirfd(listing.dir), name, &info, 0) == 0) {
-                known = &info;
-                isFolder = S_ISDIR(info.st_mode);
+            if (const auto status = listing.status(entry->name)) {
+                isFolder = status->folder;
+                lastWrite = status->lastWrite;
             }
         }
         if (isFolder)
-            subfolders.emplace_back(name);
+            subfolders.emplace_back(entry->name);
         else
-            consider(::dirfd(listing.dir), name, known, F);
+            consider(listing, entry->name, lastWrite, F);
     }
-    ::closedir(listing.dir);
-    listing.dir = nullptr;
+    listing.close();
 
     const QString separator(QDir::separator());
     for (const std::string &name : subfolders)
         scanfolder(F + separator + QFile::decodeName(name.c_str()), nativeF + '/' + name);
 }
 
-void ChangedFileScan::consider(
-    int folderFd, const char *name, const struct stat *known, const QString &F)
+void ChangedFileScan::consider(const FolderListing &listing, const char *name,
+    std::optional<std::time_t> lastWrite, const QString &F)
 {
     // The extension of F + separator + name as cPath's GetExt gives it: a name holds no
     // separator, so it is what follows the name's last dot.
@@ -143,11 +108,12 @@ void ChangedFileScan::consider(
     if (kind.excluded)
         return;
 
-    struct stat info { };
-    if (!known && ::fstatat(folderFd, name, &info, 0) == 0)
-        known = &info;
+    if (!lastWrite) {
+        if (const auto status = listing.status(name))
+            lastWrite = status->lastWrite;
+    }
     char text[48];
-    const int length = known ? filetimeText(known->st_mtime, text) : 0;
+    const int length = lastWrite ? filetimeText(*lastWrite, text) : 0;
     if (!dateReached(text, std::min(length, 10)))
         return;
 

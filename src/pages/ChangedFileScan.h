@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/FolderListing.h"
 
-#include <sys/types.h>
+#include <QString>
 
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
 // The walk behind "検索": every file below a site folder changed on or after a date, not
 // excluded by its extension and not the history page itself, gives one line: its name, the
@@ -62,7 +61,8 @@ private:
     };
 
     void scanfolder(const QString &F, const std::string &nativeF);
-    void consider(int folderFd, const char *name, const struct stat *known, const QString &F);
+    void consider(const FolderListing &listing, const char *name,
+        std::optional<std::time_t> lastWrite, const QString &F);
     const Extension &extension(std::string_view raw);
     bool dateReached(const char *text, int length) const;
     void fail(const QString &F, int error);
@@ -73,6 +73,6 @@ private:
     qint64 listed_ = 0;
     // Extensions met in this scan: the settings do not change while it runs.
     std::unordered_map<std::string, Extension, Hash, std::equal_to<>> extensions_;
-    // Folders already walked (device, inode): a link back to one is not followed again.
-    std::set<std::pair<dev_t, ino_t>> visited_;
+    // Folders already walked: a link back to one is not followed again.
+    std::set<FolderListing::Identity> visited_;
 };

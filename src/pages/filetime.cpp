@@ -1,8 +1,6 @@
 #include "pages/filetime.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
+#include "platform/FileTimes.h"
 
 namespace {
 
@@ -31,9 +29,10 @@ char *putNumber(char *at, long long value, int width)
 
 int filetimeText(std::time_t moment, char (&out)[48])
 {
-    std::tm local {};
-    if (!localtime_r(&moment, &local))
+    const std::optional<std::tm> parts = FileTimes::local(moment);
+    if (!parts)
         return 0;
+    const std::tm &local = *parts;
     char *at = out;
     at = putNumber(at, static_cast<long long>(local.tm_year) + 1900, 1);
     *at++ = '/';
@@ -51,11 +50,10 @@ int filetimeText(std::time_t moment, char (&out)[48])
 
 QString filetime(const QString &path)
 {
-    struct stat info { };
-    const QByteArray name = QFile::encodeName(path);
     // A folder has no time here: the file-time service opens files only.
-    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+    const std::optional<std::time_t> written = FileTimes::lastWrite(path);
+    if (!written)
         return QString();
     char text[48];
-    return QString::fromLatin1(text, filetimeText(info.st_mtime, text));
+    return QString::fromLatin1(text, filetimeText(*written, text));
 }

@@ -1,5 +1,7 @@
 #include "platform/DesktopSystemActions.h"
 
+#include "platform/CurrentFolder.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
@@ -18,10 +20,11 @@ void DesktopSystemActions::open(const QString &path, const QString &workingFolde
     // current for the call and the previous one restored afterwards.
     const QUrl url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(path));
     const QString previous = QDir::currentPath();
-    const bool moved = !workingFolder.isEmpty() && QDir::setCurrent(workingFolder);
+    const bool moved = !workingFolder.isEmpty() && !CurrentFolder::enter(workingFolder);
     QDesktopServices::openUrl(url);
+    // Should the previous folder have gone meanwhile, the working folder simply stays current.
     if (moved)
-        QDir::setCurrent(previous);
+        (void)CurrentFolder::enter(previous);
 }
 
 bool DesktopSystemActions::startProgram(const QString &path)

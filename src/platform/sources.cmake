@@ -3,8 +3,13 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrentFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopAssociations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiskOps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileTimes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NormalFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp
 )
 # The ones that need Qt's GUI module (FontFaces makes QFonts).

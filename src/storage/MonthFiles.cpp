@@ -1,6 +1,7 @@
 #include "storage/MonthFiles.h"
 
-#include "storage/DiskOps.h"
+#include "platform/CurrentFolder.h"
+#include "platform/DiskOps.h"
 #include "storage/MonthDatabase.h"
 #include "storage/SqliteDatabase.h"
 #include "storage/SqliteTransaction.h"
@@ -170,7 +171,7 @@ void MonthFiles::compact(
         DiskOps::removeFileQuietly(journalOf(work));
     }
     // 2. The program's folder becomes (and stays) the current directory.
-    DiskOps::makeCurrent(programFolder);
+    CurrentFolder::change(programFolder);
     // 3. The compacted copy, with the change, on disk before it replaces anything. Until then it
     //    is nobody's file: a crash leaves a copy that the next compaction deletes, so it needs no
     //    journal.

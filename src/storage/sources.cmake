@@ -1,7 +1,6 @@
 # Files of src/storage: core files need no widget.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DateKey.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiskOps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFiles.cpp

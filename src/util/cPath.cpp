@@ -1,15 +1,12 @@
 #include "util/cPath.h"
 
+#include "platform/DesktopAssociations.h"
+#include "platform/SystemFolders.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QStandardPaths>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -83,80 +80,6 @@ QString shellFolder(qint32 csidl)
         return QString();
     }
 }
-
-#ifndef Q_OS_WIN
-
-// The first line of what a program writes, or "" when it cannot be run or fails.
-QString runForLine(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments, QIODevice::ReadOnly);
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return QString();
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString();
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    return output.section(u'\n', 0, 0).trimmed();
-}
-
-// A desktop file by its id; "vendor-app.desktop" may also lie at "vendor/app.desktop".
-QString locateDesktopFile(const QString &id)
-{
-    QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    for (qsizetype dash = id.indexOf(u'-'); path.isEmpty() && dash >= 0;
-         dash = id.indexOf(u'-', dash + 1)) {
-        QString nested = id;
-        nested[dash] = u'/';
-        path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, nested);
-    }
-    return path;
-}
-
-// The program of a desktop file's Exec line: its first word, quoted or not.
-QString execProgram(const QString &desktopFile)
-{
-    QFile file(desktopFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    bool inEntry = false;
-    QString exec;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'[')) {
-            inEntry = line == u"[Desktop Entry]";
-            continue;
-        }
-        if (inEntry && line.startsWith(u"Exec")) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq >= 0 && line.first(eq).trimmed() == u"Exec") {
-                exec = line.sliced(eq + 1).trimmed();
-                break;
-            }
-        }
-    }
-
-    QString program;
-    if (exec.startsWith(u'"')) {
-        for (qsizetype i = 1; i < exec.size() && exec[i] != u'"'; ++i) {
-            if (exec[i] == u'\\' && i + 1 < exec.size())
-                ++i;
-            program += exec[i];
-        }
-    } else {
-        program = exec.section(u' ', 0, 0);
-    }
-    if (program.isEmpty())
-        return QString();
-    if (!QFileInfo(program).isAbsolute())
-        program = QStandardPaths::findExecutable(program);
-    return program;
-}
-
-#endif
 
 } // namespace
 
@@ -239,28 +162,12 @@ QString cPath::FixCase(const QString &text)
 
 QString cPath::GetWindowsDirectory() const
 {
-#ifdef Q_OS_WIN
-    wchar_t buffer[4096];
-    const UINT n = ::GetWindowsDirectoryW(buffer, 4096);
-    const QString folder = n > 0 && n < 4096 ? QString::fromWCharArray(buffer, n) : QString();
-#else
-    // The system-wide settings, which is what programs looked for in the Windows folder.
-    const QString folder = existingFolder(QStringLiteral("/etc"));
-#endif
-    return GetFullPathName(folder);
+    return GetFullPathName(existingFolder(SystemFolders::windowsFolder()));
 }
 
 QString cPath::GetSystemDirectory() const
 {
-#ifdef Q_OS_WIN
-    wchar_t buffer[4096];
-    const UINT n = ::GetSystemDirectoryW(buffer, 4096);
-    const QString folder = n > 0 && n < 4096 ? QString::fromWCharArray(buffer, n) : QString();
-#else
-    // The system's own programs and tools.
-    const QString folder = existingFolder(QStringLiteral("/usr/bin"));
-#endif
-    return GetFullPathName(folder);
+    return GetFullPathName(existingFolder(SystemFolders::systemFolder()));
 }
 
 QString cPath::GetSpecialFolder(qint32 GetFolderType) const
@@ -270,22 +177,9 @@ QString cPath::GetSpecialFolder(qint32 GetFolderType) const
 
 QString cPath::GetExecFileFromDataFile() const
 {
-#ifdef Q_OS_WIN
-    return QString();
-#else
     // Relative names are taken in the current directory, as the shell does.
     const QFileInfo file(fileName_);
     if (fileName_.isEmpty() || !file.isFile())
         return QString();
-    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
-    if (type.isEmpty())
-        return QString();
-    // The desktop's association, asked with an argument list: no shell sees the type.
-    const QString desktopId = runForLine(
-        QStringLiteral("xdg-mime"), { QStringLiteral("query"), QStringLiteral("default"), type });
-    if (desktopId.isEmpty() || !desktopId.endsWith(u".desktop"))
-        return QString();
-    const QString desktopFile = locateDesktopFile(desktopId);
-    return desktopFile.isEmpty() ? QString() : execProgram(desktopFile);
-#endif
+    return DesktopAssociations::defaultProgram(QMimeDatabase().mimeTypeForFile(file).name());
 }

@@ -1,5 +1,6 @@
 #include "ui/main/TemplateFile.h"
 
+#include "platform/CurrentFolder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "util/AtomicFile.h"
@@ -31,7 +32,7 @@ bool TemplateFile::enterFolder(const ProgramFolder &programFolder)
     const QString path = folder(programFolder);
     if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
         return false;
-    return QDir::setCurrent(path);
+    return !CurrentFolder::enter(path);
 }
 
 QStringList TemplateFile::readLines(const QString &path, const TextCodec &codec)

@@ -1,4 +1,6 @@
-#include "storage/DiskOps.h"
+#include "platform/DiskOps.h"
+
+#include "platform/NativePath.h"
 
 #include "util/LarkError.h"
 
@@ -17,15 +19,6 @@
 #endif
 
 namespace {
-
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 [[noreturn]] void fail(const std::error_code &code, const QString &path)
 {
@@ -81,7 +74,7 @@ namespace DiskOps {
 void makeFolder(const QString &path)
 {
     std::error_code code;
-    if (!std::filesystem::create_directory(fsPath(path), code) && !code)
+    if (!std::filesystem::create_directory(nativePath(path), code) && !code)
         code = std::make_error_code(std::errc::file_exists);
     if (code)
         fail(code, path);
@@ -91,7 +84,7 @@ void makeFolder(const QString &path)
 void removeFile(const QString &path)
 {
     std::error_code code;
-    std::filesystem::remove(fsPath(path), code);
+    std::filesystem::remove(nativePath(path), code);
     if (code)
         fail(code, path);
 }
@@ -99,7 +92,7 @@ void removeFile(const QString &path)
 void removeFileQuietly(const QString &path)
 {
     std::error_code code;
-    std::filesystem::remove(fsPath(path), code);
+    std::filesystem::remove(nativePath(path), code);
 }
 
 void syncFile(const QString &path)
@@ -115,20 +108,12 @@ void syncFolder(const QString &path)
 void replaceFile(const QString &from, const QString &to)
 {
     std::error_code code;
-    std::filesystem::rename(fsPath(from), fsPath(to), code);
+    std::filesystem::rename(nativePath(from), nativePath(to), code);
     if (code)
         fail(code, from);
     // Only the new name must survive: should the old one come back after a crash, it names a
     // copy of a file that is itself intact.
     syncFolder(folderOf(to));
-}
-
-void makeCurrent(const QString &folder)
-{
-    std::error_code code;
-    std::filesystem::current_path(fsPath(folder), code);
-    if (code)
-        fail(code, folder);
 }
 
 } // namespace DiskOps

@@ -20,7 +20,5 @@ void syncFolder(const QString &path);
 // Moves from over to in one atomic step (an existing to is replaced, never missing meanwhile),
 // then syncs the folder of to.
 void replaceFile(const QString &from, const QString &to);
-// Makes folder the current directory.
-void makeCurrent(const QString &folder);
 
 } // namespace DiskOps
