@@ -1,18 +1,24 @@
-// Start-up: time from starting the process to the first paint of its first window, larkpage
-// (with "poruka.exe" beside it, so straight to the main window) against a minimal Qt program
-// that shows one empty window. Both run on the same platform (QT_QPA_PLATFORM as set, offscreen
-// when unset), alternating, in one run. The counters give the medians and their ratio; the
-// target is a ratio of at most 1.5.
+// Start-up: time from starting the process to the first paint of its first window. larkpage
+// (with "poruka.exe" beside it, so straight to the main window, and twenty years of entries)
+// runs against two yardsticks: a minimal Qt program that shows one empty window, and one whose
+// window shows one Japanese label in the entry's face. All three run on the same platform
+// (QT_QPA_PLATFORM as set, offscreen when unset), in turn, in one run. The counters give the
+// medians and the ratios; the targets are at most 1.5 against the empty window and at most 1.3
+// against the Japanese label.
+#include "DiarySeed.h"
+#include "platform/ProgramFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,54 +76,57 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void BM_StartupAgainstMinimalWindow(benchmark::State &state)
+void BM_StartupAgainstYardsticks(benchmark::State &state)
 {
-    QTemporaryDir larkpageDir;
-    QTemporaryDir minimalDir;
-    const QString larkpage = installCopy(larkpageDir, QStringLiteral(LARKPAGE_BIN));
-    const QString minimal = installCopy(minimalDir, QStringLiteral(MINIMAL_BIN));
-    QFile(larkpageDir.filePath(QStringLiteral("poruka.exe"))).open(QIODevice::WriteOnly);
+    std::array<QTemporaryDir, 3> dirs;
+    const std::array<QString, 3> programs = { installCopy(dirs[0], QStringLiteral(LARKPAGE_BIN)),
+        installCopy(dirs[1], QStringLiteral(MINIMAL_BIN)),
+        installCopy(dirs[2], QStringLiteral(LABEL_BIN)) };
+    QFile(dirs[0].filePath(QStringLiteral("poruka.exe"))).open(QIODevice::WriteOnly);
+    const ProgramFolder folder(dirs[0].path());
+    seedDiary(MonthFiles(folder), QDate::currentDate(), 20);
 
-    // One unmeasured start each: the first start of larkpage creates its settings and month
-    // file, and both binaries get into the page cache.
-    if (timeToFirstShown(larkpage) < 0 || timeToFirstShown(minimal) < 0) {
-        state.SkipWithError("a program did not report its first window");
-        return;
-    }
-
-    std::vector<double> larkpageMs;
-    std::vector<double> minimalMs;
-    bool larkpageFirst = true;
-    for (auto _ : state) {
-        qint64 a = 0;
-        qint64 b = 0;
-        // Alternate the order so neither program always runs on a warmer machine.
-        if (larkpageFirst) {
-            a = timeToFirstShown(larkpage);
-            b = timeToFirstShown(minimal);
-        } else {
-            b = timeToFirstShown(minimal);
-            a = timeToFirstShown(larkpage);
-        }
-        larkpageFirst = !larkpageFirst;
-        if (a < 0 || b < 0) {
+    // One unmeasured start each: the first start of larkpage writes its settings, and all
+    // binaries get into the page cache.
+    for (const QString &program : programs) {
+        if (timeToFirstShown(program) < 0) {
             state.SkipWithError("a program did not report its first window");
             return;
         }
-        larkpageMs.push_back(a / 1e6);
-        minimalMs.push_back(b / 1e6);
-        state.SetIterationTime(a / 1e9);
     }
-    const double l = median(larkpageMs);
-    const double m = median(minimalMs);
-    state.counters["larkpage_median_ms"] = l;
-    state.counters["minimal_median_ms"] = m;
-    state.counters["ratio"] = l / m;
+
+    std::array<std::vector<double>, 3> ms;
+    int round = 0;
+    for (auto _ : state) {
+        // Each program takes each place in the order in turn, so none always runs on a warmer
+        // machine.
+        std::array<qint64, 3> ns {};
+        for (int place = 0; place < 3; ++place) {
+            const int which = (round + place) % 3;
+            ns[which] = timeToFirstShown(programs[which]);
+            if (ns[which] < 0) {
+                state.SkipWithError("a program did not report its first window");
+                return;
+            }
+        }
+        ++round;
+        for (int which = 0; which < 3; ++which)
+            ms[which].push_back(ns[which] / 1e6);
+        state.SetIterationTime(ns[0] / 1e9);
+    }
+    const double larkpage = median(ms[0]);
+    const double minimal = median(ms[1]);
+    const double label = median(ms[2]);
+    state.counters["larkpage_median_ms"] = larkpage;
+    state.counters["minimal_median_ms"] = minimal;
+    state.counters["label_median_ms"] = label;
+    state.counters["ratio_minimal"] = larkpage / minimal;
+    state.counters["ratio_label"] = larkpage / label;
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupAgainstMinimalWindow)
+BENCHMARK(BM_StartupAgainstYardsticks)
     ->Iterations(21)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
 #include "app/AppServices.h"
-#include "app/Main.h"
 #include "app/ErrorBoundary.h"
+#include "app/Main.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
 #include "monthsource/MonthSource.h"
@@ -31,7 +31,8 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     // glyphs in their own face instead of searching fallbacks for them.
     QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
-    const ProgramFolder folder;
+    const ProgramFolder folder
+        = hooks.programFolder ? ProgramFolder(*hooks.programFolder) : ProgramFolder();
     Clock clock;
     if (hooks.pinnedNow)
         clock.pin(*hooks.pinnedNow);

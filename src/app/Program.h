@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,8 @@ class QWidget;
 // start-up measurement). The program itself runs with none: its configuration is its settings
 // file alone.
 struct ProgramHooks {
-    std::optional<QDateTime> pinnedNow;                     // a fixed "now" instead of the clock
+    std::optional<QDateTime> pinnedNow; // a fixed "now" instead of the clock
+    std::optional<QString> programFolder; // in place of the executable's folder
     std::function<void(AppServices &, QWidget *)> started; // once the main window is up
 };
 
