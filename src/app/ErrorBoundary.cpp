@@ -13,3 +13,8 @@ void ErrorBoundary::report(QWidget *parent, const LarkError &error)
     dialogs_.message(parent, messageText(error));
     system_.endProgram();
 }
+
+void ErrorBoundary::reportKept(QWidget *parent, const UnsavedEntryError &error)
+{
+    dialogs_.message(parent, messageText(error));
+}

@@ -2,25 +2,34 @@
 
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
+#include "storage/SqliteFailure.h"
 #include "util/LarkError.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
-std::optional<QString> EntryStore::load(const QDate &day) const
+EntryStore::Loaded EntryStore::load(const QDate &day) const
 {
-    // Any step that fails leaves the day empty: no file, no table, not a database.
+    const QString dbfile = files_.path(day.year(), day.month());
+    if (!QFileInfo::exists(dbfile))
+        return {};
     try {
-        MonthDatabase month = MonthDatabase::open(files_.path(day.year(), day.month()));
+        // Writable, so that a journal left by a crash is rolled back rather than refused.
+        MonthDatabase month = MonthDatabase::open(dbfile);
+        if (month.isBlank())
+            return {}; // left empty by a sync tool or a full disk: nothing was ever stored
         const std::optional<MonthDatabase::FoundRow> row = month.find(dateKey(day));
         if (!row)
-            return QString();
+            return {};
         if (!row->textRead)
-            return std::nullopt;
-        return row->text;
-    } catch (const LarkError &) {
-        return QString();
-    } catch (const std::exception &) {
-        return QString();
+            return { QString(), LarkError(0, row->error) };
+        return { row->text, std::nullopt };
+    } catch (const LarkError &failure) {
+        return { QString(), failure };
+    } catch (const std::exception &failure) {
+        return { QString(),
+            LarkError(0, describeFailure(QString::fromLocal8Bit(failure.what()), dbfile)) };
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/MonthFiles.h"
+#include "util/LarkError.h"
 
 #include <QDate>
 #include <QString>
@@ -10,14 +11,25 @@
 // Loading and saving one day's entry in its month file.
 class EntryStore {
 public:
-    explicit EntryStore(const MonthFiles &files) : files_(files) {}
+    explicit EntryStore(const MonthFiles &files)
+        : files_(files)
+    {
+    }
 
     const MonthFiles &files() const { return files_; }
 
-    // The stored text of the day, "" when there is none or the month cannot be read (no file is
-    // created). Nothing when the row was found but its text could not be read: the caller then
-    // keeps the text it had.
-    std::optional<QString> load(const QDate &day) const;
+    // What a load found: the day's stored text, or why it could not be read.
+    struct Loaded {
+        QString text; // "" when the day has no row
+        // Set when the month file is there but could not be read (locked past the busy timeout,
+        // damaged, without the table) or the row's text could not be fetched. The stored entry
+        // is then unknown, so the caller must not save over it.
+        std::optional<LarkError> failure;
+    };
+
+    // Loads the day's text; nothing is created or changed. A month without a file, or whose
+    // file holds nothing at all (no table, no rows), has no entries.
+    Loaded load(const QDate &day) const;
 
     // Stores text as the day's row after dbcheck: adds a row (also for ""), deletes the row when
     // the text is "", changes it otherwise. On return the row is on disk. Throws LarkError; a

@@ -20,6 +20,12 @@ void MonthDatabase::create(const QString &path, int yyyymm)
     transaction.commit();
 }
 
+bool MonthDatabase::isBlank()
+{
+    SqliteStatement query = db_.prepare("SELECT 1 FROM sqlite_master LIMIT 1");
+    return !query.step();
+}
+
 std::optional<MonthDatabase::FoundRow> MonthDatabase::find(const QString &key)
 {
     SqliteStatement query = db_.prepare("SELECT bunsho FROM nikki WHERE ymd = ?1");
@@ -29,8 +35,9 @@ std::optional<MonthDatabase::FoundRow> MonthDatabase::find(const QString &key)
     FoundRow row;
     try {
         row.text = query.text(0).value_or(QString());
-    } catch (const LarkError &) {
+    } catch (const LarkError &failure) {
         row.textRead = false;
+        row.error = failure.description();
     }
     return row;
 }

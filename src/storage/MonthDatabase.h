@@ -18,6 +18,7 @@ public:
     struct FoundRow {
         bool textRead = true;
         QString text;
+        QString error; // why the text could not be read
     };
 
     // Opens an existing month file; nothing is created.
@@ -28,6 +29,10 @@ public:
     static void create(const QString &path, int yyyymm);
 
     SqliteDatabase &database() { return db_; }
+
+    // True when the file holds no table at all, as an empty (0-byte) file does: nothing was ever
+    // stored in it.
+    bool isBlank();
 
     // The row whose key is exactly key (no other spelling of the day matches).
     std::optional<FoundRow> find(const QString &key);

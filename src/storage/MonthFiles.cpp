@@ -67,6 +67,17 @@ std::optional<int> monthOfCopy(const QString &workFile)
     }
 }
 
+// True when a month file holds no table at all, as one left empty (0 bytes) by a sync tool or a
+// full disk does: nothing was ever stored in it, so it may be made afresh.
+bool isBlankMonth(const QString &dbfile)
+{
+    try {
+        return MonthDatabase::open(dbfile).isBlank();
+    } catch (const LarkError &) {
+        return false; // a file that cannot be read is left to the compaction to report
+    }
+}
+
 // Puts a complete work file whose month file is missing back in its month's place. False when
 // there is no work file or it is a stale copy (its month file is there) or a broken one.
 bool restoreWorkFile(const MonthFiles &files)
@@ -118,12 +129,12 @@ void MonthFiles::dbcheck(
     // deleted the month file first) left the month's rows only in the work file.
     restoreWorkFile(*this);
 
-    if (QFileInfo::exists(dbfile)) {
+    if (QFileInfo::exists(dbfile) && !isBlankMonth(dbfile)) {
         compact(dbfile, change);
         return;
     }
-    // A new month file is built beside its place and renamed into it when complete, so a crash
-    // while it is made never leaves an empty month file that every later save would fail on.
+    // A new month file is built beside its place and renamed into it (over a blank one) when
+    // complete, so a crash while it is made never leaves an empty month file.
     const QString fresh = freshFileOf(dbfile);
     DiskOps::removeFileQuietly(fresh);
     DiskOps::removeFileQuietly(journalOf(fresh));
@@ -182,7 +193,15 @@ void MonthFiles::compact(
             MonthDatabase copy = MonthDatabase::open(work);
             copy.database().execute("PRAGMA journal_mode = OFF");
             copy.database().execute("PRAGMA synchronous = OFF");
-            change(copy);
+            try {
+                change(copy);
+            } catch (const LarkError &failure) {
+                // The copy is ours alone; the user knows the month file.
+                QString description = failure.description();
+                description.replace(
+                    QDir::toNativeSeparators(work), QDir::toNativeSeparators(dbfile));
+                throw LarkError(failure.number(), description);
+            }
         }
         DiskOps::syncFile(work);
     } catch (...) {

@@ -12,7 +12,10 @@ class MonthDatabase;
 // the one table "nikki" (ymd, bunsho), and the work file "ndb.mdb" used while compacting.
 class MonthFiles {
 public:
-    explicit MonthFiles(const ProgramFolder &folder) : folder_(folder) {}
+    explicit MonthFiles(const ProgramFolder &folder)
+        : folder_(folder)
+    {
+    }
 
     const ProgramFolder &programFolder() const { return folder_; }
     // The data folder "nikki" under the program's folder.
@@ -23,7 +26,7 @@ public:
     QString workFile() const;
 
     // Makes sure the data folder exists, then compacts the month file when it exists or creates
-    // it with the empty table when it does not. A work file left by an interrupted compaction
+    // it with the empty table when it does not (or holds no table at all). A work file left by an interrupted compaction
     // whose month file is missing is first restored to its month. Throws LarkError.
     void dbcheck(const QString &dbfile) const;
     // dbcheck, then change made to the month's rows. When the month file is compacted, change is

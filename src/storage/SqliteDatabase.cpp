@@ -1,5 +1,6 @@
 #include "storage/SqliteDatabase.h"
 
+#include "storage/SqliteFailure.h"
 #include "util/LarkError.h"
 
 #include <QFile>
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr char Header[] = "SQLite format 3"; // 16 bytes with its terminating zero
+
+// How long a file that another program (a backup or sync tool, the sqlite3 shell) holds locked
+// is waited for before the step fails.
+constexpr int BusyTimeoutMs = 3000;
 
 } // namespace
 
@@ -31,9 +36,10 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
     SqliteDatabase opened(db);
     if (code != SQLITE_OK) {
         if (!db)
-            throw LarkError(code, QString::fromUtf8(sqlite3_errstr(code)));
+            throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errstr(code)), path));
         opened.fail(code);
     }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     // Applies to this connection only and writes nothing. The journal mode stays SQLite's
     // default (DELETE): our files are never switched to WAL.
     opened.execute("PRAGMA synchronous = EXTRA");
@@ -43,7 +49,8 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
 SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
 {
     if (!hasDatabaseHeader(path))
-        throw LarkError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+        throw LarkError(
+            SQLITE_NOTADB, describeFailure(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), path));
     return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
@@ -75,7 +82,7 @@ SqliteDatabase::~SqliteDatabase()
 
 void SqliteDatabase::fail(int code) const
 {
-    throw LarkError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db_)), fileOf(db_)));
 }
 
 void SqliteDatabase::execute(const char *sql)
@@ -107,7 +114,8 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
 {
     // SQLite itself only refuses a copy that exists and is not empty.
     if (QFileInfo::exists(copyPath))
-        throw LarkError(SQLITE_ERROR, QStringLiteral("output file already exists"));
+        throw LarkError(
+            SQLITE_ERROR, describeFailure(QStringLiteral("output file already exists"), copyPath));
     // The copy takes this connection's sync setting. It is nobody's file until it replaces
     // another, so syncing it along the way buys nothing: the caller flushes it once complete.
     execute("PRAGMA synchronous = OFF");

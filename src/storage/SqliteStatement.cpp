@@ -1,5 +1,6 @@
 #include "storage/SqliteStatement.h"
 
+#include "storage/SqliteFailure.h"
 #include "util/LarkError.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
     if (code != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw LarkError(code, QString::fromUtf8(sqlite3_errmsg(db)));
+        throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)));
     }
 }
 
@@ -37,7 +38,8 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail(int code) const
 {
-    throw LarkError(code, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))));
+    sqlite3 *db = sqlite3_db_handle(stmt_);
+    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)));
 }
 
 void SqliteStatement::bind(int index, const QString &text)

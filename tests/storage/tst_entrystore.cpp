@@ -11,6 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace MonthFileTools;
 
 namespace {
@@ -48,38 +52,104 @@ private Q_SLOTS:
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         EntryStore store(files);
-        QCOMPARE(store.load(Day), QString(""));
+        QCOMPARE(store.load(Day).text, QString(""));
         QCOMPARE(entriesOf(folder.path()), QStringList());
 
         QDir().mkpath(files.dataFolder());
-        QCOMPARE(store.load(Day), QString(""));
+        QCOMPARE(store.load(Day).text, QString(""));
         QCOMPARE(entriesOf(files.dataFolder()), QStringList());
     }
 
-    // Loading skips every failing step and shows an empty day; it never changes the file.
-    void loadOfUnreadableMonthIsEmpty_data()
+    // A month file that is there but cannot be read is a failed load, never an empty day: the
+    // caller must not save over an entry it has not seen. The file is never changed, and the
+    // failure names it. An empty file holds nothing, so its days are simply empty.
+    void loadOfUnreadableMonth_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("not a database") << notADatabase();
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("database without the table") << QByteArray("other table");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("not a database") << notADatabase() << true;
+        QTest::newRow("database without the table") << QByteArray("other table") << true;
+        QTest::newRow("damaged database") << QByteArray("damaged") << true;
+        QTest::newRow("empty file") << QByteArray() << false;
     }
-    void loadOfUnreadableMonthIsEmpty()
+    void loadOfUnreadableMonth()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, fails);
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         const QString dbfile = files.path(2002, 11);
+        QDir().mkpath(files.dataFolder());
         if (bytes == "other table") {
-            QDir().mkpath(files.dataFolder());
             Connection(dbfile).exec("CREATE TABLE notes (ymd TEXT, bunsho TEXT);"
                                     "INSERT INTO notes VALUES ('2002/11/08', 'elsewhere')");
             bytes = TestFiles::read(dbfile);
+        } else if (bytes == "damaged") {
+            EntryStore(files).save(Day, QStringLiteral("the day's entry"));
+            bytes = TestFiles::read(dbfile);
+            bytes.replace(100, bytes.size() - 100, QByteArray(bytes.size() - 100, '\xAB'));
+            folder.write("nikki/200211.mdb", bytes);
         } else {
             folder.write("nikki/200211.mdb", bytes);
         }
-        QCOMPARE(EntryStore(files).load(Day), QString(""));
+        const EntryStore::Loaded loaded = EntryStore(files).load(Day);
+        QCOMPARE(loaded.text, QString(""));
+        QCOMPARE(loaded.failure.has_value(), fails);
+        if (fails)
+            QVERIFY2(loaded.failure->description().contains(QDir::toNativeSeparators(dbfile)),
+                qPrintable(loaded.failure->description()));
         QCOMPARE(TestFiles::read(dbfile), bytes);
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+    }
+
+    // Another program holding the month file locked is waited for; a lock that outlasts the
+    // wait fails the load, naming the file, and the stored row is untouched.
+    void lockedMonthIsWaitedForThenFails()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        EntryStore store(files);
+        store.save(Day, QStringLiteral("stored before the lock"));
+        const QString dbfile = files.path(2002, 11);
+
+        {
+            auto holder = std::make_unique<Connection>(dbfile);
+            holder->exec("BEGIN EXCLUSIVE");
+            std::thread release([&holder] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                holder.reset(); // ends the transaction with the connection
+            });
+            const EntryStore::Loaded loaded = store.load(Day);
+            release.join();
+            QVERIFY2(
+                !loaded.failure, qPrintable(loaded.failure ? loaded.failure->description() : ""));
+            QCOMPARE(loaded.text, QStringLiteral("stored before the lock"));
+        }
+
+        Connection holder(dbfile);
+        holder.exec("BEGIN EXCLUSIVE");
+        const EntryStore::Loaded loaded = store.load(Day);
+        QVERIFY(loaded.failure);
+        QCOMPARE(loaded.failure->number(), SQLITE_BUSY);
+        QVERIFY2(loaded.failure->description().contains(QDir::toNativeSeparators(dbfile)),
+            qPrintable(loaded.failure->description()));
+        holder.exec("ROLLBACK");
+        QCOMPARE(readRows(dbfile), QList<Row>({ { "2002/11/08", "stored before the lock" } }));
+    }
+
+    // A month file left empty (0 bytes, by a sync tool or a full disk) is given its table at
+    // the next save instead of failing every save from then on.
+    void emptyMonthFileGetsItsTable()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        folder.write("nikki/200211.mdb", QByteArray());
+        EntryStore store(files);
+        store.save(Day, QStringLiteral("after the empty file"));
+        store.save(Day.addDays(1), QStringLiteral("and the next day"));
+        QCOMPARE(readRows(files.path(2002, 11)),
+            QList<Row>({ { "2002/11/08", "after the empty file" },
+                { "2002/11/09", "and the next day" } }));
         QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
@@ -118,13 +188,13 @@ private Q_SLOTS:
         EntryStore store(files);
         store.save(Day.addDays(1), QStringLiteral("the next day"));
         store.save(Day, text);
-        QCOMPARE(store.load(Day), text);
+        QCOMPARE(store.load(Day).text, text);
         QCOMPARE(readRows(files.path(2002, 11)),
             QList<Row>({ { "2002/11/08", text }, { "2002/11/09", "the next day" } }));
         // A second save of the same text changes nothing.
         store.save(Day, text);
-        QCOMPARE(store.load(Day), text);
-        QCOMPARE(store.load(Day.addDays(1)), QStringLiteral("the next day"));
+        QCOMPARE(store.load(Day).text, text);
+        QCOMPARE(store.load(Day.addDays(1)).text, QStringLiteral("the next day"));
     }
 
     // Each row: the texts saved one after the other for one day, and the rows left.
@@ -154,7 +224,7 @@ private Q_SLOTS:
         for (const QString &text : saves)
             store.save(Day, text);
         QCOMPARE(readRows(files.path(2002, 11)), rows);
-        QCOMPARE(store.load(Day), rows.isEmpty() ? QString("") : *rows.first().bunsho);
+        QCOMPARE(store.load(Day).text, rows.isEmpty() ? QString("") : *rows.first().bunsho);
     }
 
     void onlyTheExactKeyMatches()
@@ -166,10 +236,10 @@ private Q_SLOTS:
             { { "2002/11/8", "another date form" }, { "02/11/08", "two-digit year" },
                 { "2002/11/08 ", "trailing space" } },
             200211);
-        QCOMPARE(store.load(Day), QString(""));
+        QCOMPARE(store.load(Day).text, QString(""));
 
         store.save(Day, QStringLiteral("the day itself"));
-        QCOMPARE(store.load(Day), QStringLiteral("the day itself"));
+        QCOMPARE(store.load(Day).text, QStringLiteral("the day itself"));
         QCOMPARE(readRows(files.path(2002, 11)),
             QList<Row>({ { "02/11/08", "two-digit year" }, { "2002/11/08", "the day itself" },
                 { "2002/11/08 ", "trailing space" }, { "2002/11/8", "another date form" } }));
@@ -187,7 +257,7 @@ private Q_SLOTS:
         store.save(Day, QStringLiteral("written in Japan"));
         for (const QLocale &locale : locales) {
             QLocale::setDefault(locale);
-            QCOMPARE(store.load(Day), QStringLiteral("written in Japan"));
+            QCOMPARE(store.load(Day).text, QStringLiteral("written in Japan"));
         }
         QCOMPARE(
             readRows(files.path(2002, 11)), QList<Row>({ { "2002/11/08", "written in Japan" } }));
@@ -210,7 +280,9 @@ private Q_SLOTS:
             QFAIL("a save into a file that is no database succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_NOTADB);
-            QCOMPARE(error.description(), QStringLiteral("file is not a database"));
+            QCOMPARE(error.description(),
+                QStringLiteral("file is not a database: ")
+                    + QDir::toNativeSeparators(files.path(2002, 11)));
         }
         QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
         QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
@@ -233,7 +305,10 @@ private Q_SLOTS:
             QFAIL("a save into a month without its table succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_ERROR);
-            QCOMPARE(error.description(), QStringLiteral("no such table: nikki"));
+            // Named by the month file, not by the work copy the change was made in.
+            QCOMPARE(error.description(),
+                QStringLiteral("no such table: nikki: ")
+                    + QDir::toNativeSeparators(files.path(2002, 11)));
         }
         QCOMPARE(TestFiles::read(files.path(2002, 11)), before);
         QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
@@ -246,7 +321,7 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         EntryStore store(files);
         store.save(Day, QStringLiteral("text"));
-        QCOMPARE(store.load(Day), QStringLiteral("text"));
+        QCOMPARE(store.load(Day).text, QStringLiteral("text"));
         const std::optional<bool> held = isHeldOpen(files.path(2002, 11));
         if (!held)
             QSKIP("open descriptors cannot be listed here");

@@ -98,7 +98,7 @@ private Q_SLOTS:
         EntryStore(files).save(QDate(2002, 11, 8), "最初の日記");
 
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
-        QCOMPARE(EntryStore(files).load(QDate(2002, 11, 8)), std::optional<QString>("最初の日記"));
+        QCOMPARE(EntryStore(files).load(QDate(2002, 11, 8)).text, QStringLiteral("最初の日記"));
         QCOMPARE(userVersion(dbfile), 200211);
     }
 
@@ -228,10 +228,10 @@ private Q_SLOTS:
 
         store.save(savedDay, QStringLiteral("saved after the crash"));
 
-        QCOMPARE(store.load(QDate(2002, 10, 1)), QStringLiteral("October's first"));
-        QCOMPARE(store.load(QDate(2002, 10, 31)), QStringLiteral("Halloween"));
-        QCOMPARE(store.load(QDate(2002, 11, 4)), QStringLiteral("November"));
-        QCOMPARE(store.load(savedDay), QStringLiteral("saved after the crash"));
+        QCOMPARE(store.load(QDate(2002, 10, 1)).text, QStringLiteral("October's first"));
+        QCOMPARE(store.load(QDate(2002, 10, 31)).text, QStringLiteral("Halloween"));
+        QCOMPARE(store.load(QDate(2002, 11, 4)).text, QStringLiteral("November"));
+        QCOMPARE(store.load(savedDay).text, QStringLiteral("saved after the crash"));
         QVERIFY(!folder.exists("ndb.mdb"));
         QVERIFY(folder.exists("nikki/200210.mdb"));
     }
@@ -269,7 +269,9 @@ private Q_SLOTS:
             QFAIL("a compaction of a file that is no database succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), number);
-            QCOMPARE(error.description(), QStringLiteral("file is not a database"));
+            QCOMPARE(error.description(),
+                QStringLiteral("file is not a database: ")
+                    + QDir::toNativeSeparators(files.path(2002, 11)));
         }
         QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));

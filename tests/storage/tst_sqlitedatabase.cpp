@@ -5,6 +5,7 @@
 #include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -52,7 +53,8 @@ private Q_SLOTS:
             QFAIL("a file that is no database was opened and read");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_NOTADB);
-            QCOMPARE(error.description(), QStringLiteral("file is not a database"));
+            QCOMPARE(error.description(),
+                QStringLiteral("file is not a database: ") + QDir::toNativeSeparators(path));
         }
         QCOMPARE(TestFiles::read(path), bytes);
     }
@@ -139,7 +141,9 @@ private Q_SLOTS:
             QFAIL("a statement on a missing table succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_ERROR);
-            QCOMPARE(error.description(), QStringLiteral("no such table: nothere"));
+            QCOMPARE(error.description(),
+                QStringLiteral("no such table: nothere: ")
+                    + QDir::toNativeSeparators(folder.filePath("month.mdb")));
         }
     }
 

@@ -3,9 +3,21 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "storage/DateKey.h"
-#include "util/AtomicFile.h"
+#include "util/UnsavedEntryError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+QString nameWithNumber(const QDateTime &moment, int n)
+{
+    return QStringLiteral("recovery-") + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
+        + QStringLiteral("-%1.txt").arg(n);
+}
+
+} // namespace
 
 QString RecoveryFile::fileName(const QDateTime &moment)
 {
@@ -13,43 +25,72 @@ QString RecoveryFile::fileName(const QDateTime &moment)
         + QStringLiteral(".txt");
 }
 
-QString RecoveryFile::write(const ProgramFolder &folder, const QDateTime &moment,
-    const QString &text, const TextCodec &codec, QString *error)
+QStringList RecoveryFile::places(const ProgramFolder &folder)
 {
-    QString path = folder.filePath(fileName(moment));
-    for (int n = 2; QFileInfo::exists(path); ++n) {
-        path = folder.filePath(QStringLiteral("recovery-")
-            + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
-            + QStringLiteral("-%1.txt").arg(n));
+    QStringList folders;
+    for (const QString &place : { folder.path(), QDir::homePath(), QDir::tempPath() }) {
+        const QString clean = QDir::cleanPath(place);
+        if (!place.isEmpty() && !folders.contains(clean))
+            folders.append(clean);
     }
+    return folders;
+}
 
+QString RecoveryFile::write(const QString &folder, const QDateTime &moment, const QString &text,
+    const TextCodec &codec, QString *error)
+{
     QByteArray bytes = codec.encode(text);
     if (TextCodec::decode(bytes, codec.systemEncoding()) != text)
         bytes = TextCodec::encode(text, TextEncoding::Utf8WithBom);
 
-    const QString failure = writeFileAtomically(path, bytes);
-    if (!failure.isEmpty()) {
+    const QDir dir(folder);
+    QString path = QDir::toNativeSeparators(dir.filePath(fileName(moment)));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = QDir::toNativeSeparators(dir.filePath(nameWithNumber(moment, n)));
+
+    // A new file, never an existing one, and private from the start: the diary is.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
-            *error = failure;
+            *error = file.errorString();
         return QString();
     }
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    if (!written) {
+        // A partial copy is no copy: the next place gets the whole text.
+        if (error)
+            *error = file.errorString();
+        file.close();
+        file.remove();
+        return QString();
+    }
+    file.close();
     return path;
 }
 
-LarkError RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QString &text,
-    const ProgramFolder &folder, const QDateTime &moment, const TextCodec &codec)
+void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QString &text,
+    const QStringList &places, const QDateTime &moment, const TextCodec &codec)
 {
     if (text.isEmpty())
-        return failure;
-    QString error;
-    const QString path = write(folder, moment, text, codec, &error);
-    QString description = failure.description() + QStringLiteral("\n\n");
-    if (!path.isEmpty())
-        description
-            += QStringLiteral("保存できなかった %1 の日記は、次のファイルに書き出しました。\n%2")
-                   .arg(dateKey(day), path);
-    else
-        description += QStringLiteral("保存できなかった %1 の日記を書き出せませんでした。\n%2")
-                           .arg(dateKey(day), error);
-    return LarkError(failure.number(), description);
+        throw failure;
+    QStringList attempts;
+    for (const QString &place : places) {
+        QString error;
+        const QString path = write(place, moment, text, codec, &error);
+        if (!path.isEmpty()) {
+            throw LarkError(failure.number(),
+                failure.description()
+                    + QStringLiteral(
+                        "\n\n保存できなかった %1 の日記は、次のファイルに書き出しました。\n%2")
+                          .arg(dateKey(day), path));
+        }
+        attempts.append(QDir::toNativeSeparators(place) + QStringLiteral(": ") + error);
+    }
+    throw UnsavedEntryError(failure.number(),
+        failure.description()
+            + QStringLiteral(
+                "\n\n保存できなかった %1 の日記は、どこにも書き出せませんでした。\n%2"
+                "\n\n日記は画面に残してあります。コピーして別の場所に保存してください。")
+                  .arg(dateKey(day), attempts.join(u'\n')));
 }

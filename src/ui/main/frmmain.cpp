@@ -21,6 +21,7 @@
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
 #include "util/LarkError.h"
+#include "util/UnsavedEntryError.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -279,8 +280,21 @@ void frmmain::dataread()
 {
     SelectionState &selection = services_.selection;
     selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
-    if (const std::optional<QString> text = services_.entries.load(selectedDate()))
-        setEntryText(*text);
+    const QDate day = selectedDate();
+    const EntryStore::Loaded loaded = services_.entries.load(day);
+    if (loaded.failure) {
+        // The box stays empty and read-only for this day, and no save follows, so the stored
+        // row stays as it was.
+        unreadDay_ = day;
+        txtbunmen->setReadOnly(true);
+        services_.dialogs.message(this,
+            QStringLiteral("この日の日記を読み込めませんでした。\n\n%1")
+                .arg(loaded.failure->description()));
+        return;
+    }
+    unreadDay_.reset();
+    txtbunmen->setReadOnly(false);
+    setEntryText(loaded.text);
 }
 
 void frmmain::datawrite()
@@ -288,18 +302,22 @@ void frmmain::datawrite()
     SelectionState &selection = services_.selection;
     selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
     const QDate day = selectedDate();
+    // A day whose stored entry could not be read is not saved: the box never held its text.
+    if (unreadDay_ == day)
+        return;
     const QString text = entryText();
-    // The program ends after a failed save; the text goes to a recovery file first.
+    // The program ends after a failed save; the text goes to a recovery file first, or, when it
+    // can go nowhere, stays on screen.
     const auto rescue = [&](const LarkError &failure) {
-        return RecoveryFile::rescue(
-            failure, day, text, services_.folder, services_.clock.now(), services_.codec);
+        RecoveryFile::rescue(failure, day, text, RecoveryFile::places(services_.folder),
+            services_.clock.now(), services_.codec);
     };
     try {
         services_.entries.save(day, text);
     } catch (const LarkError &failure) {
-        throw rescue(failure);
+        rescue(failure);
     } catch (const std::exception &failure) {
-        throw rescue(LarkError(0, QString::fromLocal8Bit(failure.what())));
+        rescue(LarkError(0, QString::fromLocal8Bit(failure.what())));
     }
 }
 
@@ -312,9 +330,21 @@ void frmmain::temprate_open()
 
 void frmmain::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused; a failed save is reported and ends the program.
-    services_.boundary.run(this, [this] { datawrite(); });
-    event->accept();
+    // A failed save is reported and ends the program; only a text that could be put nowhere
+    // keeps the window open, with the text in it.
+    bool textKept = false;
+    services_.boundary.run(this, [this, &textKept] {
+        try {
+            datawrite();
+        } catch (const UnsavedEntryError &) {
+            textKept = true;
+            throw;
+        }
+    });
+    if (textKept)
+        event->ignore();
+    else
+        event->accept();
 }
 
 // The date actions: save the entry, clear the box, move, show the date, load the new day's
@@ -403,7 +433,7 @@ void frmmain::lbldate_Click(int index)
 
 void frmmain::applyDefaultTemplate()
 {
-    if (!entryText().isEmpty())
+    if (unreadDay_ || !entryText().isEmpty())
         return;
     tempfile = services_.settings.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
     if (tempfile.isEmpty())
@@ -420,6 +450,9 @@ void frmmain::applyDefaultTemplate()
 void frmmain::mnuopentemp_Click()
 {
     services_.boundary.run(this, [this] {
+        // The box of a day that could not be read takes no text: it would never be saved.
+        if (unreadDay_)
+            return;
         if (!TemplateFile::enterFolder(services_.folder))
             return;
         CommonDialog1.filter = TemplateFile::filter();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class ClickableLabel;
 class frmAbout;
@@ -38,10 +39,12 @@ public:
     // exists and loads today's entry. The default template is not inserted. Throws LarkError.
     void load();
 
-    // Loads the selected day's entry into the text box ("" when there is none).
+    // Loads the selected day's entry into the text box ("" when there is none). When the stored
+    // entry cannot be read, says so and keeps the box empty and read-only for that day.
     void dataread();
-    // Stores the text box as the selected day's entry. When the save fails, the text is first
-    // written to a recovery file in the program's folder, which the thrown LarkError names.
+    // Stores the text box as the selected day's entry; does nothing for a day whose entry could
+    // not be read. When the save fails, the text is first written to a recovery file, which the
+    // thrown LarkError names; when it can be written nowhere, UnsavedEntryError is thrown.
     void datawrite();
     // Appends the lines of the template named by tempfile to the text box, each followed by
     // CR LF. Throws LarkError, the text box unchanged, when the file cannot be read.
@@ -91,6 +94,7 @@ private:
     AppServices &services_;
 
     QString tempfile; // the template temprate_open appends
+    std::optional<QDate> unreadDay_; // the selected day, when its stored entry could not be read
     FileDialogState CommonDialog1; // the template Open and Save dialogs
     FontDialogState dlgfont;
 

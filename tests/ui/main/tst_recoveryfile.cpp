@@ -1,10 +1,35 @@
 #include "platform/TextCodec.h"
 #include "support/TestProgramFolder.h"
 #include "ui/main/RecoveryFile.h"
+#include "util/UnsavedEntryError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// What rescue() threw: the error, and whether it was the "written nowhere" kind.
+struct Rescued {
+    LarkError error { 0, QString() };
+    bool nowhere = false;
+};
+
+Rescued rescued(const LarkError &failure, const QString &text, const QStringList &places)
+{
+    try {
+        RecoveryFile::rescue(failure, QDate(2002, 11, 5), text, places,
+            QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)), TextCodec::system());
+    } catch (const UnsavedEntryError &error) {
+        return { error, true };
+    } catch (const LarkError &error) {
+        return { error, false };
+    }
+    qFatal("rescue returned");
+}
+
+} // namespace
 
 class tst_recoveryfile : public QObject {
     Q_OBJECT
@@ -13,15 +38,83 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         const QString text = QStringLiteral("消えては困る日記\r\n二行目");
-        const LarkError reported
-            = RecoveryFile::rescue(LarkError(3043, QStringLiteral("disk I/O error")),
-                QDate(2002, 11, 5), text, folder.folder(), moment_, TextCodec::system());
-        QCOMPARE(reported.number(), 3043);
+        const Rescued reported
+            = rescued(LarkError(3043, QStringLiteral("disk I/O error")), text, { folder.path() });
+        QVERIFY(!reported.nowhere);
+        QCOMPARE(reported.error.number(), 3043);
         const QString name = QStringLiteral("recovery-20021105-090307.txt");
-        QVERIFY(reported.description().startsWith(QStringLiteral("disk I/O error")));
-        QVERIFY(reported.description().contains(folder.filePath(name)));
-        QVERIFY(reported.description().contains(QStringLiteral("2002/11/05")));
+        QVERIFY(reported.error.description().startsWith(QStringLiteral("disk I/O error")));
+        QVERIFY(reported.error.description().contains(folder.filePath(name)));
+        QVERIFY(reported.error.description().contains(QStringLiteral("2002/11/05")));
         QCOMPARE(folder.read(name), text.toUtf8());
+        // The diary is private: the copy of it too.
+        QCOMPARE(QFile::permissions(folder.filePath(name)),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                | QFileDevice::WriteUser);
+    }
+
+    // Each place that cannot take the file passes the text on to the next.
+    void theFirstPlaceThatTakesTheFileGetsIt_data()
+    {
+        QTest::addColumn<int>("unusable"); // how many of the three places cannot take a file
+        QTest::newRow("program folder") << 0;
+        QTest::newRow("home folder") << 1;
+        QTest::newRow("temporary folder") << 2;
+    }
+    void theFirstPlaceThatTakesTheFileGetsIt()
+    {
+        QFETCH(int, unusable);
+        QTemporaryDir root;
+        QStringList places;
+        for (const char *name : { "program", "home", "temp" }) {
+            const QString place = root.filePath(QString::fromLatin1(name));
+            places.append(place);
+            if (places.size() > unusable)
+                QVERIFY(QDir().mkpath(place)); // the unusable ones do not exist
+        }
+        const Rescued reported = rescued(LarkError(13, QStringLiteral("database or disk is full")),
+            QStringLiteral("全文"), places);
+        QVERIFY(!reported.nowhere);
+        const QString expected
+            = QDir(places[unusable]).filePath(QStringLiteral("recovery-20021105-090307.txt"));
+        QVERIFY2(reported.error.description().contains(QDir::toNativeSeparators(expected)),
+            qPrintable(reported.error.description()));
+        QFile file(expected);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QStringLiteral("全文").toUtf8());
+    }
+
+    void noPlaceAtAllIsSaidAndKeepsTheTextOnScreen()
+    {
+        const QStringList places { QStringLiteral("/nonexistent-larkpage-a"),
+            QStringLiteral("/nonexistent-larkpage-b") };
+        const Rescued reported = rescued(LarkError(7, "full"), "text", places);
+        QVERIFY(reported.nowhere);
+        QCOMPARE(reported.error.number(), 7);
+        const QString description = reported.error.description();
+        QVERIFY(description.contains(QStringLiteral("どこにも書き出せませんでした")));
+        QVERIFY(description.contains(QStringLiteral("画面に残してあります")));
+        for (const QString &place : places)
+            QVERIFY2(description.contains(place), qPrintable(description));
+    }
+
+    void emptyTextLosesNothing()
+    {
+        TestProgramFolder folder;
+        const Rescued reported = rescued(LarkError(1, "x"), QString(), { folder.path() });
+        QVERIFY(!reported.nowhere);
+        QCOMPARE(reported.error.description(), QStringLiteral("x"));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void placesAreTheProgramHomeAndTemporaryFolders()
+    {
+        TestProgramFolder folder;
+        const QStringList places = RecoveryFile::places(folder.folder());
+        QVERIFY(places.size() >= 2);
+        QCOMPARE(places.first(), QDir::cleanPath(folder.path()));
+        QVERIFY(places.contains(QDir::cleanPath(QDir::homePath())));
+        QCOMPARE(places.last(), QDir::cleanPath(QDir::tempPath()));
     }
 
     void anExistingFileIsNotReplaced()
@@ -30,7 +123,7 @@ private Q_SLOTS:
         folder.write(QStringLiteral("recovery-20021105-090307.txt"), "earlier");
         QString error;
         const QString path = RecoveryFile::write(
-            folder.folder(), moment_, QStringLiteral("new"), TextCodec::system(), &error);
+            folder.path(), moment_, QStringLiteral("new"), TextCodec::system(), &error);
         QCOMPARE(path, folder.filePath(QStringLiteral("recovery-20021105-090307-2.txt")));
         QCOMPARE(
             folder.read(QStringLiteral("recovery-20021105-090307.txt")), QByteArray("earlier"));
@@ -43,28 +136,10 @@ private Q_SLOTS:
         const QString text = QStringLiteral("絵文字 😀");
         QString error;
         const QString path
-            = RecoveryFile::write(folder.folder(), moment_, text, TextCodec::forcedCp932(), &error);
+            = RecoveryFile::write(folder.path(), moment_, text, TextCodec::forcedCp932(), &error);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(TextCodec::forcedCp932().decode(file.readAll()).text, text);
-    }
-
-    void emptyTextLosesNothing()
-    {
-        TestProgramFolder folder;
-        const LarkError reported = RecoveryFile::rescue(LarkError(1, "x"), QDate(2002, 11, 5),
-            QString(), folder.folder(), moment_, TextCodec::system());
-        QCOMPARE(reported.description(), QStringLiteral("x"));
-        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-    }
-
-    void unwritableFolderIsReported()
-    {
-        const ProgramFolder missing(QStringLiteral("/nonexistent-larkpage-folder"));
-        const LarkError reported = RecoveryFile::rescue(LarkError(7, "full"), QDate(2002, 11, 5),
-            "text", missing, moment_, TextCodec::system());
-        QCOMPARE(reported.number(), 7);
-        QVERIFY(reported.description().contains(QStringLiteral("書き出せませんでした")));
     }
 
 private:
