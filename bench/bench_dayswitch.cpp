@@ -8,7 +8,7 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
 #include "DiarySeed.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/ProgramFolder.h"
 #include "storage/EntryStore.h"
 #include "ui/main/EntryText.h"

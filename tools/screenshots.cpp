@@ -3,9 +3,9 @@
 // with the day they are taken. Saves frmmain.png, frminit.png and frmAbout.png in the folder
 // given as the argument, then ends.
 #include "app/AppServices.h"
-#include "app/Program.h"
-#include "app/frminit.h"
+#include "program/Program.h"
 #include "ui/about/frmAbout.h"
+#include "ui/init/frminit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The program as it starts for a user, timed to the first paint of its main window
 // (bench/bench_startup runs it against a minimal Qt window).
 #include "StartupProbe.h"
-#include "app/Program.h"
+#include "program/Program.h"
 
 int main(int argc, char *argv[])
 {

@@ -3,8 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FontFaces.h"
 #include "platform/SystemActions.h"
+#include "ui/ProgramIcon.h"
 #include "ui/Twips.h"
-#include "ui/about/ProgramIcon.h"
 #include "ui/about/SystemInfoTool.h"
 
 #include <QLabel>

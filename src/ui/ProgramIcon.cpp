@@ -1,4 +1,4 @@
-#include "ui/about/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/frminit.h"
+#include "ui/init/frminit.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestServices.h"

@@ -1,8 +1,7 @@
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include "app/AppServices.h"
 #include "app/ErrorBoundary.h"
-#include "app/Main.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
 #include "monthsource/MonthSource.h"
@@ -13,9 +12,10 @@
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "program/Main.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
-#include "ui/about/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 #include "ui/main/frmmain.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/frminit.h"
+#include "ui/init/frminit.h"
 
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"

@@ -1,14 +1,14 @@
-#include "app/Main.h"
+#include "program/Main.h"
 
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"
-#include "app/frminit.h"
 #include "app/ini.h"
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 

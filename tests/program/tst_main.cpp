@@ -1,8 +1,8 @@
-#include "app/Main.h"
-#include "app/frminit.h"
+#include "program/Main.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestServices.h"
+#include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "ui/pickers/FolderList.h"
 
