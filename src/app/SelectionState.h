@@ -10,8 +10,7 @@ struct SelectionState {
     qint16 nowyear = 0;
     quint8 nowmonth = 1;
     quint8 nowday = 1;
-    qint16 nowcell = 1;                 // 1..74, the cell with the single border
-    std::array<QString, 2> monthkey;    // "yyyyMM" of the first and the second displayed month
-    QString dbfile;                     // month file of nowyear / nowmonth, rebuilt before use
-    QString homefolder;                 // the sibling program's folder, no trailing separator
+    qint16 nowcell = 1; // 1..74, the cell with the single border
+    std::array<QString, 2> monthkey; // "yyyyMM" of the first and the second displayed month
+    QString homefolder; // the sibling program's folder, no trailing separator
 };

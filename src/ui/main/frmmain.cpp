@@ -241,17 +241,11 @@ void frmmain::buildMenus()
 void frmmain::load()
 {
     applySavedFont();
-
-    SelectionState &selection = services_.selection;
-    const QDate today = services_.clock.today();
-    const YearMonth month = DateSteps::monthOf(today);
-    selection.nowyear = month.year;
-    selection.nowmonth = month.month;
-    drawmonths(services_, grid_, DateSteps::firstDay(month));
-    selection.nowday = static_cast<quint8>(today.day());
+    showMonthOf(services_.clock.today());
     showSelectedDate();
-    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
-    services_.monthFiles.dbcheck(selection.dbfile);
+    const QString dbfile
+        = services_.monthFiles.path(services_.selection.nowyear, services_.selection.nowmonth);
+    services_.monthFiles.dbcheck(dbfile);
     dataread();
 }
 
@@ -278,8 +272,6 @@ void frmmain::showSelectedDate()
 
 void frmmain::dataread()
 {
-    SelectionState &selection = services_.selection;
-    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
     const QDate day = selectedDate();
     const EntryStore::Loaded loaded = services_.entries.load(day);
     if (loaded.failure) {
@@ -299,8 +291,6 @@ void frmmain::dataread()
 
 void frmmain::datawrite()
 {
-    SelectionState &selection = services_.selection;
-    selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
     const QDate day = selectedDate();
     // A day whose stored entry could not be read is not saved: the box never held its text.
     if (unreadDay_ == day)
@@ -347,88 +337,90 @@ void frmmain::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
-// The date actions: save the entry, clear the box, move, show the date, load the new day's
-// entry, then the default-template rule.
+// The date actions.
+
+void frmmain::changeDate(const std::function<void()> &move)
+{
+    services_.boundary.run(this, [this, &move] {
+        datawrite();
+        txtbunmen->clear();
+        move();
+        showSelectedDate();
+        dataread();
+        applyDefaultTemplate();
+    });
+}
+
+void frmmain::moveTo(const QDate &day)
+{
+    changeDate([this, day] { showMonthOf(day); });
+}
 
 void frmmain::lbladdmonth_Click()
 {
-    moveMonth(&DateSteps::nextMonth);
+    stepMonth(&DateSteps::nextMonth);
 }
 void frmmain::lblsubmonth_Click()
 {
-    moveMonth(&DateSteps::previousMonth);
+    stepMonth(&DateSteps::previousMonth);
 }
 void frmmain::lbladdy_Click()
 {
-    moveMonth(&DateSteps::nextYear);
+    stepMonth(&DateSteps::nextYear);
 }
 void frmmain::lvlsuby_Click()
 {
-    moveMonth(&DateSteps::previousYear);
+    stepMonth(&DateSteps::previousYear);
 }
 
-void frmmain::moveMonth(YearMonth (*step)(YearMonth))
+void frmmain::stepMonth(YearMonth (*step)(YearMonth))
 {
-    services_.boundary.run(this, [this, step] {
-        SelectionState &selection = services_.selection;
-        datawrite();
-        txtbunmen->clear();
-        const YearMonth month = step({ selection.nowyear, selection.nowmonth });
-        selection.nowyear = month.year;
-        selection.nowmonth = month.month;
-        const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
-        setCellBorder(lbldate.at(selection.nowcell - 1), false);
-        selection.nowcell = first;
-        setCellBorder(lbldate.at(first - 1), true);
-        selection.nowday = static_cast<quint8>(lbldate.at(first - 1)->text().toInt());
-        showSelectedDate();
-        selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
-        dataread();
-        applyDefaultTemplate();
+    changeDate([this, step] {
+        const SelectionState &selection = services_.selection;
+        showMonthOf(DateSteps::firstDay(step({ selection.nowyear, selection.nowmonth })));
     });
 }
 
 void frmmain::lbltoday_Click()
 {
-    services_.boundary.run(this, [this] {
-        SelectionState &selection = services_.selection;
-        datawrite();
-        txtbunmen->clear();
-        const QDate today = services_.clock.today();
-        const YearMonth month = DateSteps::monthOf(today);
-        selection.nowyear = month.year;
-        selection.nowmonth = month.month;
-        selection.nowday = static_cast<quint8>(today.day());
-        drawmonths(services_, grid_, DateSteps::firstDay(month));
-        showSelectedDate();
-        selection.dbfile = services_.monthFiles.path(selection.nowyear, selection.nowmonth);
-        dataread();
-        applyDefaultTemplate();
-    });
+    changeDate([this] { showMonthOf(services_.clock.today()); });
 }
 
 void frmmain::lbldate_Click(int index)
 {
-    services_.boundary.run(this, [this, index] {
-        ClickableLabel *clicked = lbldate.at(index - 1);
-        if (clicked->text().isEmpty())
-            return;
-        SelectionState &selection = services_.selection;
-        datawrite();
-        txtbunmen->clear();
-        const YearMonth month
-            = DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
-        selection.nowyear = month.year;
-        selection.nowmonth = month.month;
-        for (ClickableLabel *cell : lbldate)
-            setCellBorder(cell, false);
-        selection.nowday = static_cast<quint8>(clicked->text().toInt());
-        setCellBorder(clicked, true);
-        selection.nowcell = static_cast<qint16>(index);
-        showSelectedDate();
-        dataread();
-        applyDefaultTemplate();
-    });
+    // A cell without a day does nothing: no save, no move.
+    if (lbldate.at(index - 1)->text().isEmpty())
+        return;
+    changeDate([this, index] { selectCell(index); });
+}
+
+void frmmain::showMonthOf(const QDate &day)
+{
+    SelectionState &selection = services_.selection;
+    const YearMonth month = DateSteps::monthOf(day);
+    selection.nowyear = month.year;
+    selection.nowmonth = month.month;
+    selection.nowday = static_cast<quint8>(day.day());
+    const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
+    // The fill borders today's cell; the selected day takes the one border.
+    setCellBorder(lbldate.at(selection.nowcell - 1), false);
+    selection.nowcell = static_cast<qint16>(first + day.day() - 1);
+    setCellBorder(lbldate.at(selection.nowcell - 1), true);
+}
+
+void frmmain::selectCell(int index)
+{
+    SelectionState &selection = services_.selection;
+    ClickableLabel *clicked = lbldate.at(index - 1);
+    const YearMonth month
+        = DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
+    selection.nowyear = month.year;
+    selection.nowmonth = month.month;
+    for (ClickableLabel *cell : lbldate)
+        setCellBorder(cell, false);
+    selection.nowday = static_cast<quint8>(clicked->text().toInt());
+    setCellBorder(clicked, true);
+    selection.nowcell = static_cast<qint16>(index);
 }
 
 void frmmain::applyDefaultTemplate()
@@ -497,32 +489,28 @@ void frmmain::mnufont_Click()
         const double points
             = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
         FontSetting::write(services_.settings, name, points, chosen.bold(), chosen.italic());
-
         // Applied as the next start will restore it.
-        QFont font = txtbunmen->font();
-        font.setFamilies(FontFaces::withFallbacks(name));
-        if (const std::optional<double> size
-            = FontSetting::parseSize(FontSetting::sizeText(points)))
-            font.setPointSizeF(*size);
-        font.setBold(chosen.bold());
-        font.setItalic(chosen.italic());
-        txtbunmen->setFont(font);
+        applyFont({ name, chosen.bold(), chosen.italic(),
+            FontSetting::parseSize(FontSetting::sizeText(points)) });
     });
 }
 
 void frmmain::applySavedFont()
 {
-    const std::optional<FontSetting> setting = FontSetting::read(services_.settings);
-    if (!setting)
-        return;
+    if (const std::optional<FontSetting> setting = FontSetting::read(services_.settings))
+        applyFont(*setting);
+}
+
+void frmmain::applyFont(const FontSetting &setting)
+{
     QFont font = txtbunmen->font();
-    font.setFamilies(FontFaces::withFallbacks(setting->name));
-    if (setting->bold)
-        font.setBold(*setting->bold);
-    if (setting->italic)
-        font.setItalic(*setting->italic);
-    if (setting->size)
-        font.setPointSizeF(*setting->size);
+    font.setFamilies(FontFaces::withFallbacks(setting.name));
+    if (setting.bold)
+        font.setBold(*setting.bold);
+    if (setting.italic)
+        font.setItalic(*setting.italic);
+    if (setting.size)
+        font.setPointSizeF(*setting.size);
     txtbunmen->setFont(font);
 }
 
@@ -537,60 +525,42 @@ std::function<void()> frmmain::entrySaver()
     };
 }
 
-void frmmain::bringToFront(QWidget *window)
+template <typename Window, typename Make>
+void frmmain::openOnce(QPointer<Window> &window, SaveFirst save, Make make)
 {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    services_.boundary.run(this, [&] {
+        if (save == SaveFirst::Yes)
+            datawrite();
+        if (!window) {
+            window = make();
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
-// The page dialogs have no owner: they stay open when this window closes. A second use saves
-// again and brings the open dialog to the front.
+// The page dialogs have no owner: they stay open when this window closes. They save the entry
+// first; the about box and the folder dialog do not.
 
 void frmmain::mnuhtml_Click()
 {
-    services_.boundary.run(this, [this] {
-        datawrite();
-        if (!html_) {
-            html_ = new frmhtml(services_, entrySaver());
-            html_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(html_);
-    });
+    openOnce(html_, SaveFirst::Yes, [this] { return new frmhtml(services_, entrySaver()); });
 }
 
 void frmmain::mnuhtmupd_Click()
 {
-    services_.boundary.run(this, [this] {
-        datawrite();
-        if (!history_) {
-            history_ = new frmhistory(services_, entrySaver());
-            history_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(history_);
-    });
+    openOnce(history_, SaveFirst::Yes, [this] { return new frmhistory(services_, entrySaver()); });
 }
-
-// The about box and the folder dialog do not save the entry.
 
 void frmmain::mnuabout_Click()
 {
-    services_.boundary.run(this, [this] {
-        if (!about_) {
-            about_ = new frmAbout(services_);
-            about_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(about_);
-    });
+    openOnce(about_, SaveFirst::No, [this] { return new frmAbout(services_); });
 }
 
 void frmmain::mnuporuka_Click()
 {
-    services_.boundary.run(this, [this] {
-        if (!folder_) {
-            folder_ = new frminit(services_, /*atStartup=*/false);
-            folder_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(folder_);
-    });
+    openOnce(
+        folder_, SaveFirst::No, [this] { return new frminit(services_, /*atStartup=*/false); });
 }

@@ -25,6 +25,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
+struct FontSetting;
 
 // The main window "Pagelark日記": the selected date, the two-month day grid with its navigation
 // labels, and the text box in which the selected day's entry is written. The entry is saved on
@@ -54,6 +55,11 @@ public:
     QString entryText() const;
     void setEntryText(const QString &text);
 
+    // Moves the selection to day as the date actions do: saves the entry, shows day's month
+    // first in the grid with day selected, loads its entry and applies the default-template
+    // rule. A failure is reported and ends the program.
+    void moveTo(const QDate &day);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -68,8 +74,16 @@ private:
     void lvlsuby_Click();
     void lbltoday_Click();
     void lbldate_Click(int index);
-    // The common steps of the four month and year steps.
-    void moveMonth(YearMonth (*step)(YearMonth));
+    // The one sequence of every date action, in the error boundary: save the entry, clear the
+    // box, move (which changes the selection and the grid), show the date, load the new day's
+    // entry, then the default-template rule.
+    void changeDate(const std::function<void()> &move);
+    // The month and year steps: the first day of the month step gives.
+    void stepMonth(YearMonth (*step)(YearMonth));
+    // Fills the grid with day's month first and selects day: the one bordered cell.
+    void showMonthOf(const QDate &day);
+    // Selects the day of a cell of either month, the grid unchanged.
+    void selectCell(int index);
     void showSelectedDate();
     QDate selectedDate() const;
     // After a date action: an empty entry gets the default template, if one is set.
@@ -85,9 +99,15 @@ private:
     void mnuporuka_Click();
 
     void applySavedFont();
+    // Sets the entry box's font: the face, then bold, italic and size where the setting has them.
+    void applyFont(const FontSetting &setting);
     // The saver handed to the page dialogs: a no-op once this window is gone.
     std::function<void()> entrySaver();
-    static void bringToFront(QWidget *window);
+    // The menu items that open a window: the first use makes it, later ones bring it to the
+    // front. With SaveFirst::Yes the entry is saved before.
+    enum class SaveFirst { No, Yes };
+    template <typename Window, typename Make>
+    void openOnce(QPointer<Window> &window, SaveFirst save, Make make);
 
     // Held by reference: the modeless windows opened from here get the same services and may
     // outlive this window.

@@ -95,7 +95,9 @@ void MainWindowFixture::trigger(const QString &action) const
 
 std::optional<QString> MainWindowFixture::storedRow(const QDate &day) const
 {
-    const QString path = t.monthFiles.path(day.year(), day.month());
+    // The file named by its month, "nikki/200211.mdb", not by the storage code's word.
+    const QString path = t.programFolder.filePath(
+        QStringLiteral("nikki/%1.mdb").arg(day.toString(QStringLiteral("yyyyMM"))));
     sqlite3 *db = nullptr;
     std::optional<QString> result;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)

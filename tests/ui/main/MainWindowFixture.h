@@ -40,7 +40,8 @@ public:
     void type(const QString &text) const;
     void trigger(const QString &action) const;
 
-    // The day's row in its month file, read with SQLite itself: nothing when there is no row.
+    // The day's row in its month file "nikki/YYYYMM.mdb", read with SQLite itself: nothing when
+    // there is no row.
     std::optional<QString> storedRow(const QDate &day) const;
     // Writes a row directly, before the window starts.
     void storeRow(const QDate &day, const QString &text);

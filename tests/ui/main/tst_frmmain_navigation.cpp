@@ -74,9 +74,13 @@ private Q_SLOTS:
         QCOMPARE(int(f.t.selection.nowcell), cell);
         QCOMPARE(QDate(f.t.selection.nowyear, f.t.selection.nowmonth, f.t.selection.nowday),
             QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
-        QCOMPARE(f.t.selection.dbfile,
-            f.t.monthFiles.path(f.t.selection.nowyear, f.t.selection.nowmonth));
         QVERIFY(f.t.dialogs.messages.isEmpty());
+
+        // Text typed now belongs to the new day, in the new month's file.
+        f.type(QStringLiteral("月初め"));
+        f.click(f.navigation("lbltoday"));
+        QCOMPARE(f.storedRow(QDate::fromString(date, QStringLiteral("yyyy/MM/dd"))),
+            std::optional<QString>(QStringLiteral("月初め")));
     }
 
     void movingIntoTheCurrentMonthKeepsTodaysBackgroundWithoutBorder_data()
@@ -118,6 +122,65 @@ private Q_SLOTS:
         QCOMPARE(f.borderedCells(), QList<int> { 10 });
         QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(int(f.t.selection.nowcell), 10);
+    }
+
+    // A move to any date, as a search result asks for: that month first, the day bordered.
+    void moveToADate_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QList<int>>("highlighted");
+        // 1 March 2003 is a Saturday: cell 7, so the 15th is cell 21.
+        QTest::newRow("a later month")
+            << QDate(2003, 3, 15) << true << "2003年3月" << 21 << QList<int>();
+        // A day of the second month is shown first; today, in the second month, has no mark.
+        QTest::newRow("the second month")
+            << QDate(2002, 12, 14) << false << "2002年12月" << 14 << QList<int>();
+        QTest::newRow("an earlier year")
+            << QDate(1999, 2, 28) << false << "1999年2月" << 29 << QList<int>();
+        // 1 November 2002 is a Friday: the 20th is cell 25; today's cell keeps its background.
+        QTest::newRow("the current month")
+            << QDate(2002, 11, 20) << true << "2002年11月" << 25 << QList<int> { 10 };
+        QTest::newRow("today") << QDate(2002, 11, 5) << false << "2002年11月" << 10
+                               << QList<int> { 10 };
+    }
+    void moveToADate()
+    {
+        QFETCH(QDate, day);
+        QFETCH(bool, stored);
+        QFETCH(QString, first);
+        QFETCH(int, cell);
+        QFETCH(QList<int>, highlighted);
+        MainWindowFixture f;
+        f.t.programFolder.write(QStringLiteral("temprate/std.tpr"), "天気:\r\n");
+        f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"));
+        if (stored)
+            f.storeRow(day, QStringLiteral("その日の日記"));
+        QVERIFY(f.start());
+        f.type(QStringLiteral("出かける前に"));
+        f.window().moveTo(day);
+
+        const QString key = day.toString(QStringLiteral("yyyy/MM/dd"));
+        if (day != QDate(2002, 11, 5)) {
+            QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
+                std::optional<QString>(QStringLiteral("出かける前に")));
+        }
+        QCOMPARE(f.label("lblyymm0")->text(), first);
+        QCOMPARE(f.label("lbldat")->text(), key);
+        QCOMPARE(f.borderedCells(), QList<int> { cell });
+        QCOMPARE(f.cell(cell)->text(), QString::number(day.day()));
+        QCOMPARE(highlightedCells(f), highlighted);
+        const QString expected = day == QDate(2002, 11, 5) ? QStringLiteral("出かける前に")
+            : stored                                       ? QStringLiteral("その日の日記")
+                                                           : QStringLiteral("天気:\r\n");
+        QCOMPARE(f.window().entryText(), expected);
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+
+        // The next click on a day cell works from the month moved to.
+        f.click(f.cell(cell - 1));
+        QCOMPARE(f.label("lbldat")->text(), day.addDays(-1).toString(QStringLiteral("yyyy/MM/dd")));
     }
 
     void emptyCellDoesNothing()

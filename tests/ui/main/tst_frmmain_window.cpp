@@ -227,7 +227,11 @@ private Q_SLOTS:
         QVERIFY(f.t.programFolder.exists(QStringLiteral("nikki/200301.mdb")));
         QVERIFY(!f.storedRow(QDate(2003, 1, 20)).has_value());
         QCOMPARE(f.window().entryText(), QString());
-        QCOMPARE(f.t.selection.dbfile, f.t.monthFiles.path(2003, 1));
+        // Today's text goes into that file.
+        f.type(QStringLiteral("一月二十日"));
+        QVERIFY(f.window().close());
+        QCOMPARE(
+            f.storedRow(QDate(2003, 1, 20)), std::optional<QString>(QStringLiteral("一月二十日")));
     }
 
     void loadNeverInsertsTheDefaultTemplate()
