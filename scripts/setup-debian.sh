@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3
+  libzip-dev zip
   libbenchmark-dev
   xdg-utils tzdata
   fonts-ipafont-gothic fonts-ipafont-mincho

@@ -39,7 +39,7 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     const TextCodec codec = TextCodec::system();
     const ini settings(folder, codec);
     const MonthFiles monthFiles(folder);
-    const EntryStore entries(monthFiles);
+    const EntryStore entries(monthFiles, clock);
     MonthSource months;
     SelectionState selection;
     QtDialogs dialogs;

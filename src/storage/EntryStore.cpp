@@ -1,5 +1,6 @@
 #include "storage/EntryStore.h"
 
+#include "platform/Clock.h"
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
 #include "storage/SqliteFailure.h"
@@ -8,6 +9,21 @@
 #include <QFileInfo>
 
 #include <exception>
+
+namespace {
+
+const Clock &systemClock()
+{
+    static const Clock clock;
+    return clock;
+}
+
+} // namespace
+
+EntryStore::EntryStore(const MonthFiles &files)
+    : EntryStore(files, systemClock())
+{
+}
 
 EntryStore::Loaded EntryStore::load(const QDate &day) const
 {
@@ -36,14 +52,31 @@ EntryStore::Loaded EntryStore::load(const QDate &day) const
 void EntryStore::save(const QDate &day, const QString &text) const
 {
     const QString key = dateKey(day);
-    // The row is written into the compacted copy, so the rename that ends the compaction is also
-    // the save's one durable commit.
+    const QDateTime now = clock_.now();
+    // The row and the version it replaces are written into the compacted copy, so the rename
+    // that ends the compaction is also the save's one durable commit.
     files_.dbcheck(files_.path(day.year(), day.month()), [&](MonthDatabase &month) {
-        if (!month.contains(key))
+        const std::optional<MonthDatabase::FoundRow> stored = month.find(key);
+        if (!stored) {
             month.add(key, text); // also for "": the next empty save removes it again
-        else if (text.isEmpty())
+            return;
+        }
+        if (stored->textRead && stored->text != text)
+            DayVersions::keep(month, key, stored->text, now, text.isEmpty());
+        if (text.isEmpty())
             month.remove(key);
         else
             month.change(key, text);
     });
+}
+
+QList<DayVersion> EntryStore::versions(const QDate &day) const
+{
+    try {
+        MonthDatabase month = MonthDatabase::open(
+            files_.path(day.year(), day.month()), SqliteDatabase::Access::ReadOnly);
+        return DayVersions::list(month, dateKey(day));
+    } catch (const LarkError &) {
+        return {};
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/DayVersions.h"
 #include "storage/MonthFiles.h"
 #include "util/LarkError.h"
 
@@ -8,11 +9,17 @@
 
 #include <optional>
 
-// Loading and saving one day's entry in its month file.
+class Clock;
+
+// Loading and saving one day's entry in its month file, and the day's earlier versions.
 class EntryStore {
 public:
-    explicit EntryStore(const MonthFiles &files)
+    // Versions are stamped with the system's time.
+    explicit EntryStore(const MonthFiles &files);
+    // Versions are stamped with clock's time.
+    EntryStore(const MonthFiles &files, const Clock &clock)
         : files_(files)
+        , clock_(clock)
     {
     }
 
@@ -32,10 +39,15 @@ public:
     Loaded load(const QDate &day) const;
 
     // Stores text as the day's row after dbcheck: adds a row (also for ""), deletes the row when
-    // the text is "", changes it otherwise. On return the row is on disk. Throws LarkError; a
-    // month file that is not a valid database is left exactly as it was.
+    // the text is "", changes it otherwise. A text that this save replaces by another is kept
+    // as a version, in the same atomic step as the new text. On return the row is on disk.
+    // Throws LarkError; a month file that is not a valid database is left exactly as it was.
     void save(const QDate &day, const QString &text) const;
+
+    // The day's earlier versions, newest first; none when the month cannot be read.
+    QList<DayVersion> versions(const QDate &day) const;
 
 private:
     const MonthFiles &files_;
+    const Clock &clock_;
 };

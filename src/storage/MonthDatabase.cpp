@@ -8,6 +8,11 @@ MonthDatabase MonthDatabase::open(const QString &path, SqliteDatabase::Access ac
     return MonthDatabase(SqliteDatabase::openExisting(path, access));
 }
 
+MonthDatabase MonthDatabase::fromImage(const QByteArray &image)
+{
+    return MonthDatabase(SqliteDatabase::fromImage(image));
+}
+
 void MonthDatabase::create(const QString &path, int yyyymm)
 {
     SqliteDatabase db = SqliteDatabase::create(path);

@@ -27,6 +27,8 @@ public:
     // Creates the month file with the empty table and its index, recording yyyymm in the header
     // so that a copy of it can always be told apart. Fails when anything exists at path.
     static void create(const QString &path, int yyyymm);
+    // A month held in memory, copied from a month file's image (a backup's); nothing on disk.
+    static MonthDatabase fromImage(const QByteArray &image);
 
     SqliteDatabase &database() { return db_; }
 

@@ -113,6 +113,18 @@ QString MonthFiles::workFile() const
     return folder_.filePath(QStringLiteral("ndb.mdb"));
 }
 
+QList<int> MonthFiles::months() const
+{
+    QList<int> months;
+    const QStringList names
+        = QDir(dataFolder()).entryList({ QStringLiteral("*.mdb") }, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (const std::optional<int> yyyymm = monthOfName(name))
+            months.append(*yyyymm);
+    }
+    return months;
+}
+
 void MonthFiles::dbcheck(const QString &dbfile) const
 {
     dbcheck(dbfile, nullptr);
@@ -124,6 +136,7 @@ void MonthFiles::dbcheck(
     const QString data = dataFolder();
     if (!QFileInfo::exists(data))
         DiskOps::makeFolder(data);
+    const std::unique_lock<std::mutex> locked = lockMonth(dbfile);
 
     // A compaction interrupted between copying and replacing (by an older program, which
     // deleted the month file first) left the month's rows only in the work file.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "storage/MonthLocks.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,14 @@ public:
     QString path(int year, int month) const;
     // The work file "ndb.mdb" in the program's folder.
     QString workFile() const;
+    // The yyyymm of every month file in the data folder, ascending.
+    QList<int> months() const;
+    // Held while a month file is rewritten or copied, by whichever thread does it; dbcheck
+    // holds it for its own month.
+    std::unique_lock<std::mutex> lockMonth(const QString &dbfile) const
+    {
+        return locks_.lock(dbfile);
+    }
 
     // Makes sure the data folder exists, then compacts the month file when it exists or creates
     // it with the empty table when it does not (or holds no table at all). A work file left by an interrupted compaction
@@ -42,4 +52,5 @@ private:
     void compact(const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
 
     const ProgramFolder &folder_;
+    mutable MonthLocks locks_;
 };

@@ -41,6 +41,13 @@ public:
     // Fails when anything exists at copyPath.
     void vacuumInto(const QString &copyPath);
 
+    // The whole database as one consistent image (SQLite's online backup into memory): a copy
+    // taken while other connections may be writing the file.
+    QByteArray image();
+    // A database in memory holding a copy of image; nothing on disk is touched. Throws LarkError
+    // when image is not a database.
+    static SqliteDatabase fromImage(const QByteArray &image);
+
     // True when the file at path is empty or starts with SQLite's header: what SQLite itself
     // would accept as a database.
     static bool hasDatabaseHeader(const QString &path);

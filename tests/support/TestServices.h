@@ -26,16 +26,16 @@ public:
     TestProgramFolder programFolder;
     Clock clock;
     TextCodec codec = TextCodec::system();
-    ini settings{programFolder.folder(), codec};
-    MonthFiles monthFiles{programFolder.folder()};
-    EntryStore entries{monthFiles};
+    ini settings { programFolder.folder(), codec };
+    MonthFiles monthFiles { programFolder.folder() };
+    EntryStore entries { monthFiles, clock };
     MonthSource months;
     SelectionState selection;
     ScriptedDialogs dialogs;
     RecordingSystemActions system;
     NoRegistry noRegistry;
     const Registry *registry = &noRegistry; // a test may point it at a fake
-    ErrorBoundary boundary{dialogs, system};
+    ErrorBoundary boundary { dialogs, system };
 
     // A fresh view of the services above, built on each call so a swapped registry counts.
     AppServices services();

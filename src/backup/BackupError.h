@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A backup or a restore that could not be done: the message for the user, naming the file and
+// the reason. The command ends with it; the diary is as it was.
+class BackupError : public std::runtime_error {
+public:
+    explicit BackupError(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
+
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};

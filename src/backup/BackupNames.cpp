@@ -1,0 +1,65 @@
+#include "backup/BackupNames.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr char Pattern[] = "'larkpage-backup-'yyyyMMdd-HHmmss'.zip'";
+
+} // namespace
+
+namespace BackupNames {
+
+QString fileName(const QDateTime &made)
+{
+    return made.toString(QString::fromLatin1(Pattern));
+}
+
+std::optional<QDateTime> madeAt(const QString &fileName)
+{
+    static const QRegularExpression shape(QStringLiteral("^larkpage-backup-\\d{8}-\\d{6}\\.zip$"));
+    if (!shape.match(fileName).hasMatch())
+        return std::nullopt;
+    const QDateTime made = QDateTime::fromString(fileName, QString::fromLatin1(Pattern));
+    if (!made.isValid())
+        return std::nullopt;
+    return made;
+}
+
+QString monthEntry(int yyyymm)
+{
+    return QStringLiteral("nikki/%1.mdb").arg(yyyymm, 6, 10, QLatin1Char('0'));
+}
+
+std::optional<Entry> classify(const QByteArray &rawName)
+{
+    const QString name = QString::fromUtf8(rawName);
+    if (name.toUtf8() != rawName || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return std::nullopt;
+    if (name == QLatin1String(SettingsEntry))
+        return Entry { Entry::Kind::Settings, 0, {} };
+    if (name == QLatin1String(PageTemplateEntry))
+        return Entry { Entry::Kind::PageTemplate, 0, {} };
+    if (name == QLatin1String("nikki/") || name == QLatin1String(TemplateFolder) + QLatin1Char('/'))
+        return Entry { Entry::Kind::Folder, 0, {} };
+
+    static const QRegularExpression month(QStringLiteral("^nikki/(\\d{4})(\\d{2})\\.mdb$"));
+    if (const QRegularExpressionMatch m = month.match(name); m.hasMatch()) {
+        const int year = m.captured(1).toInt();
+        const int monthNumber = m.captured(2).toInt();
+        if (year < 1 || monthNumber < 1 || monthNumber > 12)
+            return std::nullopt;
+        return Entry { Entry::Kind::Month, year * 100 + monthNumber, {} };
+    }
+    const QString templatePrefix = QLatin1String(TemplateFolder) + QLatin1Char('/');
+    if (name.startsWith(templatePrefix)) {
+        const QString file = name.mid(templatePrefix.size());
+        if (file.isEmpty() || file.contains(QLatin1Char('/')) || file == QLatin1String(".")
+            || file == QLatin1String(".."))
+            return std::nullopt;
+        return Entry { Entry::Kind::Template, 0, file };
+    }
+    return std::nullopt;
+}
+
+} // namespace BackupNames

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class MonthFiles;
+
+// What a backup wrote.
+struct BackupResult {
+    QString path; // the backup file
+    QList<int> months; // the months it holds
+    QList<int> unreadable; // month files left out because they are not readable databases
+};
+
+// Writes one backup file "larkpage-backup-yyyyMMdd-hhmmss.zip" of the diary into a folder:
+// every month file (or the months asked for) as a consistent copy, "larkpage.ini", the
+// template folder and "html.txt". The file is written under a name of its own beside its place,
+// checked (every month copy opens and passes quick_check) and only then renamed in; on any
+// failure nothing is left behind and BackupError says why.
+class BackupWriter {
+public:
+    // progress(done, total) after each month copied and once the file is written and checked.
+    using Progress = std::function<void(int done, int total)>;
+
+    explicit BackupWriter(const MonthFiles &files)
+        : files_(files)
+    {
+    }
+
+    BackupResult write(const QString &folder, const QDateTime &made,
+        const std::optional<QList<int>> &months = std::nullopt,
+        const Progress &progress = nullptr) const;
+
+private:
+    const MonthFiles &files_;
+};

@@ -1,0 +1,179 @@
+#include "backup/MonthRestore.h"
+
+#include "backup/MonthImage.h"
+#include "platform/DiskOps.h"
+#include "storage/DayVersions.h"
+#include "storage/MonthDatabase.h"
+#include "storage/MonthFiles.h"
+#include "util/LarkError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+bool readable(const QString &dbfile)
+{
+    try {
+        MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+        return MonthImage::check(month.database().image());
+    } catch (const LarkError &) {
+        return false;
+    }
+}
+
+QStringList textsOf(const QList<DayVersion> &versions)
+{
+    QStringList texts;
+    for (const DayVersion &version : versions)
+        texts.append(version.text);
+    return texts;
+}
+
+// Of a day whose texts differ: true when the backup's text is the newer. A text that is among
+// the other side's versions is the one that was replaced, whatever the clocks say; otherwise
+// the later save wins.
+bool backupIsNewer(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &backup,
+    const QDateTime &backupTime, const QString &key, const QString &current, const QString &text)
+{
+    const QList<DayVersion> targetVersions = DayVersions::list(target, key);
+    const QList<DayVersion> backupVersions = DayVersions::list(backup, key);
+    if (textsOf(targetVersions).contains(text))
+        return false;
+    if (textsOf(backupVersions).contains(current))
+        return true;
+    const QDateTime targetAt = targetVersions.isEmpty() ? targetTime : targetVersions.first().saved;
+    const QDateTime backupAt = backupVersions.isEmpty() ? backupTime : backupVersions.first().saved;
+    return backupAt > targetAt;
+}
+
+void merge(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &backup,
+    const QDateTime &backupTime, const QDateTime &now, MonthRestore::Outcome &outcome)
+{
+    struct Decision {
+        QString key;
+        QString winner;
+        QString loser;
+        bool fromBackup;
+    };
+    QList<Decision> decisions;
+    SqliteStatement rows = backup.database().prepare("SELECT ymd, bunsho FROM nikki ORDER BY ymd");
+    while (rows.step()) {
+        const QString key = rows.text(0).value_or(QString());
+        const QString text = rows.text(1).value_or(QString());
+        if (text.isEmpty())
+            continue;
+        const std::optional<MonthDatabase::FoundRow> current = target.find(key);
+        if (!current || current->text.isEmpty()) {
+            if (current)
+                target.change(key, text);
+            else
+                target.add(key, text);
+            ++outcome.added;
+            continue;
+        }
+        if (current->text == text)
+            continue;
+        const bool fromBackup
+            = backupIsNewer(target, targetTime, backup, backupTime, key, current->text, text);
+        decisions.append(fromBackup ? Decision { key, text, current->text, true }
+                                    : Decision { key, current->text, text, false });
+    }
+
+    // The backup's earlier versions come along, each once.
+    QSet<QString> touched;
+    for (const auto &[key, version] : DayVersions::all(backup)) {
+        const QList<DayVersion> present = DayVersions::list(target, key);
+        const bool known = std::any_of(present.begin(), present.end(), [&](const DayVersion &v) {
+            return v.saved == version.saved && v.text == version.text;
+        });
+        if (!known) {
+            DayVersions::add(target, key, version);
+            touched.insert(key);
+        }
+    }
+    // The losing text of each day becomes a version, unless it already is one.
+    for (const Decision &decision : decisions) {
+        if (decision.fromBackup) {
+            target.change(decision.key, decision.winner);
+            ++outcome.replaced;
+        } else {
+            ++outcome.kept;
+        }
+        if (!textsOf(DayVersions::list(target, decision.key)).contains(decision.loser))
+            DayVersions::add(target, decision.key, DayVersion { 0, now, decision.loser, false });
+        touched.insert(decision.key);
+    }
+    for (const QString &key : touched)
+        DayVersions::thin(target, key);
+}
+
+QString asideName(const QString &dbfile, const QDateTime &now)
+{
+    const QString base
+        = dbfile + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+} // namespace
+
+namespace MonthRestore {
+
+Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const QDateTime &backupModified, bool mergeDays, const QDateTime &now)
+{
+    Outcome outcome;
+    if (!QFileInfo::exists(files.dataFolder()))
+        DiskOps::makeFolder(files.dataFolder());
+    const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
+    const std::unique_lock<std::mutex> locked = files.lockMonth(dbfile);
+
+    const QString fresh = dbfile + QStringLiteral(".restore");
+    const QString freshJournal = fresh + QStringLiteral("-journal");
+    DiskOps::removeFileQuietly(fresh);
+    DiskOps::removeFileQuietly(freshJournal);
+    const bool exists = QFileInfo::exists(dbfile);
+    try {
+        MonthDatabase backup = MonthDatabase::fromImage(image);
+        if (mergeDays && exists && readable(dbfile)) {
+            const QDateTime currentTime = QFileInfo(dbfile).lastModified();
+            MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly)
+                .database()
+                .vacuumInto(fresh);
+            MonthDatabase target = MonthDatabase::open(fresh);
+            // Nobody's file until it is renamed in: no journal needed.
+            target.database().execute("PRAGMA journal_mode = OFF");
+            target.database().execute("PRAGMA synchronous = OFF");
+            merge(target, currentTime, backup, backupModified, now, outcome);
+        } else {
+            backup.database().vacuumInto(fresh);
+            MonthDatabase target = MonthDatabase::open(fresh);
+            if (target.database().userVersion() != yyyymm)
+                target.database().setUserVersion(yyyymm);
+        }
+        QFile::setPermissions(fresh,
+            exists ? QFile::permissions(dbfile) : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        DiskOps::syncFile(fresh);
+
+        if (exists) {
+            outcome.keptAside = asideName(dbfile, now);
+            if (!QFile::copy(dbfile, outcome.keptAside)) {
+                throw LarkError(int(QFileDevice::CopyError),
+                    QStringLiteral("コピーできません: ") + outcome.keptAside);
+            }
+            DiskOps::syncFile(outcome.keptAside);
+        }
+        DiskOps::replaceFile(fresh, dbfile);
+    } catch (...) {
+        DiskOps::removeFileQuietly(fresh);
+        DiskOps::removeFileQuietly(freshJournal);
+        throw;
+    }
+    return outcome;
+}
+
+} // namespace MonthRestore

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class MonthFiles;
+
+// Puts a month from a backup back in its place.
+namespace MonthRestore {
+
+struct Outcome {
+    QString keptAside; // where the replaced month file was kept; "" when there was none
+    int added = 0; // days the merge took from the backup
+    int replaced = 0; // days whose newer text came from the backup
+    int kept = 0; // days whose newer text stayed, the backup's becoming a version
+};
+
+// Restores month yyyymm from image (a checked month file of a backup written at
+// backupModified). Without merge the month becomes the backup's; with merge ("新しい方を残す")
+// the current month stays and takes, day by day, the days it lacks and the newer of each day's
+// two texts, the other text becoming a version; the backup's versions come along. The current
+// month file is first copied aside as "YYYYMM.mdb.yyyyMMdd-hhmmss" (now), never simply
+// overwritten; the new one is made beside its place and renamed in, so at every moment the
+// month file is either the old one or the new one. Throws LarkError.
+Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const QDateTime &backupModified, bool merge, const QDateTime &now);
+
+} // namespace MonthRestore

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+struct zip;
+
+// A failure of the zip library: its error code and description.
+class ZipError : public std::runtime_error {
+public:
+    ZipError(int code, const QString &description)
+        : std::runtime_error(description.toStdString())
+        , code_(code)
+        , description_(description)
+    {
+    }
+    int code() const { return code_; }
+    const QString &description() const { return description_; }
+
+private:
+    int code_;
+    QString description_;
+};
+
+// One zip file through libzip: read an existing one, or write a new one whose entries are
+// byte arrays held here until close(). Throws ZipError.
+class ZipArchive {
+public:
+    // Opens an existing archive for reading, with the library's consistency checks.
+    static ZipArchive openForReading(const QString &path);
+    // Starts a new archive at path, which must not exist. Nothing is on disk until close().
+    static ZipArchive create(const QString &path);
+
+    ZipArchive(ZipArchive &&other) noexcept;
+    ZipArchive &operator=(ZipArchive &&) = delete;
+    ZipArchive(const ZipArchive &) = delete;
+    ZipArchive &operator=(const ZipArchive &) = delete;
+    // An archive being written and not closed is discarded: nothing is left on disk.
+    ~ZipArchive();
+
+    // The entry names in the archive's order, exactly as stored.
+    QList<QByteArray> rawNames() const;
+    qint64 size(int index) const;
+    QDateTime modified(int index) const;
+    // The entry's bytes, checked against its CRC. Fails when it is larger than limit.
+    QByteArray read(int index, qint64 limit) const;
+
+    // Adds an entry (compressed) with its modification time.
+    void add(const QString &name, const QByteArray &bytes, const QDateTime &modified);
+    // Writes the archive; progress gets 0..1 while it is written.
+    void close(const std::function<void(double)> &progress = nullptr);
+
+private:
+    explicit ZipArchive(zip *archive)
+        : archive_(archive)
+    {
+    }
+    [[noreturn]] void fail() const;
+
+    zip *archive_ = nullptr;
+    QList<QByteArray> held_; // the data of added entries, read by the library at close()
+    std::function<void(double)> progress_;
+};

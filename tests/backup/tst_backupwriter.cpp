@@ -1,0 +1,209 @@
+#include "backup/BackupError.h"
+#include "backup/BackupWriter.h"
+#include "backup/ZipTools.h"
+#include "platform/Clock.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace MonthFileTools;
+
+namespace {
+
+const QDateTime Made(QDate(2002, 11, 5), QTime(9, 3, 7));
+
+// A diary of two months with versions, settings, a template and the page template.
+void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
+{
+    Clock clock;
+    clock.pin(Made.addDays(-1));
+    EntryStore store(files, clock);
+    store.save(QDate(2002, 10, 31), QStringLiteral("十月の終わり"));
+    store.save(QDate(2002, 11, 1), QStringLiteral("一日目"));
+    clock.pin(Made);
+    store.save(QDate(2002, 11, 1), QStringLiteral("一日目、書き直し"));
+    folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
+    folder.write("html.txt", "<html><!--ここに追加--></html>\r\n");
+    folder.write("temprate/朝.tpr", "天気:\r\n");
+}
+
+// The month file from the backup's bytes, written out to look at with SQLite.
+QString writtenOut(const QTemporaryDir &scratch, const QString &name, const QByteArray &bytes)
+{
+    const QString path = scratch.filePath(QString(name).replace('/', '_'));
+    TestFiles::write(path, bytes);
+    return path;
+}
+
+QString quickCheck(const QString &path)
+{
+    Connection db(path, SQLITE_OPEN_READONLY);
+    return db.query("PRAGMA quick_check").value(0).value(0).value_or(QString());
+}
+
+} // namespace
+
+class tst_BackupWriter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // The zip, opened with the library itself, holds every month as a sound database with the
+    // diary's rows and versions, the settings, the page template and the templates.
+    void backupHoldsTheWholeDiary()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        QTemporaryDir target;
+        QList<QPair<int, int>> progress;
+
+        const BackupResult result = BackupWriter(files).write(
+            target.path(), Made, std::nullopt, [&](int done, int total) {
+                progress.append({ done, total });
+            });
+
+        QCOMPARE(result.path, QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip"));
+        QCOMPARE(result.months, (QList<int> { 200210, 200211 }));
+        QCOMPARE(entriesOf(target.path()), QStringList { "larkpage-backup-20021105-090307.zip" });
+        QCOMPARE(QFile::permissions(result.path) & 0x0077, QFileDevice::Permissions());
+
+        const QMap<QString, QByteArray> zip = ZipTools::readZip(result.path);
+        QCOMPARE(zip.keys(),
+            (QStringList { "html.txt", "larkpage.ini", "nikki/200210.mdb", "nikki/200211.mdb",
+                "temprate/朝.tpr" }));
+        QCOMPARE(zip["larkpage.ini"], folder.read("larkpage.ini"));
+        QCOMPARE(zip["html.txt"], folder.read("html.txt"));
+        QCOMPARE(zip["temprate/朝.tpr"], folder.read("temprate/朝.tpr"));
+        QTemporaryDir scratch;
+        for (const int yyyymm : { 200210, 200211 }) {
+            const QString name = QStringLiteral("nikki/%1.mdb").arg(yyyymm);
+            const QString copy = writtenOut(scratch, name, zip[name]);
+            QCOMPARE(quickCheck(copy), QStringLiteral("ok"));
+            QCOMPARE(readRows(copy), readRows(files.path(yyyymm / 100, yyyymm % 100)));
+            QCOMPARE(userVersion(copy), yyyymm);
+        }
+        Connection november(
+            writtenOut(scratch, "nikki/200211.mdb", zip["nikki/200211.mdb"]), SQLITE_OPEN_READONLY);
+        QCOMPARE(november.query("SELECT bunsho FROM versions").value(0).value(0),
+            std::optional<QString>("一日目"));
+
+        QCOMPARE(progress, (QList<QPair<int, int>> { { 1, 3 }, { 2, 3 }, { 3, 3 } }));
+    }
+
+    void backupOfTheMonthsAskedFor()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        QTemporaryDir target;
+        const BackupResult result
+            = BackupWriter(files).write(target.path(), Made, QList<int> { 200211, 200212 });
+        QCOMPARE(result.months, QList<int> { 200211 }); // December has no file
+        const QStringList names = ZipTools::readZip(result.path).keys();
+        QVERIFY(names.contains("nikki/200211.mdb"));
+        QVERIFY(!names.contains("nikki/200210.mdb"));
+    }
+
+    // A month file that is not a database cannot be copied consistently: it is left out and
+    // named, the rest is backed up.
+    void damagedMonthIsLeftOutAndNamed()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        TestFiles::write(files.path(2002, 10), notADatabase());
+        QTemporaryDir target;
+        const BackupResult result = BackupWriter(files).write(target.path(), Made);
+        QCOMPARE(result.months, QList<int> { 200211 });
+        QCOMPARE(result.unreadable, QList<int> { 200210 });
+        QVERIFY(!ZipTools::readZip(result.path).contains("nikki/200210.mdb"));
+    }
+
+    // A folder that is gone or full: a message naming the backup, no file left behind, and the
+    // diary as it was.
+    void backupFolderFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gone") << "gone"
+                              << "バックアップ先のフォルダがありません。";
+        QTest::newRow("a file, not a folder") << "file"
+                                              << "バックアップ先のフォルダがありません。";
+        QTest::newRow("full") << "full"
+                              << "バックアップを作れませんでした。";
+        QTest::newRow("same name there") << "taken"
+                                         << "同じ名前のバックアップがもうあります。";
+    }
+
+    void backupFolderFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        // Enough text that the zip is larger than the file size limit below.
+        Clock clock;
+        EntryStore store(files, clock);
+        QRandomGenerator random(42);
+        QString big;
+        for (int i = 0; i < 4000; ++i)
+            big += QString::number(random.generate(), 36);
+        store.save(QDate(2002, 11, 2), big);
+        const QList<Row> before = readRows(files.path(2002, 11));
+
+        QTemporaryDir scratch;
+        QString target = scratch.filePath("backups");
+        QDir().mkpath(target);
+        if (fault == "gone")
+            target = scratch.filePath("no such folder");
+        if (fault == "file") {
+            target = scratch.filePath("a file");
+            TestFiles::write(target, "x");
+        }
+        if (fault == "taken")
+            TestFiles::write(QDir(target).filePath("larkpage-backup-20021105-090307.zip"), "old");
+
+        QString shown;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fault == "full") {
+                limit.emplace(8 * 1024);
+                QVERIFY(limit->active());
+            }
+            try {
+                BackupWriter(files).write(target, Made);
+            } catch (const BackupError &error) {
+                shown = error.message();
+            }
+        }
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        QVERIFY2(shown.contains(fault == "gone" || fault == "file"
+                         ? target
+                         : "larkpage-backup-20021105-090307.zip"),
+            qPrintable(shown));
+        if (fault == "full" || fault == "taken") {
+            const QStringList left = entriesOf(target);
+            QCOMPARE(left,
+                fault == "taken" ? QStringList { "larkpage-backup-20021105-090307.zip" }
+                                 : QStringList());
+        }
+        QCOMPARE(readRows(files.path(2002, 11)), before);
+        store.save(QDate(2002, 11, 3), QStringLiteral("まだ書ける"));
+        QCOMPARE(store.load(QDate(2002, 11, 3)).text, QStringLiteral("まだ書ける"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BackupWriter)
+#include "tst_backupwriter.moc"

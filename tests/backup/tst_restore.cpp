@@ -1,0 +1,345 @@
+#include "backup/BackupContents.h"
+#include "backup/BackupError.h"
+#include "backup/BackupWriter.h"
+#include "backup/MonthRestore.h"
+#include "backup/ZipTools.h"
+#include "platform/Clock.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/TestFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace MonthFileTools;
+
+namespace {
+
+const QDateTime BackupMade(QDate(2002, 11, 5), QTime(9, 3, 7));
+const QDateTime RestoredAt(QDate(2002, 11, 20), QTime(18, 0, 0));
+
+QString key(int day)
+{
+    return dateKey(QDate(2002, 11, day));
+}
+
+// Every file below folder with its bytes: what a refused restore must leave alone.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, TestFiles::read(path));
+    }
+    return files;
+}
+
+QByteArray monthBytes(const QList<Row> &rows)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath("200211.mdb");
+    writeMonthFile(path, rows, 200211);
+    return TestFiles::read(path);
+}
+
+// The month file's versions of a day, newest first.
+QStringList versionTexts(const QString &path, const QString &ymd)
+{
+    Connection db(path, SQLITE_OPEN_READONLY);
+    if (db.query("SELECT 1 FROM sqlite_master WHERE name = 'versions'").isEmpty())
+        return {};
+    QStringList texts;
+    for (const auto &row : db.query(
+             "SELECT bunsho FROM versions WHERE ymd = ?1 ORDER BY saved DESC, rowid DESC", { ymd }))
+        texts.append(row.value(0).value_or(QString()));
+    return texts;
+}
+
+} // namespace
+
+class tst_Restore : public QObject {
+    Q_OBJECT
+
+private:
+    // A backup of November with days 1 and 2, made at BackupMade; then the diary moves on.
+    QString makeBackup(
+        const TestProgramFolder &folder, const MonthFiles &files, const QString &into)
+    {
+        Clock clock;
+        clock.pin(BackupMade.addDays(-3));
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日 古い"));
+        store.save(QDate(2002, 11, 2), QStringLiteral("二日 バックアップ時"));
+        store.save(QDate(2002, 10, 9), QStringLiteral("十月"));
+        return BackupWriter(files).write(into, BackupMade).path;
+    }
+
+private Q_SLOTS:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // Bad backups are refused as a whole with the file's name and the reason; nothing in the
+    // program folder (or outside it) is written.
+    void badBackupIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a zip") << "text"
+                                   << "zipファイルではありません。";
+        QTest::newRow("truncated") << "truncated"
+                                   << "";
+        QTest::newRow("month entry that is not a database")
+            << "notdb"
+            << "日記の月ファイルではありません: nikki/200211.mdb";
+        QTest::newRow("dot-dot name") << "dotdot"
+                                      << "入るはずのない名前があります: nikki/../../evil.mdb";
+        QTest::newRow("absolute name") << "absolute"
+                                       << "入るはずのない名前があります: /tmp/evil.mdb";
+        QTest::newRow("backslash name") << "backslash"
+                                        << "入るはずのない名前があります: nikki\\200211.mdb";
+        QTest::newRow("other folder") << "other"
+                                      << "入るはずのない名前があります: docs/a.txt";
+        QTest::newRow("template in a subfolder")
+            << "deeptemplate"
+            << "入るはずのない名前があります: temprate/a/../../x.tpr";
+        QTest::newRow("no month files") << "nomonths"
+                                        << "日記の月ファイルが入っていません。";
+        QTest::newRow("missing") << "missing"
+                                 << "ファイルがありません。";
+        QTest::newRow("empty file") << "empty"
+                                    << "";
+    }
+
+    void badBackupIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString good = makeBackup(folder, files, outside.path());
+        const QString path = outside.filePath("bad.zip");
+        const QByteArray month = monthBytes({ { key(1), QStringLiteral("x") } });
+        if (kind == "text")
+            TestFiles::write(path, "これはzipではありません\r\n");
+        if (kind == "truncated") {
+            const QByteArray whole = TestFiles::read(good);
+            TestFiles::write(path, whole.left(whole.size() / 2));
+        }
+        if (kind == "notdb")
+            ZipTools::writeZip(path, { { "nikki/200211.mdb", notADatabase() } });
+        if (kind == "dotdot")
+            ZipTools::writeZip(
+                path, { { "nikki/200211.mdb", month }, { "nikki/../../evil.mdb", month } });
+        if (kind == "absolute")
+            ZipTools::writeZip(path, { { "nikki/200211.mdb", month }, { "/tmp/evil.mdb", month } });
+        if (kind == "backslash")
+            ZipTools::writeZip(path, { { "nikki\\200211.mdb", month } });
+        if (kind == "other")
+            ZipTools::writeZip(path, { { "nikki/200211.mdb", month }, { "docs/a.txt", "a" } });
+        if (kind == "deeptemplate")
+            ZipTools::writeZip(
+                path, { { "nikki/200211.mdb", month }, { "temprate/a/../../x.tpr", "a" } });
+        if (kind == "nomonths")
+            ZipTools::writeZip(path, { { "larkpage.ini", "[poruka]\r\n" } });
+        if (kind == "empty")
+            TestFiles::write(path, "");
+        const QMap<QString, QByteArray> programBefore = snapshot(folder.path());
+        const QMap<QString, QByteArray> outsideBefore = snapshot(outside.path());
+
+        QString shown;
+        try {
+            BackupContents::open(path, files);
+        } catch (const BackupError &error) {
+            shown = error.message();
+        }
+        QVERIFY2(shown.startsWith(
+                     QStringLiteral("このバックアップからは復元できません。\n") + path + "\n"),
+            qPrintable(shown));
+        QVERIFY2(shown.size() > path.size() + 25, qPrintable(shown)); // a reason follows
+        QVERIFY2(shown.contains(reason), qPrintable(shown));
+        QCOMPARE(snapshot(folder.path()), programBefore);
+        QCOMPARE(snapshot(outside.path()), outsideBefore);
+        QVERIFY(!QFileInfo::exists("/tmp/evil.mdb") || kind != "absolute");
+    }
+
+    // Each month of a backup beside the current one: missing, damaged, older, newer or same.
+    void monthStatesBesideTheCurrentOnes()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        Clock clock;
+        EntryStore store(files, clock);
+        for (const int month : { 7, 8, 9, 10, 11 })
+            store.save(QDate(2002, month, 3), QStringLiteral("三日"));
+        store.save(QDate(2002, 11, 4), QStringLiteral("四日"));
+        // The backup of September is older than the month now, November's newer.
+        const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+        QFile(files.path(2002, 11)).open(QIODevice::ReadWrite);
+        const QString path = BackupWriter(files).write(outside.path(), BackupMade).path;
+
+        QFile::remove(files.path(2002, 7));
+        TestFiles::write(files.path(2002, 8), notADatabase());
+        store.save(QDate(2002, 9, 3), QStringLiteral("三日 その後"));
+        store.save(QDate(2002, 11, 4), QString());
+        {
+            QFile november(files.path(2002, 11));
+            QVERIFY(november.open(QIODevice::ReadWrite));
+            QVERIFY(november.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+
+        const BackupContents contents = BackupContents::open(path, files);
+        QList<QPair<int, BackupContents::State>> states;
+        for (const BackupContents::Month &month : contents.months())
+            states.append({ month.yyyymm, month.state });
+        using S = BackupContents::State;
+        QCOMPARE(states,
+            (QList<QPair<int, S>> { { 200207, S::Missing }, { 200208, S::Damaged },
+                { 200209, S::Older }, { 200210, S::Same }, { 200211, S::Newer } }));
+        QCOMPARE(contents.months().last().entries, 2);
+        QCOMPARE(contents.months().last().currentEntries, 1);
+        QCOMPARE(contents.months().first().currentEntries, 0);
+    }
+
+    // A missing month comes back as it was in the backup; nothing is kept aside.
+    void restoreOfMissingMonth()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        const QList<Row> backedUp = readRows(files.path(2002, 11));
+        QFile::remove(files.path(2002, 11));
+
+        const BackupContents contents = BackupContents::open(path, files);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+        QCOMPARE(outcome.keptAside, QString());
+        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
+        QCOMPARE(userVersion(files.path(2002, 11)), 200211);
+        QCOMPARE(entriesOf(files.dataFolder()), (QStringList { "200210.mdb", "200211.mdb" }));
+        QCOMPARE(QFile::permissions(files.path(2002, 11)) & 0x0077, QFileDevice::Permissions());
+    }
+
+    // A damaged month is replaced by the backup's; its bytes are kept aside under a name with
+    // the time, exactly as they were.
+    void restoreOfDamagedMonthKeepsItAside()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        const QList<Row> backedUp = readRows(files.path(2002, 11));
+        TestFiles::write(files.path(2002, 11), notADatabase());
+
+        const BackupContents contents = BackupContents::open(path, files);
+        QCOMPARE(contents.months().last().state, BackupContents::State::Damaged);
+        // Merging with a damaged month is nothing but the backup's month.
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+        QCOMPARE(outcome.keptAside, files.path(2002, 11) + ".20021120-180000");
+        QCOMPARE(TestFiles::read(outcome.keptAside), notADatabase());
+        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
+        EntryStore store(files);
+        store.save(QDate(2002, 11, 9), QStringLiteral("復元の後"));
+        QCOMPARE(store.load(QDate(2002, 11, 9)).text, QStringLiteral("復元の後"));
+    }
+
+    // A changed month without merging: the backup's month, the current one kept aside whole.
+    void restoreOfChangedMonthReplacesIt()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        const QList<Row> backedUp = readRows(files.path(2002, 11));
+        EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から書いた"));
+        const QList<Row> changed = readRows(files.path(2002, 11));
+
+        const BackupContents contents = BackupContents::open(path, files);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
+        QCOMPARE(readRows(outcome.keptAside), changed);
+        // A second restore in the same second keeps the first one's aside file.
+        const MonthRestore::Outcome again = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+        QVERIFY(again.keptAside != outcome.keptAside);
+        QCOMPARE(readRows(outcome.keptAside), changed);
+        QVERIFY(!QFileInfo::exists(files.path(2002, 11) + ".restore"));
+    }
+
+    // Merging day by day: days only in one of the two stay; of a day in both, the newer text
+    // wins and the other becomes a version. A text the other side replaced is the older one;
+    // otherwise the later save wins.
+    void mergeKeepsTheNewerOfEachDay()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        Clock clock;
+        EntryStore store(files, clock);
+        const auto save = [&](int day, const char *text) {
+            store.save(QDate(2002, 11, day), QString::fromUtf8(text));
+        };
+        clock.pin(QDateTime(QDate(2002, 11, 1), QTime(8, 0)));
+        save(1, "一日 最初");
+        save(2, "二日 最初");
+        save(7, "七日 元");
+        save(8, "八日 元");
+        clock.pin(QDateTime(QDate(2002, 11, 4), QTime(8, 0)));
+        save(2, "二日 新しい");
+        save(5, "五日 バックアップだけ");
+        save(7, "七日 バックアップ");
+        save(8, "八日 バックアップ");
+        const QString path = BackupWriter(files).write(outside.path(), BackupMade).path;
+
+        // The month now: another history of the same days.
+        writeMonthFile(files.path(2002, 11),
+            { { key(1), QStringLiteral("一日 最初") }, { key(2), QStringLiteral("二日 最初") },
+                { key(7), QStringLiteral("七日 ずっと前") },
+                { key(8), QStringLiteral("八日 今") } },
+            200211);
+        clock.pin(QDateTime(QDate(2002, 11, 10), QTime(8, 0)));
+        save(1, "一日 その後");
+        save(6, "六日 今だけ");
+        save(7, "七日 今");
+        {
+            Connection db(files.path(2002, 11));
+            db.query("INSERT INTO versions (ymd, saved, bunsho, deleted) VALUES (?1, "
+                     "'2002-11-02T08:00:00.000', '八日 もっと前', 0)",
+                { key(8) });
+        }
+
+        const BackupContents contents = BackupContents::open(path, files);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+
+        const QString month = files.path(2002, 11);
+        QCOMPARE(readRows(month),
+            (QList<Row> { { key(1), QStringLiteral("一日 その後") },
+                { key(2), QStringLiteral("二日 新しい") },
+                { key(5), QStringLiteral("五日 バックアップだけ") },
+                { key(6), QStringLiteral("六日 今だけ") }, { key(7), QStringLiteral("七日 今") },
+                { key(8), QStringLiteral("八日 バックアップ") } }));
+        QCOMPARE(versionTexts(month, key(1)), QStringList { "一日 最初" });
+        QCOMPARE(versionTexts(month, key(2)), QStringList { "二日 最初" });
+        QCOMPARE(versionTexts(month, key(7)),
+            (QStringList { "七日 バックアップ", "七日 ずっと前", "七日 元" }));
+        QCOMPARE(
+            versionTexts(month, key(8)), (QStringList { "八日 今", "八日 元", "八日 もっと前" }));
+        QCOMPARE(outcome.added, 1);
+        QCOMPARE(outcome.replaced, 2);
+        QCOMPARE(outcome.kept, 2);
+        QCOMPARE(readRows(outcome.keptAside).size(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Restore)
+#include "tst_restore.moc"

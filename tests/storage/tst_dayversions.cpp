@@ -1,0 +1,231 @@
+#include "platform/Clock.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace MonthFileTools;
+
+namespace {
+
+const QDate Day(2002, 11, 8);
+
+// One save of Day: the moment it happens and the text it stores.
+struct Save {
+    QDateTime at;
+    QString text;
+};
+using Saves = QList<Save>;
+
+QDateTime at(int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2002, month, day), QTime(hour, minute));
+}
+
+// count saves on one day, a minute apart, storing prefix0, prefix1, ...
+Saves sameDay(const QDateTime &start, int count, const QString &prefix)
+{
+    Saves saves;
+    for (int i = 0; i < count; ++i)
+        saves.append({ start.addSecs(60 * i), prefix + QString::number(i) });
+    return saves;
+}
+
+// One save on each of count days after start, storing prefix1, prefix2, ...
+Saves dailyFrom(const QDateTime &start, int count, const QString &prefix)
+{
+    Saves saves;
+    for (int i = 1; i <= count; ++i)
+        saves.append({ start.addDays(i), prefix + QString::number(i) });
+    return saves;
+}
+
+// prefix from..to, newest first.
+QStringList downFrom(const QString &prefix, int from, int to)
+{
+    QStringList texts;
+    for (int i = from; i >= to; --i)
+        texts.append(prefix + QString::number(i));
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Saves)
+
+class tst_DayVersions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // A table of save sequences of one day, each save at its pinned moment; afterwards the day
+    // holds the last text and the versions listed newest first.
+    void savesKeepAndThinVersions_data()
+    {
+        QTest::addColumn<Saves>("saves");
+        QTest::addColumn<QStringList>("versions");
+        QTest::addColumn<QStringList>("deleted"); // versions kept because a save emptied the day
+
+        QTest::newRow("first save keeps nothing")
+            << Saves { { at(11, 8, 9), "a" } } << QStringList() << QStringList();
+        QTest::newRow("same text keeps nothing")
+            << Saves { { at(11, 8, 9), "a" }, { at(11, 8, 10), "a" }, { at(11, 9, 9), "a" } }
+            << QStringList() << QStringList();
+        QTest::newRow("change keeps the replaced text")
+            << Saves { { at(11, 8, 9), "a" }, { at(11, 8, 10), "b" }, { at(11, 8, 11), "c" } }
+            << QStringList { "b", "a" } << QStringList();
+        QTest::newRow("an empty row replaced keeps nothing") << Saves { { at(11, 8, 9), "" },
+            { at(11, 8, 10), "a" } } << QStringList() << QStringList();
+        QTest::newRow("delete keeps the last text")
+            << Saves { { at(11, 8, 9), "a" }, { at(11, 8, 10), "" } } << QStringList { "a" }
+            << QStringList { "a" };
+        QTest::newRow("spaces and a lone line break are text")
+            << Saves { { at(11, 8, 9), " " }, { at(11, 8, 10), "\r\n" }, { at(11, 8, 11), "x" } }
+            << QStringList { "\r\n", " " } << QStringList();
+
+        // 3 versions on 11/8, then one on each of 7 later days: 11/8 is the 8th editing day
+        // back, so only its last version stays.
+        Saves eightDays = sameDay(at(11, 8, 9), 3, "a");
+        eightDays += dailyFrom(at(11, 8, 12), 7, "b");
+        QTest::newRow("earlier editing days keep their last version")
+            << eightDays
+            << (downFrom("b", 6, 1) << "a2"
+                                    << "a1")
+            << QStringList();
+
+        // Within 7 editing days every version stays, however far apart the days are.
+        Saves sevenDays = sameDay(at(1, 1, 9), 3, "a");
+        sevenDays += { { at(3, 1, 9), "b1" }, { at(5, 1, 9), "b2" }, { at(7, 1, 9), "b3" },
+            { at(8, 1, 9), "b4" }, { at(9, 1, 9), "b5" }, { at(11, 1, 9), "b6" } };
+        QTest::newRow("seven editing days keep all") << sevenDays
+                                                     << (downFrom("b", 5, 1) << "a2"
+                                                                             << "a1"
+                                                                             << "a0")
+                                                     << QStringList();
+
+        QTest::newRow("at most fifty, the oldest go")
+            << sameDay(at(11, 8, 9), 61, "t") << downFrom("t", 59, 10) << QStringList();
+
+        // The deleted text is neither its editing day's last version nor recent, and the limit
+        // is full: it stays all the same.
+        Saves deletedThenBusy { { at(11, 1, 9), "keep" }, { at(11, 1, 10), "" },
+            { at(11, 1, 11), "y" }, { at(11, 1, 12), "z" } };
+        deletedThenBusy += dailyFrom(at(11, 1, 12), 7, "d");
+        deletedThenBusy += sameDay(at(11, 20, 9), 60, "t");
+        QTest::newRow("a deleted day's last text is always kept")
+            << deletedThenBusy << (downFrom("t", 58, 10) << "keep") << QStringList { "keep" };
+    }
+
+    void savesKeepAndThinVersions()
+    {
+        QFETCH(Saves, saves);
+        QFETCH(QStringList, versions);
+        QFETCH(QStringList, deleted);
+
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        for (const Save &save : saves) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+
+        QCOMPARE(store.load(Day).text, saves.last().text);
+        QStringList texts;
+        QStringList deletedTexts;
+        QDateTime previous;
+        for (const DayVersion &version : store.versions(Day)) {
+            texts.append(version.text);
+            if (version.deletedDay)
+                deletedTexts.append(version.text);
+            QVERIFY2(!previous.isValid() || version.saved <= previous, "newest first");
+            previous = version.saved;
+        }
+        QCOMPARE(texts, versions);
+        QCOMPARE(deletedTexts, deleted);
+    }
+
+    // A version carries the moment of the save that replaced it; other days keep their own.
+    void versionIsStampedWithItsSaveAndBelongsToItsDay()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        const QDate other(2002, 11, 9);
+        clock.pin(at(11, 8, 9));
+        store.save(Day, "old");
+        store.save(other, "other old");
+        clock.pin(QDateTime(QDate(2002, 11, 8), QTime(21, 4, 5, 678)));
+        store.save(Day, "new");
+
+        const QList<DayVersion> versions = store.versions(Day);
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions[0].text, QStringLiteral("old"));
+        QCOMPARE(versions[0].saved, QDateTime(QDate(2002, 11, 8), QTime(21, 4, 5, 678)));
+        QVERIFY(!versions[0].deletedDay);
+        QCOMPARE(store.versions(other), QList<DayVersion>());
+        QCOMPARE(store.versions(QDate(2002, 12, 1)), QList<DayVersion>()); // no month file
+    }
+
+    // The month file keeps its table nikki exactly as it was; the versions are a second table,
+    // and the rename that stores the new text stores the version with it.
+    void nikkiTableStaysAsItIs()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        clock.pin(at(11, 8, 9));
+        EntryStore store(files, clock);
+        const QString path = files.path(2002, 11);
+        store.save(Day, "first");
+        const auto schemaOfNikki = [&] {
+            Connection db(path, SQLITE_OPEN_READONLY);
+            return db.query("SELECT type, name, sql FROM sqlite_master "
+                            "WHERE tbl_name = 'nikki' ORDER BY name");
+        };
+        const auto before = schemaOfNikki();
+        store.save(Day, "second");
+
+        QCOMPARE(schemaOfNikki(), before);
+        QCOMPARE(readRows(path), (QList<Row> { { dateKey(Day), QStringLiteral("second") } }));
+        Connection db(path, SQLITE_OPEN_READONLY);
+        const auto versions = db.query("SELECT ymd, bunsho FROM versions");
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions[0][0], std::optional<QString>(dateKey(Day)));
+        QCOMPARE(versions[0][1], std::optional<QString>("first"));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList { "200211.mdb" });
+        QVERIFY(!QFileInfo::exists(files.workFile()));
+    }
+
+    void thinnedListsWhatTheRuleDrops_data()
+    {
+        QTest::addColumn<QList<DayVersion>>("versions");
+        QTest::addColumn<QList<qint64>>("dropped");
+
+        const auto version = [](qint64 id, int day, bool deleted = false) {
+            return DayVersion { id, at(11, day, 9, int(id % 60)), QStringLiteral("v"), deleted };
+        };
+        QTest::newRow("none") << QList<DayVersion>() << QList<qint64>();
+        QTest::newRow("eighth editing day keeps its last") << QList<DayVersion> { version(10, 20),
+            version(9, 19), version(8, 18), version(7, 17), version(6, 16), version(5, 15),
+            version(4, 14), version(3, 13), version(2, 13), version(1, 13, true) }
+                                                           << QList<qint64> { 2 };
+    }
+
+    void thinnedListsWhatTheRuleDrops()
+    {
+        QFETCH(QList<DayVersion>, versions);
+        QFETCH(QList<qint64>, dropped);
+        QCOMPARE(DayVersions::thinned(versions), dropped);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DayVersions)
+#include "tst_dayversions.moc"
