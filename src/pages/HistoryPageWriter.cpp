@@ -1,6 +1,7 @@
 #include "pages/HistoryPageWriter.h"
 
 #include "pages/PageMerge.h"
+#include "pages/ProgramFiles.h"
 #include "platform/ProgramFolder.h"
 #include "util/AtomicFile.h"
 
@@ -23,11 +24,21 @@ bool copyReplacing(const QString &source, const QString &target)
     return writeFileAtomically(target, bytes).isEmpty();
 }
 
+// True when the file has a line holding the marker (the marker holds no line break, so the
+// whole text holds it exactly when one of its lines does).
+bool holdsMarker(const QString &path, const TextCodec &codec)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return codec.decode(file.readAll()).text.contains(QStringView(PageMarker));
+}
+
 } // namespace
 
-QString HistoryPageWriter::workFile() const
+QString HistoryPageWriter::workFileOf(const ProgramFolder &folder)
 {
-    return folder_.filePath(QStringLiteral("temp.tmp"));
+    return folder.filePath(QStringLiteral("temp.tmp"));
 }
 
 QString HistoryPageWriter::failureMessage()
@@ -35,10 +46,18 @@ QString HistoryPageWriter::failureMessage()
     return QStringLiteral("入力データに間違いがあります。");
 }
 
+QString HistoryPageWriter::noMarkerMessage()
+{
+    return QStringLiteral("ページに「%1」の行がありません。").arg(QStringView(PageMarker));
+}
+
 HistoryPageWriter::Outcome HistoryPageWriter::write(
     const QString &site, const QString &page, const QString &date, const QString &history) const
 {
     if (site.isEmpty() || !QFileInfo::exists(site))
+        return Outcome::Failed;
+    // Writing the page over one of the program's own files would destroy it.
+    if (own_.isOwn(page))
         return Outcome::Failed;
 
     const QString work = workFile();
@@ -48,6 +67,10 @@ HistoryPageWriter::Outcome HistoryPageWriter::write(
         return Outcome::Failed;
     if (page.isEmpty())
         return Outcome::NoFileName;
+    if (!holdsMarker(work, codec_)) {
+        QFile::remove(work);
+        return Outcome::NoMarker;
+    }
 
     try {
         const QString body = crlf2br(history);

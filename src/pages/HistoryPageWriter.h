@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ProgramFiles;
 class ProgramFolder;
 class TextCodec;
 
@@ -14,12 +15,15 @@ public:
     enum class Outcome {
         Written, // the page is written; the caller shows the folder and the page
         NoFileName, // no page named: the command ends silently
-        Failed, // the input is wrong or a step failed: the caller shows failureMessage()
+        NoMarker, // the page has no marker line: nothing is written, noMarkerMessage() is shown
+        Failed, // the input is wrong, the page is one of the program's own files, or a step
+                // failed: the caller shows failureMessage()
     };
 
-    HistoryPageWriter(const ProgramFolder &folder, const TextCodec &codec)
+    HistoryPageWriter(const ProgramFolder &folder, const TextCodec &codec, const ProgramFiles &own)
         : folder_(folder)
         , codec_(codec)
+        , own_(own)
     {
     }
 
@@ -29,11 +33,15 @@ public:
         const QString &history) const;
 
     // The work file "temp.tmp" in the program's folder: the copy of the template being merged.
-    QString workFile() const;
+    QString workFile() const { return workFileOf(folder_); }
+    static QString workFileOf(const ProgramFolder &folder);
 
     static QString failureMessage();
+    // A page without the marker line would get no block, and the typed history would be lost.
+    static QString noMarkerMessage();
 
 private:
     const ProgramFolder &folder_;
     const TextCodec &codec_;
+    const ProgramFiles &own_;
 };

@@ -28,7 +28,7 @@ QString crlf2br(const QString &text);
 // file system's description and the number 53 (template not found), 57 (template read error) or
 // 75 (template cannot be opened, or the page cannot be written).
 void mergePage(const QString &outputPath, const QString &templatePath,
-               const QList<PageBlock> &blocks, const TextCodec &codec);
+    const QList<PageBlock> &blocks, const TextCodec &codec);
 
 // The page template "html.txt" in the program's folder.
 QString pageTemplatePath(const ProgramFolder &folder);

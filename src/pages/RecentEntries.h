@@ -8,7 +8,7 @@
 
 // One entry collected for the diary page.
 struct RecentEntry {
-    QString ymd;  // the stored key text, e.g. 2002/11/08
+    QString ymd; // the stored key text, e.g. 2002/11/08
     QString text; // the entry's text converted by crlf2br
 };
 

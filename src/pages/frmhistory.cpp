@@ -6,6 +6,7 @@
 #include "pages/HistoryPageWriter.h"
 #include "pages/HistorySettings.h"
 #include "pages/PageMerge.h"
+#include "pages/ProgramFiles.h"
 #include "pages/ScanProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -277,10 +278,14 @@ void frmhistory::mnucrt_Click()
     services_.boundary.run(this, [this] {
         QString history = txthistory->toPlainText();
         history.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        const HistoryPageWriter writer(services_.folder, services_.codec);
+        const ProgramFiles own(services_.folder, services_.settings);
+        const HistoryPageWriter writer(services_.folder, services_.codec, own);
         switch (writer.write(txtfolder->text(), txtfile->text(), txtdate->text(), history)) {
         case HistoryPageWriter::Outcome::Failed:
             services_.dialogs.message(this, HistoryPageWriter::failureMessage());
+            return;
+        case HistoryPageWriter::Outcome::NoMarker:
+            services_.dialogs.message(this, HistoryPageWriter::noMarkerMessage());
             return;
         case HistoryPageWriter::Outcome::NoFileName:
             return;

@@ -3,6 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/ini.h"
 #include "pages/PageMerge.h"
+#include "pages/ProgramFiles.h"
 #include "pages/RecentEntries.h"
 #include "platform/Clock.h"
 #include "platform/SystemActions.h"
@@ -27,13 +28,6 @@ const QString File = QStringLiteral("file");
 QString failureMessage()
 {
     return QStringLiteral("何か変じゃない。ファイル名はあってる？");
-}
-
-// True when both paths name one existing file, however they are written.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString first = QFileInfo(a).canonicalFilePath();
-    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -126,9 +120,10 @@ void frmhtml::create()
         return;
     }
     const QString templatePath = pageTemplatePath(services_.folder);
-    // Writing the page over its own template would empty the template before it is read.
-    // Refused before anything is stored, so the name is not offered again.
-    if (sameFile(page, templatePath)) {
+    // Writing the page over its own template would empty the template before it is read, and
+    // over any other of the program's files would destroy it (a month's entries, the
+    // settings). Refused before anything is stored, so the name is not offered again.
+    if (ProgramFiles(services_.folder, services_.settings).isOwn(page)) {
         services_.dialogs.message(this, failureMessage());
         endProgram();
         return;

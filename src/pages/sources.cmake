@@ -6,6 +6,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChangedFileScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistorySettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistoryPageWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFiles.cpp
 )
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmhtml.cpp

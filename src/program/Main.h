@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "pages/ProgramFiles.h"
 
 #include <QPointer>
 
@@ -27,7 +28,7 @@ public:
     frmmain *window() const;
 
     // The lock file that keeps a second copy from opening the same diary.
-    static QString lockFileName() { return QStringLiteral("larkpage.lock"); }
+    static QString lockFileName() { return ProgramFiles::lockFileName(); }
     static QString alreadyRunningMessage()
     {
         return QStringLiteral("Pagelark日記はすでに起動しています。");

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void createWithTypedHistory();
     void createWithoutTemplate();
     void createWithoutFileName();
+    void createOnAPageWithoutMarker();
+    void createOverTheMonthFileIsRefused();
     void styleOpensTheTemplate();
     void endAndCloseBox();
     void progressWindowOfALongScan();
@@ -543,6 +545,43 @@ void tst_frmhistory::createWithoutFileName()
     QCOMPARE(ts_->programFolder.read(QStringLiteral("temp.tmp")), Template);
     QVERIFY(ts_->system.opened.isEmpty());
     QCOMPARE(ts_->system.endCalls, 0);
+}
+
+// A page without the marker line would get no block: nothing is written, the message says why,
+// and the dialog stays open with the typed history.
+void tst_frmhistory::createOnAPageWithoutMarker()
+{
+    const QString page = site_->filePath(QStringLiteral("history.htm"));
+    const QByteArray old = "<html>\r\n<body>no marker here</body>\r\n</html>\r\n";
+    TestFiles::write(page, old);
+    child<QLineEdit>("txtfile")->setText(page);
+    child<QLineEdit>("txtfolder")->setText(site_->path());
+    child<QLineEdit>("txtdate")->setText(QStringLiteral("2002/11/05"));
+    child<QPlainTextEdit>("txthistory")->setPlainText(QStringLiteral("a.htm\nb.htm"));
+    action("mnucrt")->trigger();
+    QCOMPARE(ts_->dialogs.messages,
+        QStringList { QStringLiteral("ページに「<!--ここに追加-->」の行がありません。") });
+    QCOMPARE(TestFiles::read(page), old);
+    QVERIFY(!ts_->programFolder.exists(QStringLiteral("temp.tmp")));
+    QVERIFY(ts_->system.opened.isEmpty());
+    QCOMPARE(ts_->system.endCalls, 0);
+    QVERIFY(saves_.isEmpty());
+    QVERIFY(form().isVisible());
+    QCOMPARE(child<QPlainTextEdit>("txthistory")->toPlainText(), QStringLiteral("a.htm\nb.htm"));
+}
+
+void tst_frmhistory::createOverTheMonthFileIsRefused()
+{
+    ts_->entries.save(QDate(2002, 11, 5), QStringLiteral("十一月の日記"));
+    const QString month = ts_->monthFiles.path(2002, 11);
+    const QByteArray before = TestFiles::read(month);
+    child<QLineEdit>("txtfile")->setText(month);
+    child<QLineEdit>("txtfolder")->setText(site_->path());
+    action("mnucrt")->trigger();
+    QCOMPARE(ts_->dialogs.messages, QStringList { WrongInput });
+    QCOMPARE(TestFiles::read(month), before);
+    QCOMPARE(ts_->system.endCalls, 0);
+    QVERIFY(form().isVisible());
 }
 
 void tst_frmhistory::styleOpensTheTemplate()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -213,22 +214,35 @@ void tst_frmhtml::missingTemplate()
 
 void tst_frmhtml::templateNamedAsThePage_data()
 {
-    QTest::addColumn<QString>("relative"); // how the page names html.txt of the program folder
-    QTest::newRow("the same path") << "html.txt";
-    QTest::newRow("written otherwise") << "./nikki/../html.txt";
+    // How the page names one of the program's own files in the program folder.
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("the template") << "html.txt";
+    QTest::newRow("the template written otherwise") << "./nikki/../html.txt";
+    QTest::newRow("a month file") << "nikki/200211.mdb";
+    QTest::newRow("a month file through a link") << "diary-link.htm";
+    QTest::newRow("the settings file") << "larkpage.ini";
+    QTest::newRow("the compaction work file") << "ndb.mdb";
 }
 
 void tst_frmhtml::templateNamedAsThePage()
 {
     QFETCH(QString, relative);
-    QDir().mkpath(ts_->programFolder.filePath(QStringLiteral("nikki")));
+    ts_->entries.save(QDate(2002, 11, 3), QStringLiteral("消えては困る日記"));
+    QVERIFY(QFile::link(ts_->monthFiles.path(2002, 11),
+        ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
     ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm");
-    txtfile()->setText(ts_->programFolder.path() + QLatin1Char('/') + relative);
+    const QString target = ts_->programFolder.path() + QLatin1Char('/') + relative;
+    const bool existed = QFileInfo::exists(target);
+    const QByteArray before = TestFiles::read(target);
+    const QByteArray settingsBefore = ts_->programFolder.read(QStringLiteral("larkpage.ini"));
+    txtfile()->setText(target);
     click("cmdok");
     QCOMPARE(ts_->dialogs.messages, QStringList { Failure });
+    QCOMPARE(QFileInfo::exists(target), existed);
+    QCOMPARE(TestFiles::read(target), before);
     QCOMPARE(ts_->programFolder.read(QStringLiteral("html.txt")), Template);
     // The refused name is not stored, nothing is opened, and the program ends as on any failure.
-    QCOMPARE(ts_->settings.iniread("html", "file"), QStringLiteral("/srv/www/diary.htm"));
+    QCOMPARE(ts_->programFolder.read(QStringLiteral("larkpage.ini")), settingsBefore);
     QVERIFY(ts_->system.opened.isEmpty());
     QCOMPARE(ts_->system.endCalls, 1);
     QCOMPARE(saves_.size(), 1);

@@ -1,13 +1,19 @@
+#include "app/ini.h"
 #include "pages/HistoryPageWriter.h"
+#include "pages/ProgramFiles.h"
 #include "platform/TextCodec.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +23,22 @@ const QByteArray Template = "<html>\r\n<body>\r\n<!--ここに追加-->\r\n</bod
 QByteArray pageWith(const QByteArray &blockLines)
 {
     return "<html>\r\n<body>\r\n<!--ここに追加-->\r\n" + blockLines + "</body>\r\n</html>\r\n";
+}
+
+// Every file below folder with its bytes, links shown as where they point.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(
+        folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        files.insert(path,
+            info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
+                             : TestFiles::read(path));
+    }
+    return files;
 }
 
 } // namespace
@@ -38,6 +60,10 @@ private Q_SLOTS:
     void missingTemplate();
     void failingWriteKeepsTheOldPage();
     void pageInTheTemplatesEncoding();
+    void pageWithoutMarkerIsNotWritten_data();
+    void pageWithoutMarkerIsNotWritten();
+    void programsOwnFilesAreRefused_data();
+    void programsOwnFilesAreRefused();
 
 private:
     HistoryPageWriter::Outcome write(
@@ -47,6 +73,8 @@ private:
     std::unique_ptr<QTemporaryDir> site_;
     QString page_;
     TextCodec codec_ = TextCodec::system();
+    std::unique_ptr<ini> settings_;
+    std::unique_ptr<ProgramFiles> own_;
 };
 
 void tst_HistoryPageWriter::init()
@@ -55,12 +83,15 @@ void tst_HistoryPageWriter::init()
     site_ = std::make_unique<QTemporaryDir>();
     program_->write(QStringLiteral("html.txt"), Template);
     page_ = site_->filePath(QStringLiteral("history.htm"));
+    settings_ = std::make_unique<ini>(program_->folder(), codec_);
+    own_ = std::make_unique<ProgramFiles>(program_->folder(), *settings_);
 }
 
 HistoryPageWriter::Outcome tst_HistoryPageWriter::write(
     const QString &page, const QString &date, const QString &history)
 {
-    return HistoryPageWriter(program_->folder(), codec_).write(site_->path(), page, date, history);
+    return HistoryPageWriter(program_->folder(), codec_, *own_)
+        .write(site_->path(), page, date, history);
 }
 
 void tst_HistoryPageWriter::firstRunStartsFromTheTemplate()
@@ -132,7 +163,7 @@ void tst_HistoryPageWriter::missingFolder_data()
 void tst_HistoryPageWriter::missingFolder()
 {
     QFETCH(QString, folder);
-    const HistoryPageWriter writer(program_->folder(), codec_);
+    const HistoryPageWriter writer(program_->folder(), codec_, *own_);
     QCOMPARE(writer.write(folder, page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
         HistoryPageWriter::Outcome::Failed);
     QVERIFY(!QFile::exists(page_));
@@ -144,7 +175,7 @@ void tst_HistoryPageWriter::folderTextNamingAFile()
 {
     const QString file = site_->filePath(QStringLiteral("index.htm"));
     TestFiles::write(file, "x");
-    const HistoryPageWriter writer(program_->folder(), codec_);
+    const HistoryPageWriter writer(program_->folder(), codec_, *own_);
     QCOMPARE(writer.write(file, page_, QStringLiteral("2002/11/05"), QStringLiteral("a")),
         HistoryPageWriter::Outcome::Written);
     QCOMPARE(TestFiles::read(page_), pageWith("<H1>2002/11/05</H1>\r\n<H2>a</H2>\r\n"));
@@ -196,6 +227,95 @@ void tst_HistoryPageWriter::pageInTheTemplatesEncoding()
         TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n"
                                                      "<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
             TextEncoding::Cp932));
+}
+
+void tst_HistoryPageWriter::pageWithoutMarkerIsNotWritten_data()
+{
+    QTest::addColumn<bool>("pageExists"); // else the page starts from html.txt
+    QTest::newRow("existing page without the marker") << true;
+    QTest::newRow("template without the marker, no page yet") << false;
+}
+
+void tst_HistoryPageWriter::pageWithoutMarkerIsNotWritten()
+{
+    QFETCH(bool, pageExists);
+    const QByteArray noMarker = "<html>\r\n<body>\r\n</body>\r\n</html>\r\n";
+    if (pageExists)
+        TestFiles::write(page_, noMarker);
+    else
+        program_->write(QStringLiteral("html.txt"), noMarker);
+    QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("a.htm")),
+        HistoryPageWriter::Outcome::NoMarker);
+    QCOMPARE(QFile::exists(page_), pageExists);
+    if (pageExists)
+        QCOMPARE(TestFiles::read(page_), noMarker);
+    QVERIFY(!program_->exists(QStringLiteral("temp.tmp")));
+}
+
+// Each of the program's own files, however it is named, is refused as the page: nothing is
+// written anywhere, no work file is made.
+void tst_HistoryPageWriter::programsOwnFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("target"); // below the program folder, or "site:" below the site
+    QTest::addColumn<QString>("link"); // "symlink" or "hardlink": the page is a link to target
+    QTest::newRow("month file") << "nikki/200211.mdb"
+                                << "";
+    QTest::newRow("month file written with ..") << "temprate/../nikki/200211.mdb"
+                                                << "";
+    QTest::newRow("month file through a symbolic link") << "nikki/200211.mdb"
+                                                        << "symlink";
+    QTest::newRow("month file through a hard link") << "nikki/200211.mdb"
+                                                    << "hardlink";
+    QTest::newRow("month not saved yet") << "nikki/200212.mdb"
+                                         << "";
+    QTest::newRow("settings file") << "larkpage.ini"
+                                   << "";
+    QTest::newRow("page template") << "html.txt"
+                                   << "";
+    QTest::newRow("template") << "temprate/日記.tpr"
+                              << "";
+    QTest::newRow("default template elsewhere") << "site:default.tpr"
+                                                << "";
+    QTest::newRow("lock file") << "larkpage.lock"
+                               << "";
+    QTest::newRow("history work file") << "temp.tmp"
+                                       << "";
+    QTest::newRow("compaction work file") << "ndb.mdb"
+                                          << "";
+    QTest::newRow("recovery file") << "recovery-20021105-090307.txt"
+                                   << "";
+}
+
+void tst_HistoryPageWriter::programsOwnFilesAreRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    program_->write(QStringLiteral("nikki/200211.mdb"), "the month's rows");
+    program_->write(QStringLiteral("temprate/日記.tpr"), "template");
+    program_->write(QStringLiteral("larkpage.lock"), "4242");
+    program_->write(QStringLiteral("recovery-20021105-090307.txt"), "rescued text");
+    TestFiles::write(site_->filePath(QStringLiteral("default.tpr")), "default template");
+    settings_->iniwrite("temprate", "file", site_->filePath(QStringLiteral("default.tpr")));
+
+    QString page = target.startsWith(QLatin1String("site:"))
+        ? site_->filePath(target.mid(5))
+        : program_->path() + QLatin1Char('/') + target;
+    if (!link.isEmpty()) {
+        const QString linked = site_->filePath(QStringLiteral("linked.htm"));
+        if (link == "symlink")
+            QVERIFY(QFile::link(page, linked));
+        else
+            QCOMPARE(
+                ::link(QFile::encodeName(page).constData(), QFile::encodeName(linked).constData()),
+                0);
+        page = linked;
+    }
+    const QMap<QString, QByteArray> programBefore = snapshot(program_->path());
+    const QMap<QString, QByteArray> siteBefore = snapshot(site_->path());
+    QCOMPARE(write(page, QStringLiteral("2002/11/05"), QStringLiteral("a.htm")),
+        HistoryPageWriter::Outcome::Failed);
+    QCOMPARE(snapshot(program_->path()), programBefore);
+    QCOMPARE(snapshot(site_->path()), siteBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryPageWriter)

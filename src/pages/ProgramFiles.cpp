@@ -1,0 +1,93 @@
+#include "pages/ProgramFiles.h"
+
+#include "app/ini.h"
+#include "pages/HistoryPageWriter.h"
+#include "pages/PageMerge.h"
+#include "platform/ProgramFolder.h"
+#include "storage/MonthFiles.h"
+#include "ui/main/TemplateFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+// Where path really is: links and ".." resolved as far as the file system has them. For a name
+// that does not exist yet, its folder resolved and its own name kept.
+QString realPath(const QString &path, int depth = 0)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    if (info.isSymLink() && depth < 8) // a dangling link: writing through it makes its target
+        return realPath(info.symLinkTarget(), depth + 1);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return QDir(folder).filePath(info.fileName());
+}
+
+// One file under two names: a hard link, or a bind mount.
+bool sameExistingFile(const QString &a, const QString &b)
+{
+    std::error_code code;
+    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+               std::filesystem::path(QFile::encodeName(b).toStdString()), code)
+        && !code;
+}
+
+bool isInside(const QString &real, const QString &folder)
+{
+    const QString root = realPath(folder);
+    return real == root || real.startsWith(root + u'/');
+}
+
+} // namespace
+
+ProgramFiles::ProgramFiles(const ProgramFolder &folder, const ini &settings)
+    : folder_(folder)
+    , settings_(settings)
+{
+}
+
+bool ProgramFiles::isOwn(const QString &path) const
+{
+    if (path.isEmpty())
+        return false;
+    const QString real = realPath(path);
+
+    const MonthFiles months(folder_);
+    for (const QString &folder : { months.dataFolder(), TemplateFile::folder(folder_) }) {
+        if (isInside(real, folder))
+            return true;
+        // A hard link elsewhere to one of the folder's files is that file.
+        if (QFileInfo::exists(path)) {
+            for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+                if (sameExistingFile(path, file.filePath()))
+                    return true;
+            }
+        }
+    }
+
+    QStringList own { settings_.filePath(), pageTemplatePath(folder_),
+        folder_.filePath(lockFileName()), months.workFile(),
+        HistoryPageWriter::workFileOf(folder_) };
+    const QString defaultTemplate
+        = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
+    if (!defaultTemplate.isEmpty())
+        own.append(defaultTemplate);
+    for (const QString &file : std::as_const(own)) {
+        if (real == realPath(file) || sameExistingFile(path, file))
+            return true;
+    }
+
+    // Texts rescued from failed saves.
+    const QFileInfo info(real);
+    return info.absolutePath() == realPath(folder_.path())
+        && info.fileName().startsWith(QStringLiteral("recovery-"))
+        && info.fileName().endsWith(QStringLiteral(".txt"));
+}

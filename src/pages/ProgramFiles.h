@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ProgramFolder;
+class ini;
+
+// The files the program keeps for itself: the settings file, the page template, the lock file,
+// the work files, recovery files, everything in the month and template folders, and the default
+// template wherever it lies. A page the user names must never be one of them: writing it would
+// destroy the diary's own data.
+class ProgramFiles {
+public:
+    ProgramFiles(const ProgramFolder &folder, const ini &settings);
+
+    // The lock file that keeps a second copy from opening the same diary.
+    static QString lockFileName() { return QStringLiteral("larkpage.lock"); }
+
+    // True when path, once links and ".." are resolved, is one of the program's own files or
+    // lies in one of its folders. Hard links to them count as the same file.
+    bool isOwn(const QString &path) const;
+
+private:
+    const ProgramFolder &folder_;
+    const ini &settings_;
+};
