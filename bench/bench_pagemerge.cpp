@@ -28,7 +28,7 @@ void run(benchmark::State &state, const QString &templateText, const QList<PageB
     QTemporaryDir dir;
     const QString templatePath = dir.filePath(QStringLiteral("html.txt"));
     const QString outputPath = dir.filePath(QStringLiteral("page.htm"));
-    if (!writeFileAtomically(templatePath, templateText.toUtf8()).isEmpty()) {
+    if (!writeFileAtomically(templatePath, templateText.toUtf8()).ok()) {
         state.SkipWithError("cannot write the template");
         return;
     }

@@ -27,9 +27,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <stdexcept>
 
 #include <benchmark/benchmark.h>
 
@@ -134,10 +136,12 @@ struct Settings {
     ini settings { folder, codec };
     Settings()
     {
-        settings.iniwrite(
-            QStringLiteral("ext"), QStringLiteral("htm"), QStringLiteral("を書き直しました。"));
-        settings.iniwrite(
-            QStringLiteral("ext"), QStringLiteral("gif"), QStringLiteral("を差し替えました。"));
+        if (settings.iniwrite({ { QStringLiteral("ext"), QStringLiteral("htm"),
+                                    QStringLiteral("を書き直しました。") },
+                { QStringLiteral("ext"), QStringLiteral("gif"),
+                    QStringLiteral("を差し替えました。") } })
+            == 0)
+            throw std::runtime_error("cannot write the settings file");
     }
     ChangedFileScan::SentenceLookup lookup() const
     {

@@ -172,8 +172,11 @@ qsizetype findKey(const IniFile &file, const SectionRange &range, const QString 
 
 Line makeLine(const QString &text, TextEncoding encoding)
 {
-    // Characters the file's encoding cannot hold are lost, as they always were.
-    return { TextCodec::encodePart(text, encoding) + Crlf, text };
+    // Characters the file's encoding cannot hold are lost, as they always were. The text is
+    // what reading the line back gives, so later changes in the same write see the file as a
+    // fresh read would.
+    const QByteArray bytes = TextCodec::encodePart(text, encoding);
+    return { bytes + Crlf, TextCodec::decode(bytes, encoding) };
 }
 
 void insertLine(IniFile &file, qsizetype at, const Line &line)
@@ -181,6 +184,28 @@ void insertLine(IniFile &file, qsizetype at, const Line &line)
     if (at > 0 && !file.lines[at - 1].hasLineEnd())
         file.lines[at - 1].raw += Crlf;
     file.lines.insert(at, line);
+}
+
+// Stores value under key in section of the file in memory: the file and the section are made
+// when missing, an existing key's value is replaced.
+void setValue(IniFile &file, const QString &section, const QString &key, const QString &value)
+{
+    const QString stored = storedValue(value);
+    const SectionRange range = findSection(file, section);
+    if (range.header < 0) {
+        insertLine(file, file.lines.size(), makeLine(u'[' + section + u']', file.encoding));
+        insertLine(file, file.lines.size(), makeLine(key + u'=' + stored, file.encoding));
+    } else if (const qsizetype at = findKey(file, range, key); at >= 0) {
+        // The key keeps its spelling in the file; only what follows the "=" changes.
+        const QString &old = file.lines[at].text;
+        file.lines[at] = makeLine(old.first(old.indexOf(u'=') + 1) + stored, file.encoding);
+    } else {
+        // A new key goes after the last line of the section that is not blank.
+        qsizetype after = range.end;
+        while (after > range.header + 1 && trimmedBlanks(file.lines[after - 1].text).isEmpty())
+            --after;
+        insertLine(file, after, makeLine(key + u'=' + stored, file.encoding));
+    }
 }
 
 } // namespace
@@ -222,31 +247,21 @@ QString ini::iniread(const QString &section, const QString &key) const
 
 int ini::iniwrite(const QString &section, const QString &key, const QString &value) const
 {
+    return iniwrite({ { section, key, value } });
+}
+
+int ini::iniwrite(const QList<IniEntry> &entries) const
+{
     const QString path = filePath();
     const std::optional<QByteArray> bytes = readBytes(path);
     if (!bytes)
         return 0; // rewriting a file we cannot read would lose what it holds
     IniFile file = parse(*bytes, codec_);
-    const QString stored = storedValue(value);
-
-    const SectionRange range = findSection(file, section);
-    if (range.header < 0) {
-        insertLine(file, file.lines.size(), makeLine(u'[' + section + u']', file.encoding));
-        insertLine(file, file.lines.size(), makeLine(key + u'=' + stored, file.encoding));
-    } else if (const qsizetype at = findKey(file, range, key); at >= 0) {
-        // The key keeps its spelling in the file; only what follows the "=" changes.
-        const QString &old = file.lines[at].text;
-        file.lines[at] = makeLine(old.first(old.indexOf(u'=') + 1) + stored, file.encoding);
-    } else {
-        // A new key goes after the last line of the section that is not blank.
-        qsizetype after = range.end;
-        while (after > range.header + 1 && trimmedBlanks(file.lines[after - 1].text).isEmpty())
-            --after;
-        insertLine(file, after, makeLine(key + u'=' + stored, file.encoding));
-    }
+    for (const IniEntry &entry : entries)
+        setValue(file, entry.section, entry.key, entry.value);
 
     QByteArray out = file.bom ? Utf8Bom : QByteArray();
     for (const Line &line : std::as_const(file.lines))
         out += line.raw;
-    return writeFileAtomically(path, out).isEmpty() ? 1 : 0;
+    return writeFileAtomically(path, out).ok() ? 1 : 0;
 }

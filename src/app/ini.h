@@ -3,7 +3,15 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
+#include <QList>
 #include <QString>
+
+// One value of a write of several keys.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
 
 // The settings file "larkpage.ini" in the program's folder, the only place settings live.
 // Each call reads or writes the file afresh; nothing is cached. Sections and keys match without
@@ -27,7 +35,12 @@ public:
     QString iniread(const QString &section, const QString &key) const;
     // Nonzero when the value was stored, 0 when the file could not be written (it then stays
     // as it was). The first write creates the file and the section.
-    int iniwrite(const QString &section, const QString &key, const QString &value) const;
+    [[nodiscard]] int iniwrite(
+        const QString &section, const QString &key, const QString &value) const;
+    // Stores several values with one read and one replacement of the file, so that either all
+    // of them are stored or, when the file cannot be written, none. They land where that many
+    // single writes in this order would put them. Nonzero when stored, 0 when not.
+    [[nodiscard]] int iniwrite(const QList<IniEntry> &entries) const;
 
     // Full path of the settings file.
     QString filePath() const;

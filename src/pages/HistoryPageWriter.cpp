@@ -21,7 +21,7 @@ bool copyReplacing(const QString &source, const QString &target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    return writeFileAtomically(target, bytes).isEmpty();
+    return writeFileAtomically(target, bytes).ok();
 }
 
 // True when the file has a line holding the marker (the marker holds no line break, so the

@@ -32,22 +32,24 @@ QList<ExtensionRow> HistorySettings::extensionTable() const
     return table;
 }
 
-void HistorySettings::storeForScan(const QList<ExtensionRow> &table, const QString &history,
+bool HistorySettings::storeForScan(const QList<ExtensionRow> &table, const QString &history,
     const QString &folder, const QString &date, const QString &exclusion) const
 {
+    QList<IniEntry> entries;
     QString list;
     for (const ExtensionRow &row : table) {
-        settings_.iniwrite(Ext, row.extension, row.sentence);
+        entries.append({ Ext, row.extension, row.sentence });
         list += row.extension + QLatin1Char(',');
     }
-    settings_.iniwrite(Ext, List, list);
-    settings_.iniwrite(Html, QStringLiteral("history"), history);
-    settings_.iniwrite(Html, QStringLiteral("dir"), folder);
-    settings_.iniwrite(Html, QStringLiteral("date"), date);
-    settings_.iniwrite(Html, QStringLiteral("ext"), exclusion);
+    entries.append({ Ext, List, list });
+    entries.append({ Html, QStringLiteral("history"), history });
+    entries.append({ Html, QStringLiteral("dir"), folder });
+    entries.append({ Html, QStringLiteral("date"), date });
+    entries.append({ Html, QStringLiteral("ext"), exclusion });
+    return settings_.iniwrite(entries) != 0;
 }
 
-void HistorySettings::eraseSentence(const QString &extension) const
+bool HistorySettings::eraseSentence(const QString &extension) const
 {
-    settings_.iniwrite(Ext, extension, QString());
+    return settings_.iniwrite(Ext, extension, QString()) != 0;
 }

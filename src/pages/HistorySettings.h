@@ -31,12 +31,14 @@ public:
     QList<ExtensionRow> extensionTable() const;
 
     // Stores the table row by row and its "*" list, then the history page, the site folder, the
-    // date and the exclusions, in this order.
-    void storeForScan(const QList<ExtensionRow> &table, const QString &history,
+    // date and the exclusions, in this order, as one change of the settings file: all of them
+    // or, when the file cannot be written, none. False when they were not stored.
+    [[nodiscard]] bool storeForScan(const QList<ExtensionRow> &table, const QString &history,
         const QString &folder, const QString &date, const QString &exclusion) const;
 
-    // Erases the stored sentence of an extension taken out of the table.
-    void eraseSentence(const QString &extension) const;
+    // Erases the stored sentence of an extension taken out of the table. False when the file
+    // could not be written.
+    [[nodiscard]] bool eraseSentence(const QString &extension) const;
 
 private:
     const ini &settings_;

@@ -107,9 +107,9 @@ void mergePage(const QString &outputPath, const QString &templatePath,
     // The page goes out in its template's encoding; what that cannot hold (an emoji with a
     // code page 932 template) becomes a numeric character reference, which every browser reads.
     const QByteArray bytes = TextCodec::encode(page, tmpl.encoding, true);
-    const QString error = writeFileAtomically(outputPath, bytes);
-    if (!error.isEmpty())
-        throw LarkError(PathFileAccessError, error);
+    const WriteResult written = writeFileAtomically(outputPath, bytes);
+    if (!written.ok())
+        throw LarkError(PathFileAccessError, written.reason());
 }
 
 QString pageTemplatePath(const ProgramFolder &folder)

@@ -236,7 +236,8 @@ void frmhistory::Command2_Click()
     // that row back too and erases its sentence.
     lstext->setCurrentItem(nullptr);
     lstext->clearSelection();
-    HistorySettings(services_.settings).eraseSentence(txtext2->text());
+    // The settings file's writers never report a failure: the row leaves the table all the same.
+    static_cast<void>(HistorySettings(services_.settings).eraseSentence(txtext2->text()));
 }
 
 void frmhistory::mnuscan_Click()
@@ -244,8 +245,10 @@ void frmhistory::mnuscan_Click()
     QList<ExtensionRow> table;
     for (int i = 0; i < lstext->count(); ++i)
         table.append({ lstext->item(i)->text(), lstbun->item(i)->text() });
-    HistorySettings(services_.settings)
-        .storeForScan(table, txtfile->text(), txtfolder->text(), txtdate->text(), txtext->text());
+    // The scan runs on the fields as typed whether or not they could be kept for the next time.
+    static_cast<void>(HistorySettings(services_.settings)
+                          .storeForScan(table, txtfile->text(), txtfolder->text(), txtdate->text(),
+                              txtext->text()));
 
     ChangedFileScan scan({ txtfolder->text(), txtdate->text(), txtext->text(), txtfile->text() },
         [this](const QString &extension) {

@@ -103,8 +103,9 @@ void frmhtml::cmdopen_Click()
     services_.dialogs.showSave(this, dlgsave);
     // After a cancel this is what the dialog held before: "" at the first browse.
     txtfile->setText(dlgsave.fileName);
+    // The name is only offered again at the next opening: not storing it loses nothing else.
     if (!txtfile->text().isEmpty())
-        services_.settings.iniwrite(Html, File, txtfile->text());
+        static_cast<void>(services_.settings.iniwrite(Html, File, txtfile->text()));
 }
 
 void frmhtml::cmdok_Click()
@@ -129,7 +130,8 @@ void frmhtml::create()
         return;
     }
 
-    services_.settings.iniwrite(Html, File, page);
+    // The page is made from the typed name whether or not it could be kept for the next time.
+    static_cast<void>(services_.settings.iniwrite(Html, File, page));
     try {
         datareadp();
         QList<PageBlock> blocks;

@@ -84,8 +84,9 @@ void Main::findHomefolder()
 
     if (SiblingProgram::isIn(services_.folder.path())) {
         selection.homefolder = services_.folder.path();
-        services_.settings.iniwrite(
-            QStringLiteral("poruka"), QStringLiteral("folder"), selection.homefolder);
+        // Found again at every start, so a folder that cannot be stored costs nothing.
+        static_cast<void>(services_.settings.iniwrite(
+            QStringLiteral("poruka"), QStringLiteral("folder"), selection.homefolder));
         return;
     }
     frminit dialog(services_, /*atStartup=*/true);

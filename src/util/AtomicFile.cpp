@@ -6,17 +6,16 @@
 
 namespace {
 
-// Callers tell success from failure by the empty text, so a failure always has words.
-QString failure(const QSaveFile &file, int error = 0)
+WriteResult failure(const QSaveFile &file, int error = 0)
 {
     if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    return error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error");
+        return WriteResult::failed(file.errorString());
+    return WriteResult::failed(error != 0 ? qt_error_string(error) : QString());
 }
 
 } // namespace
 
-QString writeFileAtomically(const QString &path, const QByteArray &contents)
+WriteResult writeFileAtomically(const QString &path, const QByteArray &contents)
 {
     // QSaveFile writes beside the target and renames over it on commit, after flushing to disk;
     // until then the old file stays whole. Falling back to writing in place would give that up.
@@ -28,11 +27,11 @@ QString writeFileAtomically(const QString &path, const QByteArray &contents)
         return failure(file);
     errno = 0;
     if (file.write(contents) != contents.size()) {
-        const QString error = failure(file, errno);
+        WriteResult error = failure(file, errno);
         file.cancelWriting();
         return error;
     }
     if (!file.commit())
         return failure(file);
-    return QString();
+    return WriteResult::written();
 }

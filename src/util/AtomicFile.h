@@ -1,10 +1,11 @@
 #pragma once
 
+#include "util/WriteResult.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Every file the program writes (settings, pages, templates) is written whole or not at all:
 // the bytes go to a temporary file beside the target, which then replaces it in one rename.
 // A crash or a failing write leaves the old file as it was.
-// Returns the empty text on success, else the system's description of the failure.
-QString writeFileAtomically(const QString &path, const QByteArray &contents);
+WriteResult writeFileAtomically(const QString &path, const QByteArray &contents);

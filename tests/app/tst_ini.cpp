@@ -19,6 +19,8 @@ const QByteArray Cp932Nikki = hex("93fa8b4c");
 
 } // namespace
 
+Q_DECLARE_METATYPE(IniEntry)
+
 class tst_ini : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void currentDirectoryDoesNotChangeTheFile();
     void failedWriteLeavesFileAsItWas_data();
     void failedWriteLeavesFileAsItWas();
+    void groupWriteAsSingleWritesWould_data();
+    void groupWriteAsSingleWritesWould();
+    void failedGroupWriteStoresNothing();
 };
 
 void tst_ini::noFileReadsEmptyAndFirstWriteCreatesIt()
@@ -323,6 +328,85 @@ void tst_ini::failedWriteLeavesFileAsItWas()
     QCOMPARE(dir.read(u"larkpage.ini"_s), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { u"larkpage.ini"_s });
+}
+
+void tst_ini::groupWriteAsSingleWritesWould_data()
+{
+    QTest::addColumn<bool>("forcedCp932");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<IniEntry>>("entries");
+    QTest::addColumn<QByteArray>("after");
+
+    const QList<IniEntry> font
+        = { { u"font"_s, u"name"_s, u"ＭＳ 明朝"_s }, { u"font"_s, u"size"_s, u"11.25"_s },
+              { u"font"_s, u"bold"_s, u"True"_s }, { u"font"_s, u"italic"_s, u"False"_s } };
+    QTest::newRow("new file: the keys in the order given")
+        << false << QByteArray() << font
+        << u"[font]\r\nname=ＭＳ 明朝\r\nsize=11.25\r\nbold=True\r\nitalic=False\r\n"_s.toUtf8();
+    QTest::newRow("keys already there keep their places, new ones follow the section")
+        << false << QByteArray("[font]\r\nSize=9\r\n\r\n[poruka]\r\nfolder=/opt\r\n") << font
+        << u"[font]\r\nSize=11.25\r\nname=ＭＳ 明朝\r\nbold=True\r\nitalic=False\r\n\r\n"
+           u"[poruka]\r\nfolder=/opt\r\n"_s.toUtf8();
+    // A later entry sees what an earlier one wrote: the section it made, the key it added.
+    QTest::newRow("two sections, a key written twice")
+        << false << QByteArray("[html]\r\nfile=/a.htm")
+        << QList<IniEntry> { { u"ext"_s, u"htm"_s, u" spaced "_s }, { u"ext"_s, u"*"_s, u"htm,"_s },
+               { u"html"_s, u"dir"_s, u"/site"_s }, { u"EXT"_s, u"HTM"_s, u"again"_s } }
+        << QByteArray("[html]\r\nfile=/a.htm\r\ndir=/site\r\n[ext]\r\nhtm=again\r\n*=htm,\r\n");
+    QTest::newRow("code page 932 file stays in it")
+        << true << QByteArray("[poruka]\r\nfolder=" + Cp932Nikki + "\r\n")
+        << QList<IniEntry> { { u"html"_s, u"date"_s, u"日記"_s },
+               { u"poruka"_s, u"folder"_s, u"/x"_s } }
+        << QByteArray("[poruka]\r\nfolder=/x\r\n[html]\r\ndate=" + Cp932Nikki + "\r\n");
+}
+
+void tst_ini::groupWriteAsSingleWritesWould()
+{
+    QFETCH(bool, forcedCp932);
+    QFETCH(QByteArray, before);
+    QFETCH(QList<IniEntry>, entries);
+    QFETCH(QByteArray, after);
+
+    const TextCodec codec = codecFor(forcedCp932);
+    TestProgramFolder together;
+    TestProgramFolder oneByOne;
+    if (!before.isEmpty()) {
+        together.write(u"larkpage.ini"_s, before);
+        oneByOne.write(u"larkpage.ini"_s, before);
+    }
+    QVERIFY(ini(together.folder(), codec).iniwrite(entries) != 0);
+    for (const IniEntry &entry : entries)
+        QVERIFY(ini(oneByOne.folder(), codec).iniwrite(entry.section, entry.key, entry.value) != 0);
+
+    QCOMPARE(together.read(u"larkpage.ini"_s), after);
+    QCOMPARE(oneByOne.read(u"larkpage.ini"_s), after);
+}
+
+// Cut short part way, the group leaves the file as it was: not its first keys stored alone.
+void tst_ini::failedGroupWriteStoresNothing()
+{
+    TestProgramFolder dir;
+    const TextCodec codec = TextCodec::system();
+    const ini settings(dir.folder(), codec);
+    const QByteArray before = "[ext]\r\n*=gif,\r\n";
+    dir.write(u"larkpage.ini"_s, before);
+
+    int written = -1;
+    bool limited = false;
+    {
+        // Room for the first entry's line, not for the rest.
+        FileSizeLimit limit(before.size() + 40);
+        limited = limit.active();
+        if (limited) {
+            written = settings.iniwrite({ { u"ext"_s, u"gif"_s, u"を差し替えました。"_s },
+                { u"html"_s, u"history"_s, QString(100, u'h') },
+                { u"html"_s, u"dir"_s, QString(100, u'd') } });
+        }
+    }
+    if (!limited)
+        QSKIP("cannot lower the file size limit");
+    QCOMPARE(written, 0);
+    QCOMPARE(dir.read(u"larkpage.ini"_s), before);
 }
 
 QTEST_GUILESS_MAIN(tst_ini)

@@ -192,10 +192,10 @@ void tst_frmhistory::loadsTheSavedFields()
     for (const char *name : { "index.htm", "old.html", "logo.gif", "notes.txt" })
         writeFile(site_->filePath(QLatin1String(name)));
     const QString page = site_->filePath(QStringLiteral("history.htm"));
-    ts_->settings.iniwrite("html", "history", page);
-    ts_->settings.iniwrite("html", "dir", site_->path());
-    ts_->settings.iniwrite("html", "date", "2002/11/05");
-    ts_->settings.iniwrite("html", "ext", "gif；jpg");
+    QVERIFY(ts_->settings.iniwrite("html", "history", page) != 0);
+    QVERIFY(ts_->settings.iniwrite("html", "dir", site_->path()) != 0);
+    QVERIFY(ts_->settings.iniwrite("html", "date", "2002/11/05") != 0);
+    QVERIFY(ts_->settings.iniwrite("html", "ext", "gif；jpg") != 0);
     QCOMPARE(child<QLineEdit>("txtfile")->text(), page);
     QCOMPARE(child<QLineEdit>("txtfolder")->text(), site_->path());
     QCOMPARE(child<QLineEdit>("txtdate")->text(), QStringLiteral("2002/11/05"));
@@ -230,9 +230,9 @@ void tst_frmhistory::extensionTable()
     QFETCH(QString, list);
     QFETCH(QStringList, extensions);
     QFETCH(QStringList, sentences);
-    ts_->settings.iniwrite("ext", "*", list);
-    ts_->settings.iniwrite("ext", "htm", "を書き直しました。");
-    ts_->settings.iniwrite("ext", "", "(なし)");
+    QVERIFY(ts_->settings.iniwrite("ext", "*", list) != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "htm", "を書き直しました。") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "", "(なし)") != 0);
     QCOMPARE(rowsOf(child<QListWidget>("lstext")), extensions);
     QCOMPARE(rowsOf(child<QListWidget>("lstbun")), sentences);
 }
@@ -255,7 +255,7 @@ void tst_frmhistory::addRow()
     QFETCH(QString, extension);
     QFETCH(QString, sentence);
     QFETCH(bool, added);
-    ts_->settings.iniwrite("ext", "*", "gif,");
+    QVERIFY(ts_->settings.iniwrite("ext", "*", "gif,") != 0);
     child<QLineEdit>("txtext2")->setText(extension);
     child<QLineEdit>("txtbun")->setText(sentence);
     click("Command1");
@@ -273,8 +273,8 @@ void tst_frmhistory::addRow()
 
 void tst_frmhistory::takeBackNeedsASelectionInTheExtensions()
 {
-    ts_->settings.iniwrite("ext", "*", "htm,gif,");
-    ts_->settings.iniwrite("ext", "gif", "を差し替えました。");
+    QVERIFY(ts_->settings.iniwrite("ext", "*", "htm,gif,") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "gif", "を差し替えました。") != 0);
     auto *sentences = child<QListWidget>("lstbun");
     sentences->setCurrentRow(1);
     QVERIFY(sentences->item(1)->isSelected());
@@ -287,9 +287,9 @@ void tst_frmhistory::takeBackNeedsASelectionInTheExtensions()
 
 void tst_frmhistory::takeBackThenPutBack()
 {
-    ts_->settings.iniwrite("ext", "*", "htm,gif,png,");
-    ts_->settings.iniwrite("ext", "htm", "を書き直しました。");
-    ts_->settings.iniwrite("ext", "gif", "を差し替えました。");
+    QVERIFY(ts_->settings.iniwrite("ext", "*", "htm,gif,png,") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "htm", "を書き直しました。") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "gif", "を差し替えました。") != 0);
     auto *extensions = child<QListWidget>("lstext");
     extensions->setCurrentRow(1);
     click("Command2");
@@ -310,9 +310,9 @@ void tst_frmhistory::takeBackThenPutBack()
 // The row taken back was the selected one: a second "＞∥" finds none and changes nothing.
 void tst_frmhistory::takeBackLeavesNoRowSelected()
 {
-    ts_->settings.iniwrite("ext", "*", "htm,gif,png,");
-    ts_->settings.iniwrite("ext", "gif", "を差し替えました。");
-    ts_->settings.iniwrite("ext", "png", "を描き直しました。");
+    QVERIFY(ts_->settings.iniwrite("ext", "*", "htm,gif,png,") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "gif", "を差し替えました。") != 0);
+    QVERIFY(ts_->settings.iniwrite("ext", "png", "を描き直しました。") != 0);
     auto *extensions = child<QListWidget>("lstext");
     QTest::mouseClick(extensions->viewport(), Qt::LeftButton, {},
         extensions->visualItemRect(extensions->item(1)).center());
@@ -351,7 +351,7 @@ void tst_frmhistory::sameExtensionTwiceThenScan()
 
 void tst_frmhistory::cmdfileOnARootFolder()
 {
-    ts_->settings.iniwrite("html", "dir", "/");
+    QVERIFY(ts_->settings.iniwrite("html", "dir", "/") != 0);
     QCOMPARE(child<FileList>("File1")->path(), QStringLiteral("/"));
     click("cmdfile");
     QCOMPARE(child<QLineEdit>("txtfile")->text(), QStringLiteral("//"));
@@ -361,7 +361,7 @@ void tst_frmhistory::cmdfileAndCmdfolder()
 {
     writeFile(site_->filePath(QStringLiteral("history.htm")));
     writeFile(site_->filePath(QStringLiteral("index.htm")));
-    ts_->settings.iniwrite("html", "dir", site_->path());
+    QVERIFY(ts_->settings.iniwrite("html", "dir", site_->path()) != 0);
     child<QLineEdit>("txtfolder")->clear();
     auto *files = child<FileList>("File1");
     click("cmdfile");

@@ -114,7 +114,7 @@ void tst_frmhtml::layout()
 
 void tst_frmhtml::loadsTheStoredName()
 {
-    ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm");
+    QVERIFY(ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm") != 0);
     QCOMPARE(txtfile()->text(), QStringLiteral("/srv/www/diary.htm"));
 }
 
@@ -230,7 +230,7 @@ void tst_frmhtml::templateNamedAsThePage()
     ts_->entries.save(QDate(2002, 11, 3), QStringLiteral("消えては困る日記"));
     QVERIFY(QFile::link(ts_->monthFiles.path(2002, 11),
         ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
-    ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm");
+    QVERIFY(ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm") != 0);
     const QString target = ts_->programFolder.path() + QLatin1Char('/') + relative;
     const bool existed = QFileInfo::exists(target);
     const QByteArray before = TestFiles::read(target);
@@ -310,7 +310,7 @@ void tst_frmhtml::browseStartFolder()
 
 void tst_frmhtml::browseCancelledAtFirstUse()
 {
-    ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm");
+    QVERIFY(ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm") != 0);
     ts_->dialogs.nextFile(std::nullopt);
     click("cmdopen");
     QCOMPARE(txtfile()->text(), QString());

@@ -295,7 +295,8 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
     program_->write(QStringLiteral("larkpage.lock"), "4242");
     program_->write(QStringLiteral("recovery-20021105-090307.txt"), "rescued text");
     TestFiles::write(site_->filePath(QStringLiteral("default.tpr")), "default template");
-    settings_->iniwrite("temprate", "file", site_->filePath(QStringLiteral("default.tpr")));
+    QVERIFY(settings_->iniwrite("temprate", "file", site_->filePath(QStringLiteral("default.tpr")))
+        != 0);
 
     QString page = target.startsWith(QLatin1String("site:"))
         ? site_->filePath(target.mid(5))

@@ -209,7 +209,7 @@ void tst_main::closedDialogDoesNotEndProgram()
 void tst_main::storedFolderNeedsNoPoruka()
 {
     // Stored earlier; poruka.exe has gone since. The stored folder is used as it is.
-    t_->settings.iniwrite("poruka", "folder", sibling("empty"));
+    QVERIFY(t_->settings.iniwrite("poruka", "folder", sibling("empty")) != 0);
     AppServices services = t_->services();
     Main start(services);
     onStartupDialog([](frminit *) {});
@@ -233,7 +233,7 @@ void tst_main::staleStoredFolderLooksAgain()
 {
     QFETCH(bool, porukaBeside);
     const QString gone = sibling("removed");
-    t_->settings.iniwrite("poruka", "folder", gone);
+    QVERIFY(t_->settings.iniwrite("poruka", "folder", gone) != 0);
     if (porukaBeside)
         t_->programFolder.write("poruka.exe", "");
     AppServices services = t_->services();

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 class tst_AtomicFile : public QObject {
@@ -39,7 +41,8 @@ void tst_AtomicFile::writes()
     if (!before.isEmpty())
         dir.write(u"a.txt"_s, before);
 
-    QCOMPARE(writeFileAtomically(dir.filePath(u"a.txt"_s), contents), QString());
+    const WriteResult written = writeFileAtomically(dir.filePath(u"a.txt"_s), contents);
+    QVERIFY2(written.ok(), qPrintable(written.reason()));
     QVERIFY(dir.exists(u"a.txt"_s));
     QCOMPARE(dir.read(u"a.txt"_s), contents);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"a.txt"_s });
@@ -63,7 +66,9 @@ void tst_AtomicFile::failureLeavesFileAsItWas()
     dir.write(u"keep.txt"_s, "kept");
     dir.write(u"sub/inner.txt"_s, "inner");
 
-    QVERIFY(!writeFileAtomically(dir.filePath(target), "new contents").isEmpty());
+    const WriteResult written = writeFileAtomically(dir.filePath(target), "new contents");
+    QVERIFY(!written.ok());
+    QVERIFY(!written.reason().isEmpty());
     QCOMPARE(dir.read(u"keep.txt"_s), QByteArray("kept"));
     QCOMPARE(dir.read(u"sub/inner.txt"_s), QByteArray("inner"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -77,17 +82,16 @@ void tst_AtomicFile::shortWriteLeavesFileAsItWas()
     const QByteArray before = "[poruka]\r\nfolder=/old\r\n";
     dir.write(u"a.txt"_s, before);
 
-    QString error;
-    bool limited = false;
+    std::optional<WriteResult> written;
     {
         FileSizeLimit limit(64);
-        limited = limit.active();
-        if (limited)
-            error = writeFileAtomically(dir.filePath(u"a.txt"_s), QByteArray(1000, 'x'));
+        if (limit.active())
+            written = writeFileAtomically(dir.filePath(u"a.txt"_s), QByteArray(1000, 'x'));
     }
-    if (!limited)
+    if (!written)
         QSKIP("cannot lower the file size limit");
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!written->ok());
+    QVERIFY(!written->reason().isEmpty());
     QCOMPARE(dir.read(u"a.txt"_s), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"a.txt"_s });
 }

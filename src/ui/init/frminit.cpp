@@ -89,7 +89,9 @@ void frminit::cmdok_Click()
         services_.dialogs.message(this, QStringLiteral("ぽるかが入ってません。"));
         return;
     }
-    services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"), folder);
+    // A folder that cannot be stored is used for this run; the next start asks again.
+    static_cast<void>(
+        services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"), folder));
     services_.selection.homefolder = folder;
     accept();
 }
@@ -98,8 +100,9 @@ void frminit::cmdcancel_Click()
 {
     if (services_.selection.homefolder.isEmpty()) {
         services_.selection.homefolder = services_.folder.path();
-        services_.settings.iniwrite(
-            QStringLiteral("poruka"), QStringLiteral("folder"), services_.selection.homefolder);
+        // As after OK: used for this run even when it cannot be stored.
+        static_cast<void>(services_.settings.iniwrite(
+            QStringLiteral("poruka"), QStringLiteral("folder"), services_.selection.homefolder));
     }
     QDialog::reject();
 }

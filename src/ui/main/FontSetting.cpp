@@ -22,13 +22,14 @@ std::optional<FontSetting> FontSetting::read(const ini &settings)
     return setting;
 }
 
-void FontSetting::write(
+bool FontSetting::write(
     const ini &settings, const QString &name, double size, bool bold, bool italic)
 {
-    settings.iniwrite(Section, QStringLiteral("name"), name);
-    settings.iniwrite(Section, QStringLiteral("size"), sizeText(size));
-    settings.iniwrite(Section, QStringLiteral("bold"), boolText(bold));
-    settings.iniwrite(Section, QStringLiteral("italic"), boolText(italic));
+    return settings.iniwrite({ { Section, QStringLiteral("name"), name },
+               { Section, QStringLiteral("size"), sizeText(size) },
+               { Section, QStringLiteral("bold"), boolText(bold) },
+               { Section, QStringLiteral("italic"), boolText(italic) } })
+        != 0;
 }
 
 QString FontSetting::sizeText(double size)

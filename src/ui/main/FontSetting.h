@@ -17,8 +17,9 @@ struct FontSetting {
 
     // The stored choice, read name first; nothing when no face name is stored.
     static std::optional<FontSetting> read(const ini &settings);
-    // Writes name, size, bold and italic, in this order.
-    static void write(
+    // Writes name, size, bold and italic, in this order, as one change of the settings file:
+    // all four or, when the file cannot be written, none. False when they were not stored.
+    [[nodiscard]] static bool write(
         const ini &settings, const QString &name, double size, bool bold, bool italic);
 
     // A point size as plain decimal text of single precision: 12, 10.5, 11.25.

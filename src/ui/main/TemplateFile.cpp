@@ -71,7 +71,7 @@ QString TemplateFile::appendLines(const QString &text, const QStringList &lines)
     return result;
 }
 
-QString TemplateFile::save(const QString &path, const QString &text, const TextCodec &codec)
+WriteResult TemplateFile::save(const QString &path, const QString &text, const TextCodec &codec)
 {
     return writeFileAtomically(path, codec.encode(text + QStringLiteral("\r\n")));
 }

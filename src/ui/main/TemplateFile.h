@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WriteResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,6 @@ public:
     // text with each line and a CR LF appended.
     static QString appendLines(const QString &text, const QStringList &lines);
     // Writes text followed by CR LF in the system's encoding, replacing an existing file only
-    // when complete. Returns "" on success, else the reason of the failure.
-    static QString save(const QString &path, const QString &text, const TextCodec &codec);
+    // when complete.
+    static WriteResult save(const QString &path, const QString &text, const TextCodec &codec);
 };

@@ -457,9 +457,11 @@ void frmmain::mnuopentemp_Click()
         } catch (const LarkError &) {
             return;
         }
+        // Like every failure of the template commands, a default that cannot be stored goes
+        // unsaid: the template is inserted, the earlier default stays.
         if (services_.dialogs.askYesNo(this, QStringLiteral("これを既定のテンプレートにするか")))
-            services_.settings.iniwrite(
-                QStringLiteral("temprate"), QStringLiteral("file"), tempfile);
+            static_cast<void>(services_.settings.iniwrite(
+                QStringLiteral("temprate"), QStringLiteral("file"), tempfile));
     });
 }
 
@@ -472,7 +474,9 @@ void frmmain::mnusavetemp_Click()
         CommonDialog1.initDir = TemplateFile::folder(services_.folder);
         if (!services_.dialogs.showSave(this, CommonDialog1))
             return;
-        TemplateFile::save(CommonDialog1.fileName, entryText(), services_.codec);
+        // Like every failure of the template commands, a failed save ends the command silently;
+        // the file, if any, is as it was.
+        static_cast<void>(TemplateFile::save(CommonDialog1.fileName, entryText(), services_.codec));
     });
 }
 
@@ -488,7 +492,10 @@ void frmmain::mnufont_Click()
         const QString name = chosen.family();
         const double points
             = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
-        FontSetting::write(services_.settings, name, points, chosen.bold(), chosen.italic());
+        // A font that cannot be stored is applied all the same, as every setting the program
+        // fails to write goes unnoticed; the next start keeps the font stored before.
+        static_cast<void>(
+            FontSetting::write(services_.settings, name, points, chosen.bold(), chosen.italic()));
         // Applied as the next start will restore it.
         applyFont({ name, chosen.bold(), chosen.italic(),
             FontSetting::parseSize(FontSetting::sizeText(points)) });

@@ -1,8 +1,8 @@
-#include "ui/init/frminit.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestServices.h"
 #include "support/WindowChecks.h"
+#include "ui/init/frminit.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FolderList.h"
 
@@ -215,7 +215,7 @@ void tst_frminit::cancelAtStartupTakesProgramFolder()
 
 void tst_frminit::fromMenuCancelChangesNothing()
 {
-    t_->settings.iniwrite("poruka", "folder", sibling("poruka"));
+    QVERIFY(t_->settings.iniwrite("poruka", "folder", sibling("poruka")) != 0);
     t_->selection.homefolder = sibling("poruka");
     const QByteArray before = t_->programFolder.read("larkpage.ini");
     AppServices services = t_->services();

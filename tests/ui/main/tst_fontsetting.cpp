@@ -1,4 +1,5 @@
 #include "app/ini.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 #include "ui/main/FontSetting.h"
 
@@ -38,7 +39,7 @@ private Q_SLOTS:
         QFETCH(QString, sizeText);
         TestProgramFolder folder;
         const ini settings(folder.folder(), codec_);
-        FontSetting::write(settings, name, size, bold, italic);
+        QVERIFY(FontSetting::write(settings, name, size, bold, italic));
 
         QCOMPARE(settings.iniread("font", "size"), sizeText);
         QCOMPARE(settings.iniread("font", "bold"),
@@ -57,6 +58,28 @@ private Q_SLOTS:
         QCOMPARE(read->size, std::optional<double>(sizeText.toDouble()));
         QCOMPARE(read->bold, std::optional<bool>(bold));
         QCOMPARE(read->italic, std::optional<bool>(italic));
+    }
+
+    // A write cut short stores no key at all: never a new face with the old size.
+    void failedWriteStoresNoKey()
+    {
+        TestProgramFolder folder;
+        const QByteArray before = "[font]\r\nname=IPAGothic\r\nsize=20\r\n";
+        folder.write(QStringLiteral("larkpage.ini"), before);
+        const ini settings(folder.folder(), codec_);
+        bool written = true;
+        bool limited = false;
+        {
+            // Room for the file with the face name changed, not for all four keys.
+            FileSizeLimit limit(before.size() + 4);
+            limited = limit.active();
+            if (limited)
+                written = FontSetting::write(settings, "IPAMincho", 10.5, true, true);
+        }
+        if (!limited)
+            QSKIP("cannot lower the file size limit");
+        QVERIFY(!written);
+        QCOMPARE(folder.read(QStringLiteral("larkpage.ini")), before);
     }
 
     void invalidValuesAreIgnored_data()

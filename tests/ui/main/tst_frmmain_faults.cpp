@@ -244,7 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, templatePath);
         MainWindowFixture f;
         QDir().mkpath(f.t.programFolder.filePath(QStringLiteral("temprate")));
-        f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath(templatePath));
+        QVERIFY(f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath(templatePath))
+            != 0);
         QVERIFY(f.start());
         f.type(QStringLiteral("今日"));
         f.click(f.navigation("lbladdmonth"));

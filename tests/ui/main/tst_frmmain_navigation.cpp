@@ -155,7 +155,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, highlighted);
         MainWindowFixture f;
         f.t.programFolder.write(QStringLiteral("temprate/std.tpr"), "天気:\r\n");
-        f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"));
+        QVERIFY(f.t.settings.iniwrite(
+                    "temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"))
+            != 0);
         if (stored)
             f.storeRow(day, QStringLiteral("その日の日記"));
         QVERIFY(f.start());

@@ -158,7 +158,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.t.programFolder.write(QStringLiteral("temprate/std.tpr"), "天気:\r\n");
-        f.t.settings.iniwrite("temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"));
+        QVERIFY(f.t.settings.iniwrite(
+                    "temprate", "file", f.t.programFolder.filePath("temprate/std.tpr"))
+            != 0);
         f.storeRow(QDate(2002, 11, 7), QStringLiteral("書いてある日"));
         QVERIFY(f.start());
         QCOMPARE(f.window().entryText(), QString()); // not at start-up

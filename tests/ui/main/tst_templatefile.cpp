@@ -56,7 +56,8 @@ private Q_SLOTS:
         TestProgramFolder folder;
         const QString path = folder.filePath(QStringLiteral("s.tpr"));
         const QString text = QStringLiteral("一行目\r\n, \"二\"\r\n  三");
-        QCOMPARE(TemplateFile::save(path, text, codec_), QString());
+        const WriteResult saved = TemplateFile::save(path, text, codec_);
+        QVERIFY2(saved.ok(), qPrintable(saved.reason()));
         QCOMPARE(folder.read(QStringLiteral("s.tpr")), (text + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(TemplateFile::appendLines(QString(), TemplateFile::readLines(path, codec_)),
             text + QStringLiteral("\r\n"));
@@ -65,7 +66,9 @@ private Q_SLOTS:
     void saveIntoAMissingFolderFails()
     {
         TestProgramFolder folder;
-        QVERIFY(!TemplateFile::save(folder.filePath("no/such/x.tpr"), "x", codec_).isEmpty());
+        const WriteResult saved = TemplateFile::save(folder.filePath("no/such/x.tpr"), "x", codec_);
+        QVERIFY(!saved.ok());
+        QVERIFY(!saved.reason().isEmpty());
         QVERIFY(!folder.exists(QStringLiteral("no")));
     }
 
