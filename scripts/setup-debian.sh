@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
   libzip-dev zip
   libbenchmark-dev
-  xdg-utils tzdata
+  xdg-utils desktop-file-utils tzdata
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth x11-apps imagemagick
 )

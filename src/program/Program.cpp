@@ -25,6 +25,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkpage"));
     QApplication::setWindowIcon(ProgramIcon::icon());
+    // The name of the menu entry the install writes (larkpage.desktop), so the desktop shows
+    // the entry's name and icon for the window and groups its windows under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("larkpage"));
     QApplication::setQuitOnLastWindowClosed(true);
     // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
     // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
