@@ -79,8 +79,11 @@ printf '%s\n' "$template" >"$entry.new"
 mv -f "$entry.new" "$entry"
 
 # The icons, drawn by the program's own icon drawing.
-"$build/tools/larkpage_icons" "$(larkpage_icon_theme_folder)" "${larkpage_icon_sizes[@]}"
-touch "$(larkpage_icon_theme_folder)"
+theme=$(larkpage_icon_theme_folder)
+if [ "$build/tools/larkpage_icons" -nt "$theme/scalable/apps/larkpage.svg" ]; then
+  "$build/tools/larkpage_icons" "$theme" "${larkpage_icon_sizes[@]}"
+  touch "$theme"
+fi
 if command -v update-desktop-database >/dev/null; then
   update-desktop-database -q "$(dirname "$entry")" || true
 fi
