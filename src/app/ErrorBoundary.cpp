@@ -5,7 +5,12 @@
 
 QString ErrorBoundary::messageText(const LarkError &error)
 {
-    return QStringLiteral("実行時エラー '%1':\n\n%2").arg(error.number()).arg(error.description());
+    // The Japanese words first, then what the engine said (the file and its own text), so
+    // nothing is hidden from whoever has to look into it.
+    const QString kind = failureText(error.kind());
+    return QStringLiteral("実行時エラー '%1':\n\n%2")
+        .arg(error.number())
+        .arg(kind.isEmpty() ? error.description() : kind + u'\n' + error.description());
 }
 
 void ErrorBoundary::report(QWidget *parent, const LarkError &error)

@@ -17,6 +17,5 @@ std::error_code CurrentFolder::enter(const QString &folder)
 void CurrentFolder::change(const QString &folder)
 {
     if (enter(folder))
-        throw LarkError(PathNotFound,
-            QStringLiteral("パスが見つかりません。\n%1").arg(QDir::toNativeSeparators(folder)));
+        throw LarkError(PathNotFound, QDir::toNativeSeparators(folder), FailureKind::PathNotFound);
 }

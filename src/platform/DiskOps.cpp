@@ -22,8 +22,8 @@ namespace {
 
 [[noreturn]] void fail(const std::error_code &code, const QString &path)
 {
-    throw LarkError(
-        code.value(), QString::fromLocal8Bit(code.message()) + QStringLiteral(": ") + path);
+    throw LarkError(code.value(),
+        QString::fromLocal8Bit(code.message()) + QStringLiteral(": ") + path, failureKindOf(code));
 }
 
 [[noreturn]] void failErrno(const QString &path)

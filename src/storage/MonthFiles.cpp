@@ -213,7 +213,7 @@ void MonthFiles::compact(
                 QString description = failure.description();
                 description.replace(
                     QDir::toNativeSeparators(work), QDir::toNativeSeparators(dbfile));
-                throw LarkError(failure.number(), description);
+                throw LarkError(failure.number(), description, failure.kind());
             }
         }
         DiskOps::syncFile(work);

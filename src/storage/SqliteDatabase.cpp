@@ -36,7 +36,8 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
     SqliteDatabase opened(db);
     if (code != SQLITE_OK) {
         if (!db)
-            throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errstr(code)), path));
+            throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errstr(code)), path),
+                failureKindOfSqlite(code, 0));
         opened.fail(code);
     }
     sqlite3_busy_timeout(db, BusyTimeoutMs);
@@ -49,8 +50,9 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
 SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
 {
     if (!hasDatabaseHeader(path))
-        throw LarkError(
-            SQLITE_NOTADB, describeFailure(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), path));
+        throw LarkError(SQLITE_NOTADB,
+            describeFailure(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), path),
+            FailureKind::NotADatabase);
     return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
 }
 
@@ -82,7 +84,8 @@ SqliteDatabase::~SqliteDatabase()
 
 void SqliteDatabase::fail(int code) const
 {
-    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db_)), fileOf(db_)));
+    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db_)), fileOf(db_)),
+        failureKindOfSqlite(code, sqlite3_system_errno(db_)));
 }
 
 void SqliteDatabase::execute(const char *sql)

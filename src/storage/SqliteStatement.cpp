@@ -13,7 +13,8 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
     if (code != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)));
+        throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
+            failureKindOfSqlite(code, sqlite3_system_errno(db)));
     }
 }
 
@@ -39,7 +40,8 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::fail(int code) const
 {
     sqlite3 *db = sqlite3_db_handle(stmt_);
-    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)));
+    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
+        failureKindOfSqlite(code, sqlite3_system_errno(db)));
 }
 
 void SqliteStatement::bind(int index, const QString &text)

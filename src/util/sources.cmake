@@ -2,4 +2,5 @@
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cPath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FailureKind.cpp
 )

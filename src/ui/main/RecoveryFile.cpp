@@ -83,7 +83,8 @@ void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QStr
                 failure.description()
                     + QStringLiteral(
                         "\n\n保存できなかった %1 の日記は、次のファイルに書き出しました。\n%2")
-                          .arg(dateKey(day), path));
+                          .arg(dateKey(day), path),
+                failure.kind());
         }
         attempts.append(QDir::toNativeSeparators(place) + QStringLiteral(": ") + error);
     }
@@ -92,5 +93,6 @@ void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QStr
             + QStringLiteral(
                 "\n\n保存できなかった %1 の日記は、どこにも書き出せませんでした。\n%2"
                 "\n\n日記は画面に残してあります。コピーして別の場所に保存してください。")
-                  .arg(dateKey(day), attempts.join(u'\n')));
+                  .arg(dateKey(day), attempts.join(u'\n')),
+        failure.kind());
 }

@@ -257,6 +257,21 @@ private Q_SLOTS:
         QCOMPARE(f.t.system.endCalls, 0);
     }
 
+    void failedSaveSaysWhatWentWrongInJapanese()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.type(QStringLiteral("x"));
+        f.t.programFolder.write(QStringLiteral("nikki/200211.mdb"), NotADatabase);
+        f.click(f.navigation("lbladdmonth"));
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        const QString message = f.t.dialogs.messages[0];
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("実行時エラー '26':\n\nデータベースではないファイルです。\n")),
+            qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("file is not a database")), qPrintable(message));
+    }
+
     void gridFillNamesAMissingFolder()
     {
         MainWindowFixture f;
@@ -264,6 +279,7 @@ private Q_SLOTS:
         QVERIFY(!f.start());
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         QVERIFY(f.t.dialogs.messages[0].contains(f.t.selection.homefolder));
+        QVERIFY(f.t.dialogs.messages[0].contains(QStringLiteral("パスが見つかりません。")));
         QCOMPARE(f.t.system.endCalls, 1);
     }
 };
