@@ -18,6 +18,7 @@
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontSetting.h"
+#include "ui/main/InputComposition.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
 #include "util/LarkError.h"
@@ -291,6 +292,8 @@ void frmmain::dataread()
 
 void frmmain::datawrite()
 {
+    // Text still being composed belongs to the day it was typed on.
+    InputComposition::commit(txtbunmen);
     const QDate day = selectedDate();
     // A day whose stored entry could not be read is not saved: the box never held its text.
     if (unreadDay_ == day)
@@ -445,6 +448,7 @@ void frmmain::mnuopentemp_Click()
         // The box of a day that could not be read takes no text: it would never be saved.
         if (unreadDay_)
             return;
+        InputComposition::commit(txtbunmen);
         if (!TemplateFile::enterFolder(services_.folder))
             return;
         CommonDialog1.filter = TemplateFile::filter();
@@ -468,6 +472,7 @@ void frmmain::mnuopentemp_Click()
 void frmmain::mnusavetemp_Click()
 {
     services_.boundary.run(this, [this] {
+        InputComposition::commit(txtbunmen);
         if (!TemplateFile::enterFolder(services_.folder))
             return;
         CommonDialog1.filter = TemplateFile::filter();
