@@ -12,7 +12,8 @@ struct FileDialogState {
     QString fileName; // the chosen file; after a cancel, what it held before
 };
 
-// A Font dialog object. It opens with the choice of its previous use in this run.
+// A Font dialog object. It opens on font: the entry's font on its first use, afterwards the
+// choice of its previous use in this run.
 struct FontDialogState {
     QFont font;
     bool used = false; // false until the first accepted choice

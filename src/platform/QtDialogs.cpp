@@ -1,10 +1,9 @@
 #include "platform/QtDialogs.h"
 
-#include <QCheckBox>
+#include "ui/main/FontDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QGroupBox>
 #include <QMessageBox>
 
 namespace {
@@ -15,9 +14,14 @@ bool showFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::Accept
 {
     QFileDialog dialog(parent, Title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(
+        mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Qt's own dialog, which reads Japanese through the toolkit's translation whatever the
+    // desktop's language; a native one would follow the desktop's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The name the Japanese common dialogs gave the folder box; Qt's translation says アドレス.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
     dialog.setNameFilters(QtDialogs::nameFilters(state.filter));
     if (!state.initDir.isEmpty())
         dialog.setDirectory(state.initDir);
@@ -39,9 +43,13 @@ QStringList QtDialogs::nameFilters(const QString &filter)
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &label = parts.at(i);
         QString patterns = parts.at(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // A label that already ends in its patterns, as "テンプレート(*.tpr)" does, shows them
+        // once: the dialog takes the patterns from the last parentheses either way.
+        const QString shown = QLatin1Char('(') + patterns + QLatin1Char(')');
+        result << (label.endsWith(shown) ? label : label + QLatin1Char(' ') + shown);
     }
     return result;
 }
@@ -52,11 +60,17 @@ void QtDialogs::message(QWidget *parent, const QString &text)
     box.exec();
 }
 
+std::unique_ptr<QMessageBox> QtDialogs::yesNoBox(QWidget *parent, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::NoIcon, Title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
 bool QtDialogs::askYesNo(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return yesNoBox(parent, text)->exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::showOpen(QWidget *parent, FileDialogState &state)
@@ -71,17 +85,7 @@ bool QtDialogs::showSave(QWidget *parent, FileDialogState &state)
 
 bool QtDialogs::showFont(QWidget *parent, FontDialogState &state)
 {
-    QFontDialog dialog(parent);
-    dialog.setWindowTitle(Title);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (state.used)
-        dialog.setCurrentFont(state.font);
-    // Only face, style and size are offered: the entry keeps no underline or strikeout, so the
-    // dialog's effects box (the group holding its check boxes) is hidden.
-    for (QCheckBox *effect : dialog.findChildren<QCheckBox *>()) {
-        if (auto *group = qobject_cast<QGroupBox *>(effect->parentWidget()))
-            group->hide();
-    }
+    FontDialog dialog(state.font, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     state.font = dialog.selectedFont();

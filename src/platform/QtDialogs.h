@@ -2,7 +2,11 @@
 
 #include "platform/Dialogs.h"
 
-// The real dialogs: QMessageBox, QFileDialog and QFontDialog.
+#include <memory>
+
+class QMessageBox;
+
+// The real dialogs: QMessageBox, Qt's own QFileDialog and our FontDialog.
 class QtDialogs : public Dialogs {
 public:
     void message(QWidget *parent, const QString &text) override;
@@ -13,4 +17,6 @@ public:
 
     // "label|pattern;pattern|label2|..." as QFileDialog's name filters ("label (pattern pattern)").
     static QStringList nameFilters(const QString &filter);
+    // The Yes/No question as askYesNo shows it, Yes the default.
+    static std::unique_ptr<QMessageBox> yesNoBox(QWidget *parent, const QString &text);
 };

@@ -15,6 +15,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
 # The ones that need Qt's GUI module (FontFaces makes QFonts).
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontFamilyNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopSystemActions.cpp
 )

@@ -2,7 +2,9 @@
 
 #include "app/AppServices.h"
 #include "app/ErrorBoundary.h"
+#include "app/Main.h"
 #include "app/SelectionState.h"
+#include "app/ToolkitTranslation.h"
 #include "app/ini.h"
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
@@ -29,6 +31,8 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     // the entry's name and icon for the window and groups its windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("larkpage"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // Without the translation file the toolkit's texts stay English; nothing else changes.
+    ToolkitTranslation::install(app);
     // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
     // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
     // glyphs in their own face instead of searching fallbacks for them.

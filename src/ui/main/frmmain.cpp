@@ -490,6 +490,9 @@ void frmmain::mnusavetemp_Click()
 void frmmain::mnufont_Click()
 {
     services_.boundary.run(this, [this] {
+        // The first use opens on the entry's own font; later ones on the previous choice.
+        if (!dlgfont.used)
+            dlgfont.font = txtbunmen->font();
         // A cancelled dialog leaves both the setting and the text box's font as they were.
         if (!services_.dialogs.showFont(this, dlgfont))
             return;

@@ -4,6 +4,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecoveryFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateFile.cpp
@@ -11,5 +12,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputComposition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
 )
