@@ -17,5 +17,6 @@ std::error_code CurrentFolder::enter(const QString &folder)
 void CurrentFolder::change(const QString &folder)
 {
     if (enter(folder))
-        throw LarkError(PathNotFound, QDir::toNativeSeparators(folder), FailureKind::PathNotFound);
+        throw LarkError(PathNotFound,
+            QStringLiteral("パスが見つかりません。\n%1").arg(QDir::toNativeSeparators(folder)));
 }

@@ -2,7 +2,6 @@
 
 #include "app/AppServices.h"
 #include "app/ErrorBoundary.h"
-#include "app/Main.h"
 #include "app/SelectionState.h"
 #include "app/ToolkitTranslation.h"
 #include "app/ini.h"
