@@ -1,6 +1,7 @@
 #include "pages/ProgramFiles.h"
 
 #include "app/ini.h"
+#include "backup/AutoBackup.h"
 #include "pages/HistoryPageWriter.h"
 #include "pages/PageMerge.h"
 #include "platform/ProgramFolder.h"
@@ -61,7 +62,8 @@ bool ProgramFiles::isOwn(const QString &path) const
     const QString real = realPath(path);
 
     const MonthFiles months(folder_);
-    for (const QString &folder : { months.dataFolder(), TemplateFile::folder(folder_) }) {
+    for (const QString &folder :
+        { months.dataFolder(), TemplateFile::folder(folder_), AutoBackup(months).folder() }) {
         if (isInside(real, folder))
             return true;
         // A hard link elsewhere to one of the folder's files is that file.
@@ -74,7 +76,7 @@ bool ProgramFiles::isOwn(const QString &path) const
     }
 
     QStringList own { settings_.filePath(), pageTemplatePath(folder_),
-        folder_.filePath(lockFileName()), months.workFile(),
+        folder_.filePath(lockFileName()), months.earlierWorkFile(),
         HistoryPageWriter::workFileOf(folder_) };
     const QString defaultTemplate
         = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));

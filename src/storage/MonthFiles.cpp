@@ -8,6 +8,7 @@
 #include "util/LarkError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -43,27 +44,57 @@ std::optional<int> monthOfName(const QString &dbfile)
     return yyyymm;
 }
 
-// The month a work file is a complete copy of; nothing when it is partial, not a database or
-// does not say. A copy that was being written still has its journal beside it.
-std::optional<int> monthOfCopy(const QString &workFile)
+// What a leftover work file holds.
+struct WorkCopy {
+    enum Kind {
+        Partial, // being written when the program stopped, broken, or no copy of ours
+        OfMonth, // a complete copy of the month yyyymm
+        MonthUnknown, // complete, but neither its header nor its rows' keys name one month
+    } kind
+        = Partial;
+    int yyyymm = 0;
+};
+
+// The one month all rows' keys ("2002/11/08") lie in; nothing when they disagree or there are
+// no rows.
+std::optional<int> monthOfKeys(MonthDatabase &copy)
+{
+    SqliteStatement months = copy.database().prepare(
+        "SELECT DISTINCT substr(ymd, 1, 4) || substr(ymd, 6, 2), substr(ymd, 5, 1) FROM nikki");
+    std::optional<int> found;
+    while (months.step()) {
+        bool ok = false;
+        const int yyyymm = months.text(0).value_or(QString()).toInt(&ok);
+        if (found || !ok || months.text(1) != QStringLiteral("/") || !isMonthNumber(yyyymm))
+            return std::nullopt;
+        found = yyyymm;
+    }
+    return found;
+}
+
+// A copy that was being written still has its journal beside it.
+WorkCopy inspectWorkCopy(const QString &workFile)
 {
     if (QFileInfo::exists(journalOf(workFile)))
-        return std::nullopt;
+        return {};
     try {
         MonthDatabase copy = MonthDatabase::open(workFile, SqliteDatabase::Access::ReadOnly);
         SqliteStatement check = copy.database().prepare("PRAGMA quick_check");
         if (!check.step() || check.text(0) != QStringLiteral("ok"))
-            return std::nullopt;
+            return {};
         SqliteStatement table = copy.database().prepare(
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nikki'");
         if (!table.step())
-            return std::nullopt;
+            return {};
         const int yyyymm = copy.database().userVersion();
-        if (!isMonthNumber(yyyymm))
-            return std::nullopt;
-        return yyyymm;
+        if (isMonthNumber(yyyymm))
+            return { WorkCopy::OfMonth, yyyymm };
+        // Made before the month was recorded in the file: its rows tell.
+        if (const std::optional<int> keys = monthOfKeys(copy))
+            return { WorkCopy::OfMonth, *keys };
+        return { WorkCopy::MonthUnknown };
     } catch (const LarkError &) {
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -78,21 +109,76 @@ bool isBlankMonth(const QString &dbfile)
     }
 }
 
-// Puts a complete work file whose month file is missing back in its month's place. False when
-// there is no work file or it is a stale copy (its month file is there) or a broken one.
-bool restoreWorkFile(const MonthFiles &files)
+// True when the month file named by dbfile holds nothing: it is missing (a dangling link
+// counts as missing), or blank.
+bool isMissingOrBlank(const QString &dbfile)
 {
-    const QString work = files.workFile();
+    return !QFileInfo::exists(dbfile) || isBlankMonth(dbfile);
+}
+
+// The file a month file's name stands for: the target of a symbolic link, so that a save
+// writes through the link (the link stays), else the name itself.
+QString realFileOf(const QString &dbfile)
+{
+    const QFileInfo info(dbfile);
+    if (!info.isSymLink())
+        return dbfile;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// The work copy of a month file: "ndb.mdb" beside the file itself, on its own file system, so
+// that the rename that ends the compaction is atomic wherever the month file lives.
+QString workFileBeside(const QString &realFile)
+{
+    return QFileInfo(realFile).absoluteDir().filePath(QStringLiteral("ndb.mdb"));
+}
+
+// The file that replaces a month file takes its access rights, so a private diary stays
+// private; a new one keeps the owner-only rights it was made with.
+void keepMode(const QString &monthFile, const QString &replacement)
+{
+    if (QFileInfo::exists(monthFile))
+        QFile::setPermissions(replacement, QFile::permissions(monthFile));
+}
+
+// A free name beside work for a copy that is kept aside: "ndb-month-unknown.mdb", then
+// "ndb-month-unknown-2.mdb" and so on.
+QString asideNameOf(const QString &work)
+{
+    const QDir folder = QFileInfo(work).absoluteDir();
+    QString aside = folder.filePath(QStringLiteral("ndb-month-unknown.mdb"));
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = folder.filePath(QStringLiteral("ndb-month-unknown-%1.mdb").arg(n));
+    return aside;
+}
+
+// Deals with a leftover work file, so that its name is free and nothing in it is lost: a
+// complete copy whose month file is missing (or blank) goes back in its month's place; a copy of
+// an intact month, or a partial one, is deleted; a complete copy whose month cannot be told is
+// kept aside under a name that says so.
+void settleWorkFile(const MonthFiles &files, const QString &work)
+{
     if (!QFileInfo::exists(work))
-        return false;
-    const std::optional<int> yyyymm = monthOfCopy(work);
-    if (!yyyymm)
-        return false;
-    const QString target = files.path(*yyyymm / 100, *yyyymm % 100);
-    if (QFileInfo::exists(target))
-        return false;
-    DiskOps::replaceFile(work, target);
-    return true;
+        return;
+    const WorkCopy copy = inspectWorkCopy(work);
+    switch (copy.kind) {
+    case WorkCopy::OfMonth: {
+        const QString target = realFileOf(files.path(copy.yyyymm / 100, copy.yyyymm % 100));
+        if (isMissingOrBlank(target)) {
+            DiskOps::replaceFile(work, target);
+            return;
+        }
+        break;
+    }
+    case WorkCopy::MonthUnknown:
+        DiskOps::replaceFile(work, asideNameOf(work));
+        return;
+    case WorkCopy::Partial:
+        break;
+    }
+    DiskOps::removeFile(work);
+    DiskOps::removeFileQuietly(journalOf(work));
 }
 
 } // namespace
@@ -109,6 +195,11 @@ QString MonthFiles::path(int year, int month) const
 }
 
 QString MonthFiles::workFile() const
+{
+    return workFileBeside(path(2000, 1));
+}
+
+QString MonthFiles::earlierWorkFile() const
 {
     return folder_.filePath(QStringLiteral("ndb.mdb"));
 }
@@ -139,16 +230,19 @@ void MonthFiles::dbcheck(
     const std::unique_lock<std::mutex> locked = lockMonth(dbfile);
 
     // A compaction interrupted between copying and replacing (by an older program, which
-    // deleted the month file first) left the month's rows only in the work file.
-    restoreWorkFile(*this);
+    // deleted the month file first and made its copy in the program's folder) left the month's
+    // rows only in the work file.
+    settleWorkFile(*this, earlierWorkFile());
+    settleWorkFile(*this, workFile());
 
-    if (QFileInfo::exists(dbfile) && !isBlankMonth(dbfile)) {
+    const QString real = realFileOf(dbfile);
+    if (!isMissingOrBlank(real)) {
         compact(dbfile, change);
         return;
     }
     // A new month file is built beside its place and renamed into it (over a blank one) when
     // complete, so a crash while it is made never leaves an empty month file.
-    const QString fresh = freshFileOf(dbfile);
+    const QString fresh = freshFileOf(real);
     DiskOps::removeFileQuietly(fresh);
     DiskOps::removeFileQuietly(journalOf(fresh));
     try {
@@ -159,13 +253,14 @@ void MonthFiles::dbcheck(
             change(month);
             transaction.commit();
         }
+        keepMode(real, fresh);
         DiskOps::syncFile(fresh);
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
         DiskOps::removeFileQuietly(journalOf(fresh));
         throw;
     }
-    DiskOps::replaceFile(fresh, dbfile);
+    DiskOps::replaceFile(fresh, real);
 }
 
 void MonthFiles::dbcompact(const QString &dbfile) const
@@ -176,24 +271,22 @@ void MonthFiles::dbcompact(const QString &dbfile) const
 void MonthFiles::compact(
     const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const
 {
-    const QString work = workFile();
+    const QString real = realFileOf(dbfile);
+    const QString work = workFileBeside(real);
     const QString programFolder = folder_.path();
 
     // Opening reads the header first: a file that is not a database fails here, before anything
     // is deleted, copied or renamed, and stays exactly as it was.
-    std::optional<MonthDatabase> month = MonthDatabase::open(dbfile);
+    std::optional<MonthDatabase> month = MonthDatabase::open(real);
     if (month->database().userVersion() == 0) {
         // Files from before the month was recorded get it now, so their copy can be restored.
         if (const std::optional<int> yyyymm = monthOfName(dbfile))
             month->database().setUserVersion(*yyyymm);
     }
 
-    // 1. A leftover work file: restored to its month when that month's file is missing, else a
-    //    stale or partial copy, deleted.
-    if (QFileInfo::exists(work) && !restoreWorkFile(*this)) {
-        DiskOps::removeFile(work);
-        DiskOps::removeFileQuietly(journalOf(work));
-    }
+    // 1. A leftover work file: restored to its month when that month's file is missing, kept
+    //    aside when its month cannot be told, else a stale or partial copy, deleted.
+    settleWorkFile(*this, work);
     // 2. The program's folder becomes (and stays) the current directory.
     CurrentFolder::change(programFolder);
     // 3. The compacted copy, with the change, on disk before it replaces anything. Until then it
@@ -216,6 +309,7 @@ void MonthFiles::compact(
                 throw LarkError(failure.number(), description, failure.kind());
             }
         }
+        keepMode(real, work);
         DiskOps::syncFile(work);
     } catch (...) {
         month.reset();
@@ -225,5 +319,5 @@ void MonthFiles::compact(
     }
     // 4 and 5. One atomic rename puts the copy in the month file's place: at every moment one of
     //    the two complete files is the month file.
-    DiskOps::replaceFile(work, dbfile);
+    DiskOps::replaceFile(work, real);
 }

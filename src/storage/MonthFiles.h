@@ -24,8 +24,13 @@ public:
     QString dataFolder() const;
     // The month file of year / month (November 2002: .../nikki/200211.mdb).
     QString path(int year, int month) const;
-    // The work file "ndb.mdb" in the program's folder.
+    // The work file "ndb.mdb" in the data folder, beside the month files, so that it lies on
+    // their file system. A month file that is a link to elsewhere gets its work file beside
+    // its target.
     QString workFile() const;
+    // Where older versions made the work file: "ndb.mdb" in the program's folder. A copy left
+    // there is still restored.
+    QString earlierWorkFile() const;
     // The yyyymm of every month file in the data folder, ascending.
     QList<int> months() const;
     // Held while a month file is rewritten or copied, by whichever thread does it; dbcheck
@@ -36,8 +41,12 @@ public:
     }
 
     // Makes sure the data folder exists, then compacts the month file when it exists or creates
-    // it with the empty table when it does not (or holds no table at all). A work file left by an interrupted compaction
-    // whose month file is missing is first restored to its month. Throws LarkError.
+    // it with the empty table when it does not (or holds no table at all). A work file left by
+    // an interrupted compaction whose month file is missing is first restored to its month (the
+    // month recorded in it, else the one its rows' keys name); one whose month cannot be told
+    // is kept aside as "ndb-month-unknown.mdb", never deleted. A month file that is a symbolic
+    // link is written through it; a replaced month file keeps its access rights, a new one is
+    // readable by its owner only. Throws LarkError.
     void dbcheck(const QString &dbfile) const;
     // dbcheck, then change made to the month's rows. When the month file is compacted, change is
     // made in the compacted copy before that copy replaces the month file, so one atomic rename

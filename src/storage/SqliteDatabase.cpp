@@ -18,6 +18,22 @@ constexpr char Header[] = "SQLite format 3"; // 16 bytes with its terminating ze
 // is waited for before the step fails.
 constexpr int BusyTimeoutMs = 3000;
 
+// Makes a new, empty file readable by its owner only, so that a diary file is private from its
+// first byte (SQLite would make it readable by everyone); SQLite takes an empty file as a new
+// database. Fails when anything exists at path, a dangling link included.
+void createPrivateFile(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isSymLink()
+        || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString why = QFileInfo::exists(path) || QFileInfo(path).isSymLink()
+            ? QStringLiteral("file already exists")
+            : file.errorString();
+        throw LarkError(SQLITE_CANTOPEN, describeFailure(why, path));
+    }
+}
+
 } // namespace
 
 bool SqliteDatabase::hasDatabaseHeader(const QString &path)
@@ -58,8 +74,7 @@ SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
 
 SqliteDatabase SqliteDatabase::create(const QString &path)
 {
-    if (QFileInfo::exists(path))
-        throw LarkError(SQLITE_CANTOPEN, QStringLiteral("file already exists: ") + path);
+    createPrivateFile(path);
     return open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -119,6 +134,7 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
     if (QFileInfo::exists(copyPath))
         throw LarkError(
             SQLITE_ERROR, describeFailure(QStringLiteral("output file already exists"), copyPath));
+    createPrivateFile(copyPath);
     // The copy takes this connection's sync setting. It is nobody's file until it replaces
     // another, so syncing it along the way buys nothing: the caller flushes it once complete.
     execute("PRAGMA synchronous = OFF");
@@ -127,6 +143,7 @@ void SqliteDatabase::vacuumInto(const QString &copyPath)
         vacuum.bind(1, copyPath);
         vacuum.run();
     } catch (const LarkError &) {
+        QFile::remove(copyPath); // the empty or partial copy made above
         execute("PRAGMA synchronous = EXTRA");
         throw;
     }

@@ -19,7 +19,8 @@ public:
     // that does not start as a database is refused before SQLite sees it, so that nothing (such
     // as a stray journal beside it) is ever written into it.
     static SqliteDatabase openExisting(const QString &path, Access access = Access::ReadWrite);
-    // Creates a new, empty database file; fails when anything exists at path.
+    // Creates a new, empty database file readable by its owner only; fails when anything exists
+    // at path.
     static SqliteDatabase create(const QString &path);
 
     SqliteDatabase(SqliteDatabase &&other) noexcept;
@@ -37,8 +38,8 @@ public:
     void setUserVersion(int value);
 
     // Writes a compacted copy of the database to copyPath (VACUUM INTO), not yet synced: the
-    // caller flushes it (DiskOps::syncFile) before it takes any file's place.
-    // Fails when anything exists at copyPath.
+    // caller flushes it (DiskOps::syncFile) before it takes any file's place. The copy is
+    // readable by its owner only. Fails when anything exists at copyPath.
     void vacuumInto(const QString &copyPath);
 
     // The whole database as one consistent image (SQLite's online backup into memory): a copy

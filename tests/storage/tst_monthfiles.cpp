@@ -3,9 +3,11 @@
 #include "storage/MonthFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
+#include "support/TmpfsMount.h"
 #include "util/LarkError.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -32,7 +34,24 @@ QByteArray corrupted(const QByteArray &database)
     return bytes;
 }
 
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The access rights of a file as the file system has them (owner, group, others).
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFile::permissions(path)
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(MonthFileTools::Row)
+
+QFileDevice::Permissions permissions0644()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther;
+}
 
 class tst_MonthFiles : public QObject {
     Q_OBJECT
@@ -59,7 +78,8 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         QCOMPARE(files.path(year, month), folder.filePath(relative));
         QCOMPARE(files.dataFolder(), folder.filePath("nikki"));
-        QCOMPARE(files.workFile(), folder.filePath("ndb.mdb"));
+        QCOMPARE(files.workFile(), folder.filePath("nikki/ndb.mdb"));
+        QCOMPARE(files.earlierWorkFile(), folder.filePath("ndb.mdb"));
     }
 
     void firstStartMakesFolderFileTableAndIndex()
@@ -152,23 +172,28 @@ private Q_SLOTS:
     }
 
     // What step 1 of a compaction deletes: every leftover work file that is not the only copy of
-    // a month.
+    // a month, in the data folder or where older versions made it.
     void staleWorkFileIsDeleted_data()
     {
+        QTest::addColumn<bool>("earlierPlace"); // the work file in the program's folder
         QTest::addColumn<int>("copyOf"); // yyyymm of the month the work file is a copy of, 0 none
         QTest::addColumn<QByteArray>("bytes"); // when not a copy, the work file's bytes
         QTest::addColumn<bool>("journalBeside");
-        QTest::newRow("copy of the month being compacted") << 200211 << QByteArray() << false;
-        QTest::newRow("copy of another month whose file is intact")
-            << 200210 << QByteArray() << false;
-        QTest::newRow("copy still being written (journal beside)")
-            << 200209 << QByteArray() << true;
-        QTest::newRow("not a database") << 0 << notADatabase() << false;
-        QTest::newRow("partial copy") << 0 << QByteArray() << false;
-        QTest::newRow("copy that does not say its month") << -1 << QByteArray() << false;
+        for (const bool earlier : { false, true }) {
+            const char *place = earlier ? "program folder: " : "data folder: ";
+            QTest::addRow("%scopy of the month being compacted", place)
+                << earlier << 200211 << QByteArray() << false;
+            QTest::addRow("%scopy of another month whose file is intact", place)
+                << earlier << 200210 << QByteArray() << false;
+            QTest::addRow("%scopy still being written (journal beside)", place)
+                << earlier << 200209 << QByteArray() << true;
+            QTest::addRow("%snot a database", place) << earlier << 0 << notADatabase() << false;
+            QTest::addRow("%spartial copy", place) << earlier << 0 << QByteArray() << false;
+        }
     }
     void staleWorkFileIsDeleted()
     {
+        QFETCH(bool, earlierPlace);
         QFETCH(int, copyOf);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, journalBeside);
@@ -177,22 +202,20 @@ private Q_SLOTS:
         const QString dbfile = files.path(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
         writeMonthFile(files.path(2002, 10), { { "2002/10/01", "October" } }, 200210);
-        const QString work = files.workFile();
+        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
         if (copyOf > 0) {
             writeMonthFile(work, { { "2002/09/09", "old copy" } }, copyOf);
-        } else if (copyOf < 0) {
-            writeMonthFile(work, { { "2002/09/09", "old copy" } }, 0);
         } else if (bytes.isEmpty()) {
             // Full length, but the later pages never written.
             writeMonthFile(work, sampleRows(), 200208);
             const QByteArray whole = TestFiles::read(work);
             const qsizetype half = whole.size() / 2;
-            folder.write("ndb.mdb", whole.left(half) + QByteArray(whole.size() - half, '\0'));
+            TestFiles::write(work, whole.left(half) + QByteArray(whole.size() - half, '\0'));
         } else {
-            folder.write("ndb.mdb", bytes);
+            TestFiles::write(work, bytes);
         }
         if (journalBeside)
-            folder.write("ndb.mdb-journal", QByteArray(1024, '\x01'));
+            TestFiles::write(work + "-journal", QByteArray(1024, '\x01'));
 
         files.dbcheck(dbfile);
 
@@ -202,17 +225,73 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200210.mdb", "200211.mdb" }));
     }
 
+    // A work file from before the month was recorded in it: its rows' keys name the month it is
+    // restored to; when they name none or several, it is kept aside, never deleted.
+    void unrecordedWorkFileIsRestoredByItsKeys_data()
+    {
+        QTest::addColumn<bool>("earlierPlace");
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<int>("restoredTo"); // 0: kept aside
+        const QList<Row> september { { "2002/09/01", "九月一日" }, { "2002/09/30", "晦日" } };
+        for (const bool earlier : { false, true }) {
+            const char *place = earlier ? "program folder: " : "data folder: ";
+            QTest::addRow("%srows of one month", place) << earlier << september << 200209;
+            QTest::addRow("%srows of two months", place)
+                << earlier << (september + QList<Row> { { "2002/10/01", "十月" } }) << 0;
+            QTest::addRow("%sno rows", place) << earlier << QList<Row>() << 0;
+            QTest::addRow("%skeys of another form", place)
+                << earlier << QList<Row> { { "09/01/2002", "x" } } << 0;
+        }
+    }
+    void unrecordedWorkFileIsRestoredByItsKeys()
+    {
+        QFETCH(bool, earlierPlace);
+        QFETCH(QList<Row>, rows);
+        QFETCH(int, restoredTo);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QDir().mkpath(files.dataFolder());
+        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
+        writeMonthFile(work, rows, 0);
+        const QByteArray bytes = TestFiles::read(work);
+
+        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("the day switch"));
+
+        QVERIFY(!QFileInfo::exists(work));
+        if (restoredTo) {
+            QCOMPARE(readRows(files.path(restoredTo / 100, restoredTo % 100)), rows);
+            QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200209.mdb", "200211.mdb" }));
+        } else {
+            const QString aside
+                = QFileInfo(work).absoluteDir().filePath(QStringLiteral("ndb-month-unknown.mdb"));
+            QCOMPARE(TestFiles::read(aside), bytes);
+            // A second one does not take the first one's name.
+            writeMonthFile(work, rows, 0);
+            EntryStore(files).save(QDate(2002, 11, 6), QStringLiteral("the next switch"));
+            QVERIFY(QFileInfo::exists(
+                QFileInfo(work).absoluteDir().filePath(QStringLiteral("ndb-month-unknown-2.mdb"))));
+            QCOMPARE(TestFiles::read(aside), bytes);
+        }
+        QCOMPARE(readRows(files.path(2002, 11)).first(), Row({ "2002/11/05", "the day switch" }));
+    }
+
     // A compaction that stopped after the month file was deleted and before the copy was renamed
     // (as older versions did it) left the month's rows only in the work file.
     void interruptedCompactionIsRestored_data()
     {
+        QTest::addColumn<bool>("earlierPlace"); // the copy in the program's folder
         QTest::addColumn<QDate>("savedDay");
-        QTest::newRow("next save of the same month") << QDate(2002, 10, 15);
-        QTest::newRow("next save of another month") << QDate(2002, 11, 5);
-        QTest::newRow("next save of a month with no file yet") << QDate(2003, 1, 1);
+        for (const bool earlier : { false, true }) {
+            const char *place = earlier ? "program folder: " : "data folder: ";
+            QTest::addRow("%snext save of the same month", place) << earlier << QDate(2002, 10, 15);
+            QTest::addRow("%snext save of another month", place) << earlier << QDate(2002, 11, 5);
+            QTest::addRow("%snext save of a month with no file yet", place)
+                << earlier << QDate(2003, 1, 1);
+        }
     }
     void interruptedCompactionIsRestored()
     {
+        QFETCH(bool, earlierPlace);
         QFETCH(QDate, savedDay);
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
@@ -220,9 +299,10 @@ private Q_SLOTS:
         store.save(QDate(2002, 10, 1), QStringLiteral("October's first"));
         store.save(QDate(2002, 10, 31), QStringLiteral("Halloween"));
         store.save(QDate(2002, 11, 4), QStringLiteral("November"));
+        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
         {
             Connection month(files.path(2002, 10));
-            month.query("VACUUM INTO ?1", { files.workFile() });
+            month.query("VACUUM INTO ?1", { work });
         }
         QVERIFY(QFile::remove(files.path(2002, 10)));
 
@@ -232,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(store.load(QDate(2002, 10, 31)).text, QStringLiteral("Halloween"));
         QCOMPARE(store.load(QDate(2002, 11, 4)).text, QStringLiteral("November"));
         QCOMPARE(store.load(savedDay).text, QStringLiteral("saved after the crash"));
-        QVERIFY(!folder.exists("ndb.mdb"));
+        QVERIFY(!QFileInfo::exists(work));
         QVERIFY(folder.exists("nikki/200210.mdb"));
     }
 
@@ -247,6 +327,123 @@ private Q_SLOTS:
         QCOMPARE(readRows(files.path(2002, 8)), QList<Row>({ { "2002/08/08", "August" } }));
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200208.mdb", "200211.mdb" }));
         QVERIFY(!folder.exists("ndb.mdb"));
+        QVERIFY(!folder.exists("nikki/ndb.mdb"));
+    }
+
+    // The data folder on another file system, mounted there or linked to it: the work copy lies
+    // beside the month file, so saves and compactions work and leave nothing behind.
+    void dataFolderOnAnotherFileSystem_data()
+    {
+        QTest::addColumn<bool>("linked"); // nikki is a link to the other file system
+        QTest::newRow("mounted as nikki") << false;
+        QTest::newRow("nikki a link to it") << true;
+    }
+    void dataFolderOnAnotherFileSystem()
+    {
+        QFETCH(bool, linked);
+        TestProgramFolder folder;
+        QTemporaryDir elsewhere;
+        const QString mountPoint = linked ? elsewhere.filePath("disk") : folder.filePath("nikki");
+        TmpfsMount disk(mountPoint, 4 * 1024 * 1024);
+        if (!disk.active())
+            QSKIP(qPrintable(disk.skipReason()));
+        if (linked)
+            QVERIFY(QFile::link(mountPoint, folder.filePath("nikki")));
+        MonthFiles files(folder.folder());
+        EntryStore store(files);
+
+        files.dbcheck(files.path(2002, 11)); // as every start does
+        store.save(QDate(2002, 11, 5), QStringLiteral("別のディスクの日記"));
+        store.save(QDate(2002, 11, 6), QStringLiteral("次の日"));
+        store.save(QDate(2002, 11, 5), QStringLiteral("書き直した"));
+
+        QCOMPARE(readRows(files.path(2002, 11)),
+            QList<Row>({ { "2002/11/05", "書き直した" }, { "2002/11/06", "次の日" } }));
+        QCOMPARE(entriesOf(mountPoint), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(QFileInfo(folder.filePath("nikki")).isSymLink(), linked);
+    }
+
+    // A private month file stays private through every compaction, and so does one with other
+    // rights; a new month file is readable by its owner only, and so are the copies on the way.
+    void accessRightsAreKept_data()
+    {
+        QTest::addColumn<int>("mode"); // of the month file before the save; 0: no file yet
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a new month file") << 0 << 0600;
+        QTest::newRow("a private month file") << 0600 << 0600;
+        QTest::newRow("shared with the group") << 0640 << 0640;
+        QTest::newRow("readable by everyone, as older versions made it") << 0644 << 0644;
+    }
+    void accessRightsAreKept()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, expected);
+        const auto permissions = [](int bits) {
+            QFileDevice::Permissions p;
+            if (bits & 0400)
+                p |= QFileDevice::ReadOwner;
+            if (bits & 0200)
+                p |= QFileDevice::WriteOwner;
+            if (bits & 0040)
+                p |= QFileDevice::ReadGroup;
+            if (bits & 0020)
+                p |= QFileDevice::WriteGroup;
+            if (bits & 0004)
+                p |= QFileDevice::ReadOther;
+            if (bits & 0002)
+                p |= QFileDevice::WriteOther;
+            return p;
+        };
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        const QString dbfile = files.path(2002, 11);
+        if (mode) {
+            writeMonthFile(dbfile, sampleRows(), 200211);
+            QVERIFY(QFile::setPermissions(dbfile, permissions(mode)));
+        }
+        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("内緒の話"));
+        QCOMPARE(modeOf(dbfile), permissions(expected));
+        EntryStore(files).save(QDate(2002, 11, 6), QStringLiteral("もう一日"));
+        QCOMPARE(modeOf(dbfile), permissions(expected));
+        QCOMPARE(readRows(dbfile).size(), mode ? sampleRows().size() + 2 : 2);
+    }
+
+    void workCopyIsPrivateFromTheStart()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        const QString dbfile = files.path(2002, 11);
+        writeMonthFile(dbfile, sampleRows(), 200211);
+        QVERIFY(QFile::setPermissions(dbfile, permissions0644()));
+        std::optional<QFileDevice::Permissions> seen;
+        files.dbcheck(dbfile, [&](MonthDatabase &) { seen = modeOf(files.workFile()); });
+        // While the copy is being made it is the owner's alone; it takes the month file's rights
+        // only once complete.
+        QCOMPARE(seen, std::optional<QFileDevice::Permissions>(OwnerOnly));
+        QCOMPARE(modeOf(dbfile), permissions0644());
+    }
+
+    // A month file that is a symbolic link: the link stays, its target gets the new text.
+    void monthFileThatIsALinkIsWrittenThrough()
+    {
+        TestProgramFolder folder;
+        QTemporaryDir elsewhere;
+        MonthFiles files(folder.folder());
+        const QString target = elsewhere.filePath("synced-200211.mdb");
+        writeMonthFile(target, { { "2002/11/01", "前からの日記" } }, 200211);
+        QDir().mkpath(files.dataFolder());
+        const QString dbfile = files.path(2002, 11);
+        QVERIFY(QFile::link(target, dbfile));
+
+        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("リンク越しの日記"));
+
+        QVERIFY(QFileInfo(dbfile).isSymLink());
+        QCOMPARE(QFileInfo(dbfile).symLinkTarget(), target);
+        QCOMPARE(readRows(target),
+            QList<Row>({ { "2002/11/01", "前からの日記" }, { "2002/11/05", "リンク越しの日記" } }));
+        QCOMPARE(entriesOf(elsewhere.path()), QStringList({ "synced-200211.mdb" }));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void monthFileThatIsNoDatabaseIsLeftAlone_data()

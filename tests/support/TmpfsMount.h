@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#ifdef __linux__
 #include <sys/mount.h>
+#endif
 
 // A small, fresh memory file system mounted over a folder while it lives: a full disk that is
 // really full, or a file system other than the one around it. Mounting needs the right to do so
@@ -18,15 +20,22 @@ public:
         : folder_(QFile::encodeName(QDir(folder).absolutePath()))
     {
         QDir().mkpath(folder);
+#ifdef __linux__
         const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
         active_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0;
         if (!active_)
             why_ = QString::fromLocal8Bit(std::strerror(errno));
+#else
+        Q_UNUSED(bytes);
+        why_ = QStringLiteral("no tmpfs on this system");
+#endif
     }
     ~TmpfsMount()
     {
+#ifdef __linux__
         if (active_)
             ::umount2(folder_.constData(), MNT_DETACH);
+#endif
     }
     TmpfsMount(const TmpfsMount &) = delete;
     TmpfsMount &operator=(const TmpfsMount &) = delete;
