@@ -8,6 +8,4 @@ class SiblingProgram {
 public:
     static QString exeName() { return QStringLiteral("poruka.exe"); }
     static bool isIn(const QString &folder);
-    // folder followed by one separator (a root already ends in one).
-    static QString withSeparator(const QString &folder);
 };

@@ -1,6 +1,7 @@
 #include "app/ini.h"
 
 #include "util/AtomicFile.h"
+#include "util/LineBreaks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,18 +109,11 @@ IniFile parse(const QByteArray &bytes, const TextCodec &codec)
         file.bom = true;
         rest = rest.sliced(Utf8Bom.size());
     }
-    while (!rest.isEmpty()) {
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        qsizetype next = end;
-        if (next < rest.size())
-            next += rest[next] == '\r' && next + 1 < rest.size() && rest[next + 1] == '\n' ? 2 : 1;
-        const QByteArray content = rest.first(end).toByteArray();
-        file.lines.append(
-            { rest.first(next).toByteArray(), TextCodec::decode(content, file.encoding) });
-        rest = rest.sliced(next);
-    }
+    LineBreaks::forEachLine(rest, [&](const LineBreaks::Line &line) {
+        const QByteArray content = rest.sliced(line.start, line.end - line.start).toByteArray();
+        file.lines.append({ rest.sliced(line.start, line.next - line.start).toByteArray(),
+            TextCodec::decode(content, file.encoding) });
+    });
     return file;
 }
 

@@ -6,6 +6,7 @@
 #include "pages/PageMerge.h"
 #include "platform/ProgramFolder.h"
 #include "storage/MonthFiles.h"
+#include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
 
 #include <QDir>
@@ -90,6 +91,5 @@ bool ProgramFiles::isOwn(const QString &path) const
     // Texts rescued from failed saves.
     const QFileInfo info(real);
     return info.absolutePath() == realPath(folder_.path())
-        && info.fileName().startsWith(QStringLiteral("recovery-"))
-        && info.fileName().endsWith(QStringLiteral(".txt"));
+        && RecoveryFile::isFileName(info.fileName());
 }

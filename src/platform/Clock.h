@@ -12,7 +12,6 @@ public:
     QDate today() const { return now().date(); }
 
     void pin(const QDateTime &moment) { pinned_ = moment; }
-    void unpin() { pinned_.reset(); }
 
 private:
     std::optional<QDateTime> pinned_;

@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 
+#include "util/TrailingSeparator.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -13,16 +15,27 @@ QString normalised(const QString &folder)
 
 } // namespace
 
-ProgramFolder::ProgramFolder() : path_(normalised(QCoreApplication::applicationDirPath())) {}
+ProgramFolder::ProgramFolder()
+    : path_(normalised(QCoreApplication::applicationDirPath()))
+{
+}
 
-ProgramFolder::ProgramFolder(const QString &folder) : path_(normalised(folder)) {}
+ProgramFolder::ProgramFolder(const QString &folder)
+    : path_(normalised(folder))
+{
+}
 
-QString ProgramFolder::path() const { return path_; }
+QString ProgramFolder::path() const
+{
+    return path_;
+}
 
 QString ProgramFolder::pathWithSeparator() const
 {
-    const QChar sep = QDir::separator();
-    return path_.endsWith(sep) ? path_ : path_ + sep;
+    return withTrailingSeparator(path_);
 }
 
-QString ProgramFolder::filePath(const QString &name) const { return pathWithSeparator() + name; }
+QString ProgramFolder::filePath(const QString &name) const
+{
+    return pathWithSeparator() + name;
+}

@@ -54,42 +54,15 @@ QString decodeStrict(const QByteArray &bytes, TextEncoding encoding, bool &valid
     return text;
 }
 
-bool isHigh(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLow(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-bool isSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
 // Length in UTF-16 units of the character starting at i: 2 for a surrogate pair, else 1.
 qsizetype charUnits(QStringView text, qsizetype i)
 {
-    return isHigh(text[i].unicode()) && i + 1 < text.size() && isLow(text[i + 1].unicode()) ? 2 : 1;
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 char32_t codePoint(QStringView ch)
 {
     return ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
-}
-
-bool hasLoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (!isSurrogate(c))
-            continue;
-        if (isHigh(c) && i + 1 < text.size() && isLow(text[i + 1].unicode()))
-            ++i;
-        else
-            return true;
-    }
-    return false;
 }
 
 class ChunkEncoder {
@@ -151,7 +124,7 @@ int charBytes(QStringView ch, TextEncoding encoding)
             return 1;
         return int(TextCodec::encodePart(ch.toString(), encoding).size());
     }
-    if (ch.size() == 1 && isSurrogate(ch[0].unicode()))
+    if (ch.size() == 1 && ch[0].isSurrogate())
         return 0;
     return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
 }
@@ -207,7 +180,7 @@ QByteArray TextCodec::encode(const QString &text, TextEncoding encoding, bool nu
 QByteArray TextCodec::encodePart(const QString &text, TextEncoding encoding, bool numericReferences)
 {
     // UTF-8 holds every character but a lone surrogate; the common case takes Qt's fast path.
-    if (encoding != TextEncoding::Cp932 && !hasLoneSurrogate(text))
+    if (encoding != TextEncoding::Cp932 && QStringView(text).isValidUtf16())
         return text.toUtf8();
 
     QByteArray out;
@@ -217,17 +190,12 @@ QByteArray TextCodec::encodePart(const QString &text, TextEncoding encoding, boo
     for (qsizetype i = 0; i < all.size();) {
         qsizetype n = std::min(ChunkUnits, all.size() - i);
         // Never split a surrogate pair between two chunks.
-        if (i + n < all.size() && isHigh(all[i + n - 1].unicode()))
+        if (i + n < all.size() && all[i + n - 1].isHighSurrogate())
             ++n;
         encoder.append(out, all.mid(i, n));
         i += n;
     }
     return out;
-}
-
-int TextCodec::byteLength(const QString &text) const
-{
-    return int(encodePart(text, system_).size());
 }
 
 QString TextCodec::truncatedToBytes(const QString &text, int maxBytes) const

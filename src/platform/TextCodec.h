@@ -46,9 +46,8 @@ public:
     static QByteArray encodePart(
         const QString &text, TextEncoding encoding, bool numericReferences = false);
 
-    // The byte length of text in the system encoding (characters it cannot hold count nothing),
-    // and the longest beginning of text that fits in maxBytes without cutting a character in two.
-    int byteLength(const QString &text) const;
+    // The longest beginning of text that fits in maxBytes of the system encoding without cutting
+    // a character in two (characters the encoding cannot hold count nothing).
     QString truncatedToBytes(const QString &text, int maxBytes) const;
 
 private:

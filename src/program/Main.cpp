@@ -11,6 +11,7 @@
 #include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
+#include "util/TrailingSeparator.h"
 
 #include <QLockFile>
 
@@ -57,7 +58,7 @@ void Main::startUp()
 {
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
-    services_.months.SetFolder(SiblingProgram::withSeparator(homefolder));
+    services_.months.SetFolder(withTrailingSeparator(homefolder));
     CurrentFolder::change(homefolder);
 
     window_ = new frmmain(services_);

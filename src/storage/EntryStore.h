@@ -23,8 +23,6 @@ public:
     {
     }
 
-    const MonthFiles &files() const { return files_; }
-
     // What a load found: the day's stored text, or why it could not be read.
     struct Loaded {
         QString text; // "" when the day has no row

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopAssociations.h"
 #include "platform/SystemFolders.h"
+#include "util/TrailingSeparator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,8 +136,7 @@ QString cPath::GetShortPathName() const
 
 QString cPath::GetFullPathName(const QString &PathName, const QString &FileName) const
 {
-    const QChar separator = syntaxOf(style_).separator;
-    return (PathName.endsWith(separator) ? PathName : PathName + separator) + FileName;
+    return withTrailingSeparator(PathName, syntaxOf(style_).separator) + FileName;
 }
 
 QString cPath::GetFileNameOnly() const

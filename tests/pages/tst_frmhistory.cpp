@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QByteArray Template = "<html>\r\n<!--ここに追加-->\r\n</html>\r\n";
@@ -85,11 +88,20 @@ private Q_SLOTS:
 
 private:
     frmhistory &form();
+    // The form's child of that name. A missing one fails the test, and an empty object of the
+    // type stands in for it so that the test's remaining steps run without a crash: a QVERIFY
+    // here would only return from this function, and the caller would use a null pointer.
     template <typename T> T *child(const char *name)
     {
-        T *widget = form().findChild<T *>(QLatin1String(name));
-        [&] { QVERIFY2(widget, name); }();
-        return widget;
+        if (T *widget = form().findChild<T *>(QLatin1String(name)))
+            return widget;
+        QTest::qFail(
+            qPrintable(QStringLiteral("the form has no child named %1").arg(QLatin1String(name))),
+            __FILE__, __LINE__);
+        auto standIn = std::make_unique<T>();
+        T *result = standIn.get();
+        standIns_.push_back(std::move(standIn));
+        return result;
     }
     QAction *action(const char *name) { return child<QAction>(name); }
     void click(const char *button)
@@ -101,6 +113,7 @@ private:
     std::unique_ptr<TestServices> ts_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<frmhistory> form_;
+    std::vector<std::unique_ptr<QObject>> standIns_;
     std::unique_ptr<QTemporaryDir> site_;
     struct Save {
         qsizetype opened;
@@ -120,6 +133,7 @@ void tst_frmhistory::init()
 
 void tst_frmhistory::cleanup()
 {
+    standIns_.clear();
     form_.reset();
     services_.reset();
     ts_.reset();

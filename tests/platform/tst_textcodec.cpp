@@ -199,7 +199,7 @@ void tst_TextCodec::truncatedToBytes()
     const TextCodec codec = codecFor(forcedCp932);
     const QString cut = codec.truncatedToBytes(text, maxBytes);
     QCOMPARE(cut, expected);
-    QVERIFY(codec.byteLength(cut) <= maxBytes);
+    QVERIFY(TextCodec::encodePart(cut, codec.systemEncoding()).size() <= maxBytes);
 }
 
 QTEST_GUILESS_MAIN(tst_TextCodec)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 bool SystemInfoTool::GetKeyValue(const Registry &registry, const TextCodec &codec,
     Registry::Root root, const QString &keyName, const QString &subKeyRef, QString &keyVal)
@@ -25,10 +26,9 @@ bool SystemInfoTool::GetKeyValue(const Registry &registry, const TextCodec &code
         break;
     case Registry::TypeDword: {
         // Little-endian; a trailing zero byte was dropped above like a text's NUL.
-        quint32 number = 0;
-        for (int i = 0; i < qMin(4, int(data.size())); ++i)
-            number |= quint32(quint8(data.at(i))) << (8 * i);
-        keyVal = QString::number(number);
+        if (data.size() < 4)
+            data += QByteArray(4 - data.size(), '\0');
+        keyVal = QString::number(qFromLittleEndian<quint32>(data.constData()));
         break;
     }
     default:

@@ -1,5 +1,7 @@
 #include "ui/main/EntryText.h"
 
+#include "util/LineBreaks.h"
+
 QString EntryText::toStored(const QString &boxText)
 {
     QString stored;
@@ -15,17 +17,13 @@ QString EntryText::toStored(const QString &boxText)
 
 QString EntryText::toBox(const QString &stored)
 {
+    const QStringView text(stored);
     QString box;
     box.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const QChar c = stored.at(i);
-        if (c == u'\r') {
-            if (i + 1 < stored.size() && stored.at(i + 1) == u'\n')
-                ++i;
+    LineBreaks::forEachLine(text, [&](const LineBreaks::Line &line) {
+        box += text.sliced(line.start, line.end - line.start);
+        if (line.hasBreak())
             box += u'\n';
-        } else {
-            box += c;
-        }
-    }
+    });
     return box;
 }

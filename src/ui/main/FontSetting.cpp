@@ -2,6 +2,8 @@
 
 #include "app/ini.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -34,8 +36,12 @@ bool FontSetting::write(
 
 QString FontSetting::sizeText(double size)
 {
-    // Seven significant digits is what a single-precision number holds, so 10.3 stays "10.3".
-    return QString::number(static_cast<double>(static_cast<float>(size)), 'g', 7);
+    // The shortest plain decimal that reads back as the same single-precision number, so 10.3
+    // stays "10.3" and a large size never turns into an exponent.
+    std::array<char, 64> text {};
+    const std::to_chars_result end = std::to_chars(
+        text.data(), text.data() + text.size(), static_cast<float>(size), std::chars_format::fixed);
+    return QString::fromLatin1(text.data(), end.ptr - text.data());
 }
 
 std::optional<double> FontSetting::parseSize(const QString &text)

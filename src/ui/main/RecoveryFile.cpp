@@ -11,18 +11,20 @@
 
 namespace {
 
-QString nameWithNumber(const QDateTime &moment, int n)
-{
-    return QStringLiteral("recovery-") + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
-        + QStringLiteral("-%1.txt").arg(n);
-}
+const QString Prefix = QStringLiteral("recovery-");
+const QString Extension = QStringLiteral(".txt");
 
 } // namespace
 
-QString RecoveryFile::fileName(const QDateTime &moment)
+QString RecoveryFile::fileName(const QDateTime &moment, int copy)
 {
-    return QStringLiteral("recovery-") + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"))
-        + QStringLiteral(".txt");
+    const QString number = copy > 1 ? QStringLiteral("-%1").arg(copy) : QString();
+    return Prefix + moment.toString(QStringLiteral("yyyyMMdd-HHmmss")) + number + Extension;
+}
+
+bool RecoveryFile::isFileName(const QString &name)
+{
+    return name.startsWith(Prefix) && name.endsWith(Extension);
 }
 
 QStringList RecoveryFile::places(const ProgramFolder &folder)
@@ -46,7 +48,7 @@ QString RecoveryFile::write(const QString &folder, const QDateTime &moment, cons
     const QDir dir(folder);
     QString path = QDir::toNativeSeparators(dir.filePath(fileName(moment)));
     for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = QDir::toNativeSeparators(dir.filePath(nameWithNumber(moment, n)));
+        path = QDir::toNativeSeparators(dir.filePath(fileName(moment, n)));
 
     // A new file, never an existing one, and private from the start: the diary is.
     QFile file(path);

@@ -15,8 +15,11 @@ class TextCodec;
 // else in the system's temporary folder.
 class RecoveryFile {
 public:
-    // "recovery-yyyyMMdd-hhmmss.txt" for the moment of the failure.
-    static QString fileName(const QDateTime &moment);
+    // "recovery-yyyyMMdd-hhmmss.txt" for the moment of the failure; a later copy of the same
+    // moment has its number before the extension: "recovery-yyyyMMdd-hhmmss-2.txt".
+    static QString fileName(const QDateTime &moment, int copy = 1);
+    // Whether a file name may be one that fileName gave: "recovery-" ... ".txt".
+    static bool isFileName(const QString &name);
 
     // The folders tried in turn: the program's folder, the home folder, the temporary folder.
     static QStringList places(const ProgramFolder &folder);

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "util/AtomicFile.h"
 #include "util/LarkError.h"
+#include "util/LineBreaks.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,21 +47,7 @@ QStringList TemplateFile::readLines(const QString &path, const TextCodec &codec)
     if (file.error() != QFileDevice::NoError)
         throw LarkError(FileAccessError, file.errorString());
 
-    const QString text = codec.decode(bytes).text;
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+    return LineBreaks::split(codec.decode(bytes).text);
 }
 
 QString TemplateFile::appendLines(const QString &text, const QStringList &lines)

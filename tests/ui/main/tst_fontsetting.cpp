@@ -27,6 +27,9 @@ private Q_SLOTS:
         QTest::newRow("half point") << "IPAMincho" << 10.5 << false << false << "10.5";
         QTest::newRow("quarter point, bold") << "ＭＳ 明朝" << 11.25 << true << false << "11.25";
         QTest::newRow("whole point, italic") << "IPAGothic" << 12.0 << false << true << "12";
+        // Plain decimals at either end of the range: never an exponent.
+        QTest::newRow("large size") << "IPAGothic" << 16777215.0 << false << false << "16777215";
+        QTest::newRow("small size") << "IPAGothic" << 0.1 << false << false << "0.1";
         QTest::newRow("bold italic, single precision")
             << "Noto Sans CJK JP" << 10.3 << true << true << "10.3";
     }
