@@ -38,37 +38,34 @@ QStringList RecoveryFile::places(const ProgramFolder &folder)
     return folders;
 }
 
-QString RecoveryFile::write(const QString &folder, const QDateTime &moment, const QString &text,
-    const TextCodec &codec, QString *error)
+WriteResult RecoveryFile::write(const QString &folder, const QDateTime &moment, const QString &text,
+    const TextCodec &codec, QString &path)
 {
     QByteArray bytes = codec.encode(text);
     if (TextCodec::decode(bytes, codec.systemEncoding()) != text)
         bytes = TextCodec::encode(text, TextEncoding::Utf8WithBom);
 
     const QDir dir(folder);
-    QString path = QDir::toNativeSeparators(dir.filePath(fileName(moment)));
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = QDir::toNativeSeparators(dir.filePath(fileName(moment, n)));
+    QString target = QDir::toNativeSeparators(dir.filePath(fileName(moment)));
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = QDir::toNativeSeparators(dir.filePath(fileName(moment, n)));
 
     // A new file, never an existing one, and private from the start: the diary is.
-    QFile file(path);
+    QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (error)
-            *error = file.errorString();
-        return QString();
-    }
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return WriteResult::failed(file.errorString());
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     if (!written) {
         // A partial copy is no copy: the next place gets the whole text.
-        if (error)
-            *error = file.errorString();
+        WriteResult failure = WriteResult::failed(file.errorString());
         file.close();
         file.remove();
-        return QString();
+        return failure;
     }
     file.close();
-    return path;
+    path = target;
+    return WriteResult::written();
 }
 
 void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QString &text,
@@ -78,9 +75,9 @@ void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QStr
         throw failure;
     QStringList attempts;
     for (const QString &place : places) {
-        QString error;
-        const QString path = write(place, moment, text, codec, &error);
-        if (!path.isEmpty()) {
+        QString path;
+        const WriteResult written = write(place, moment, text, codec, path);
+        if (written.ok()) {
             throw LarkError(failure.number(),
                 failure.description()
                     + QStringLiteral(
@@ -88,7 +85,7 @@ void RecoveryFile::rescue(const LarkError &failure, const QDate &day, const QStr
                           .arg(dateKey(day), path),
                 failure.kind());
         }
-        attempts.append(QDir::toNativeSeparators(place) + QStringLiteral(": ") + error);
+        attempts.append(QDir::toNativeSeparators(place) + QStringLiteral(": ") + written.reason());
     }
     throw UnsavedEntryError(failure.number(),
         failure.description()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/LarkError.h"
+#include "util/WriteResult.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,11 +26,11 @@ public:
     static QStringList places(const ProgramFolder &folder);
 
     // Writes text (CR LF line breaks) to a new recovery file in folder, readable by its owner
-    // only, and returns its path. The system's encoding is used unless it cannot hold every
+    // only, and sets path to it. The system's encoding is used unless it cannot hold every
     // character, then UTF-8 with a byte order mark. An existing file is never replaced: a number
-    // is added to the name. Returns "" and sets *error when the file cannot be written.
-    static QString write(const QString &folder, const QDateTime &moment, const QString &text,
-        const TextCodec &codec, QString *error);
+    // is added to the name. A file that cannot be written whole is not left behind.
+    static WriteResult write(const QString &folder, const QDateTime &moment, const QString &text,
+        const TextCodec &codec, QString &path);
 
     // Throws the error to report after a failed save of day's text: the failure's number, and
     // its description followed by the name of the recovery file that now holds the text, tried

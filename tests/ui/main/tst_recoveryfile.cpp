@@ -121,9 +121,10 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         folder.write(QStringLiteral("recovery-20021105-090307.txt"), "earlier");
-        QString error;
-        const QString path = RecoveryFile::write(
-            folder.path(), moment_, QStringLiteral("new"), TextCodec::system(), &error);
+        QString path;
+        const WriteResult written = RecoveryFile::write(
+            folder.path(), moment_, QStringLiteral("new"), TextCodec::system(), path);
+        QVERIFY2(written.ok(), qPrintable(written.reason()));
         QCOMPARE(path, folder.filePath(QStringLiteral("recovery-20021105-090307-2.txt")));
         QCOMPARE(
             folder.read(QStringLiteral("recovery-20021105-090307.txt")), QByteArray("earlier"));
@@ -134,9 +135,10 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         const QString text = QStringLiteral("絵文字 😀");
-        QString error;
-        const QString path
-            = RecoveryFile::write(folder.path(), moment_, text, TextCodec::forcedCp932(), &error);
+        QString path;
+        const WriteResult written
+            = RecoveryFile::write(folder.path(), moment_, text, TextCodec::forcedCp932(), path);
+        QVERIFY2(written.ok(), qPrintable(written.reason()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(TextCodec::forcedCp932().decode(file.readAll()).text, text);
