@@ -34,7 +34,10 @@ Result scan(const ChangedFileScan::Request &request, const QHash<QString, QStrin
     walk.run();
     const QString text = walk.takeLines();
     if (!text.isEmpty()) {
-        [&] { QVERIFY2(text.endsWith(QLatin1String("\r\n")), qPrintable(text)); }();
+        // A helper cannot end the test: the failure is recorded and the lines still compared.
+        if (!text.endsWith(QLatin1String("\r\n")))
+            QTest::qFail(
+                qPrintable(QStringLiteral("no CR LF at the end: ") + text), __FILE__, __LINE__);
         result.lines = text.chopped(2).split(QStringLiteral("\r\n"));
     }
     return result;
@@ -43,7 +46,9 @@ Result scan(const ChangedFileScan::Request &request, const QHash<QString, QStrin
 QStringList namesOf(QStringList lines, const QString &sentence = ChangedFileScan::defaultSentence())
 {
     for (QString &line : lines) {
-        [&] { QVERIFY2(line.endsWith(sentence), qPrintable(line)); }();
+        if (!line.endsWith(sentence))
+            QTest::qFail(
+                qPrintable(QStringLiteral("no sentence at the end: ") + line), __FILE__, __LINE__);
         line.chop(sentence.size());
     }
     lines.sort();
