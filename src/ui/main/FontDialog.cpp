@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -82,6 +83,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
     sampleLayout->addWidget(sample_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons_->setObjectName(QStringLiteral("buttons"));
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -123,7 +125,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
 
     connect(faceEdit_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
     connect(faceList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item && !faceEdit_->hasFocus())
+        if (item && !typingFace_)
             faceEdit_->setText(item->text());
         showChoice();
     });
@@ -190,6 +192,7 @@ void FontDialog::faceTyped(const QString &text)
     // Typing a name selects the first face whose name begins with it.
     if (text.isEmpty())
         return;
+    const QScopedValueRollback typing(typingFace_, true);
     selectFirst(faceList_, [&](const QListWidgetItem *item) {
         return item->text().startsWith(text, Qt::CaseInsensitive)
             || item->data(FamilyRole).toString().startsWith(text, Qt::CaseInsensitive);

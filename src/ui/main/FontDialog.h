@@ -41,4 +41,5 @@ private:
     QLabel *sizeProblem_ = nullptr;
     QLabel *sample_ = nullptr;
     QDialogButtonBox *buttons_ = nullptr;
+    bool typingFace_ = false; // the face list follows the name box, not the other way round
 };

@@ -115,6 +115,36 @@ private Q_SLOTS:
         QCOMPARE(f.t.settings.iniread("font", "name"), QStringLiteral("IPAMincho"));
     }
 
+    void firstDialogOpensOnTheEntrysFont_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("the layout's font") << QByteArray() << "ＭＳ 明朝" << 11.25 << false;
+        QTest::newRow("the restored font")
+            << QByteArray("[font]\r\nname=IPAGothic\r\nsize=10.5\r\nbold=True\r\n") << "IPAGothic"
+            << 10.5 << true;
+    }
+    void firstDialogOpensOnTheEntrysFont()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(QString, family);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        MainWindowFixture f;
+        if (!section.isEmpty())
+            f.t.programFolder.write(QStringLiteral("larkpage.ini"), section);
+        QVERIFY(f.start());
+        f.t.dialogs.nextFont(std::nullopt);
+        f.trigger("mnufont");
+        QCOMPARE(f.t.dialogs.fontDialogs.size(), 1);
+        const QFont shown = f.t.dialogs.fontDialogs[0].font;
+        QCOMPARE(shown.family(), family);
+        QCOMPARE(shown.pointSizeF(), points);
+        QCOMPARE(shown.bold(), bold);
+    }
+
     void cancelStoresAndAppliesNothing()
     {
         MainWindowFixture f;
