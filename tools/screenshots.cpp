@@ -1,14 +1,19 @@
 // Pictures of the program's windows: started as the program is (beside "poruka.exe", so
 // straight to the main window), with today fixed at 2002-11-05 so the pictures do not change
-// with the day they are taken. Saves frmmain.png, frminit.png and frmAbout.png in the folder
+// with the day they are taken. Saves frmmain.png, frminit.png, frmAbout.png, fontdialog.png (the
+// entry font dialog on the entry's font) and yesno.png (the template question) in the folder
 // given as the argument, then ends.
 #include "app/AppServices.h"
+#include "platform/QtDialogs.h"
 #include "program/Program.h"
 #include "ui/about/frmAbout.h"
 #include "ui/init/frminit.h"
+#include "ui/main/FontDialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,7 +37,23 @@ void saveScreenshots(AppServices &services, QWidget *window, const QString &fold
             about->show();
             QTimer::singleShot(500, window, [=] {
                 save(about, QStringLiteral("frmAbout.png"));
-                QApplication::exit(0);
+                about->close();
+                const auto *entry
+                    = window->findChild<QPlainTextEdit *>(QStringLiteral("txtbunmen"));
+                auto *font = new FontDialog(entry->font(), window);
+                font->show();
+                QTimer::singleShot(500, window, [=] {
+                    save(font, QStringLiteral("fontdialog.png"));
+                    font->close();
+                    QMessageBox *question = QtDialogs::yesNoBox(
+                        window, QStringLiteral("これを既定のテンプレートにするか"))
+                                                .release();
+                    question->show();
+                    QTimer::singleShot(500, window, [=] {
+                        save(question, QStringLiteral("yesno.png"));
+                        QApplication::exit(0);
+                    });
+                });
             });
         });
     });

@@ -81,6 +81,7 @@ const QString Weekdays[7] = { QStringLiteral("日"), QStringLiteral("月"), QStr
 constexpr int WeekdayLefts[7] = { 210, 525, 840, 1110, 1425, 1740, 2055 };
 constexpr int CellLefts[2][7]
     = { { 165, 480, 795, 1110, 1380, 1695, 2010 }, { 165, 480, 795, 1110, 1380, 1695, 2040 } };
+constexpr int CellStretch = 80; // percent of the face's width
 constexpr int CellTops[2][6]
     = { { 1125, 1440, 1710, 1980, 2250, 2565 }, { 765, 1080, 1350, 1620, 1890, 2160 } };
 
@@ -182,9 +183,10 @@ void frmmain::buildLayout()
     }
 
     QFont cellFont = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
-    // The fallback faces have no bold of their own; the emboldened digits come out wider than
-    // the layout's columns (the fourth and fifth lie 18 pixels apart), so they are set closer.
-    cellFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    // The fourth and fifth columns lie only 18 pixels apart, and the stand-in faces, which have
+    // no bold of their own, embolden their digits wider: condensed, each bold two-digit number
+    // keeps a clear gap to its neighbour ("20 21", not "2021").
+    cellFont.setStretch(CellStretch);
     for (int index = 1; index <= DayGrid::CellCount; ++index) {
         const int frame = index <= DayGrid::MonthCells ? 0 : 1;
         const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
