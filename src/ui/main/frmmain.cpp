@@ -358,6 +358,9 @@ void frmmain::changeDate(const std::function<void()> &move)
 
 void frmmain::moveTo(const QDate &day)
 {
+    // No date, no move: nothing is saved or changed.
+    if (!day.isValid())
+        return;
     changeDate([this, day] { showMonthOf(day); });
 }
 

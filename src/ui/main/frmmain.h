@@ -57,7 +57,7 @@ public:
 
     // Moves the selection to day as the date actions do: saves the entry, shows day's month
     // first in the grid with day selected, loads its entry and applies the default-template
-    // rule. A failure is reported and ends the program.
+    // rule. A failure is reported and ends the program. An invalid date does nothing.
     void moveTo(const QDate &day);
 
 protected:

@@ -185,6 +185,19 @@ private Q_SLOTS:
         QCOMPARE(f.label("lbldat")->text(), day.addDays(-1).toString(QStringLiteral("yyyy/MM/dd")));
     }
 
+    void moveToNoDateDoesNothing()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.type(QStringLiteral("書きかけ"));
+        f.window().moveTo(QDate());
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        QCOMPARE(f.window().entryText(), QStringLiteral("書きかけ"));
+        QCOMPARE(f.borderedCells(), QList<int> { 10 });
+        QVERIFY(!f.storedRow(QDate(2002, 11, 5)).has_value());
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+    }
+
     void emptyCellDoesNothing()
     {
         MainWindowFixture f;
