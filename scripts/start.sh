@@ -23,4 +23,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target larkpage larkpage_icons
 bash "$root/scripts/install.sh" "$build"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "start.sh: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the" >&2
+  echo "program cannot show its window; start it from the desktop's menu or run start.sh there." >&2
+  exit 1
+fi
 exec "$(larkpage_launcher_path)"
