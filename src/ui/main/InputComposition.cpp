@@ -20,17 +20,22 @@ QString pending(const QPlainTextEdit *box)
 
 void commit(QPlainTextEdit *box)
 {
+    const QString composing = pending(box);
+    if (composing.isEmpty())
+        return;
+    QInputMethod *method = QGuiApplication::inputMethod();
+    method->commit();
     if (pending(box).isEmpty())
         return;
-    if (box->hasFocus())
-        QGuiApplication::inputMethod()->commit();
-    const QString left = pending(box);
-    if (left.isEmpty())
+    // The input method kept its composition. Reset, some input methods commit it and some drop
+    // it; what was dropped, or is still shown, goes in as the user saw it.
+    const int revision = box->document()->revision();
+    method->reset();
+    if (box->document()->revision() != revision)
         return;
     QInputMethodEvent event;
-    event.setCommitString(left);
+    event.setCommitString(composing);
     QCoreApplication::sendEvent(box, &event);
-    QGuiApplication::inputMethod()->reset();
 }
 
 } // namespace InputComposition

@@ -7,9 +7,9 @@ class QString;
 namespace InputComposition {
 
 // Commits the composition into box, as a click inside the box does, so whatever reads the box
-// next finds it there. The input method is asked first; one that keeps its composition (or
-// a composition no input method owns any more) is taken as shown and the method reset, so it
-// cannot arrive a second time in whatever the box holds next.
+// next finds it there, once. The input method is asked to commit; one that keeps its
+// composition is reset, so it cannot carry it over into whatever the box holds next, and the
+// text goes in as shown unless the reset committed it.
 void commit(QPlainTextEdit *box);
 
 // The text being composed in box; "" when there is none.
