@@ -236,7 +236,9 @@ QString ini::iniread(const QString &section, const QString &key) const
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
-    return codec_.truncatedToBytes(value, ValueBytes);
+    // The limit counts bytes of the file's own encoding: 127 Japanese characters in code page
+    // 932, as the Windows edition read them.
+    return TextCodec::truncatedToBytes(value, ValueBytes, file.encoding);
 }
 
 int ini::iniwrite(const QString &section, const QString &key, const QString &value) const

@@ -1,9 +1,12 @@
 #include "platform/TextCodec.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -54,6 +57,15 @@ QString decodeStrict(const QByteArray &bytes, TextEncoding encoding, bool &valid
     return text;
 }
 
+// A byte that code page 932 has no character for is carried through the text as the lone low
+// surrogate U+DC00 + byte (no decoder ever gives one), and written back as that byte.
+constexpr char16_t EscapeBase = 0xDC00;
+
+bool isEscape(char16_t c)
+{
+    return c >= EscapeBase + 0x80 && c <= EscapeBase + 0xFF;
+}
+
 // Length in UTF-16 units of the character starting at i: 2 for a surrogate pair, else 1.
 qsizetype charUnits(QStringView text, qsizetype i)
 {
@@ -86,7 +98,9 @@ public:
             const qsizetype before = out.size();
             if (!tryAppend(out, ch)) {
                 out.resize(before);
-                if (numericReferences_)
+                if (ch.size() == 1 && isEscape(ch[0].unicode()))
+                    out += char(ch[0].unicode() - EscapeBase); // an odd byte, given back
+                else if (numericReferences_)
                     out += "&#" + QByteArray::number(quint32(codePoint(ch))) + ';';
             }
             i += n;
@@ -119,6 +133,8 @@ int charBytes(QStringView ch, TextEncoding encoding)
     const char32_t cp = codePoint(ch);
     if (cp < 0x80)
         return 1;
+    if (ch.size() == 1 && isEscape(ch[0].unicode()))
+        return 1;
     if (encoding == TextEncoding::Cp932) {
         if (cp >= 0xFF61 && cp <= 0xFF9F) // half-width katakana
             return 1;
@@ -127,6 +143,85 @@ int charBytes(QStringView ch, TextEncoding encoding)
     if (ch.size() == 1 && ch[0].isSurrogate())
         return 0;
     return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+bool isCp932Lead(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isCp932Trail(uchar b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// Which lead and trail byte pairs code page 932 assigns a character to, found once by asking
+// the decoder about every well-formed pair in one go, each pair on a line of its own.
+const std::vector<bool> &assignedCp932Pairs()
+{
+    static const std::vector<bool> table = [] {
+        std::vector<bool> assigned(0x10000, false);
+        QByteArray all;
+        QList<quint16> pairs;
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isCp932Lead(uchar(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!isCp932Trail(uchar(trail)))
+                    continue;
+                all += char(lead);
+                all += char(trail);
+                all += '\n';
+                pairs.append(quint16(lead << 8 | trail));
+            }
+        }
+        QStringDecoder decoder(Cp932Name, DecodeFlags);
+        const QStringList lines = QString(decoder.decode(all)).split(u'\n');
+        for (qsizetype i = 0; i < pairs.size() && i < lines.size(); ++i) {
+            const QString &ch = lines.at(i);
+            assigned[pairs.at(i)]
+                = ch.size() == 1 && ch.at(0) != QChar(QChar::ReplacementCharacter);
+        }
+        return assigned;
+    }();
+    return table;
+}
+
+// Code page 932 with the odd bytes (no character of the code page: 0x80, 0xA0, 0xFD to 0xFF,
+// an unassigned pair's lead byte, a lead byte without its trail) carried through as escapes,
+// so that encoding the text gives back every byte.
+QString decodeCp932(QByteArrayView bytes)
+{
+    QStringDecoder strict(Cp932Name, DecodeFlags);
+    QString text = strict.decode(bytes);
+    if (!strict.hasError())
+        return text;
+
+    const std::vector<bool> &assigned = assignedCp932Pairs();
+    QStringDecoder decoder(Cp932Name, DecodeFlags); // only ever given valid runs
+    text.clear();
+    text.reserve(bytes.size());
+    qsizetype run = 0; // start of the current run of valid bytes
+    qsizetype i = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end > run)
+            text += decoder.decode(bytes.sliced(run, end - run));
+    };
+    while (i < bytes.size()) {
+        const uchar b = uchar(bytes[i]);
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            ++i;
+        } else if (isCp932Lead(b) && i + 1 < bytes.size() && isCp932Trail(uchar(bytes[i + 1]))
+            && assigned[b << 8 | uchar(bytes[i + 1])]) {
+            i += 2;
+        } else {
+            flush(i);
+            text += QChar(char16_t(EscapeBase + b));
+            run = ++i;
+        }
+    }
+    flush(i);
+    return text;
 }
 
 } // namespace
@@ -150,21 +245,21 @@ TextCodec::Decoded TextCodec::decode(const QByteArray &bytes) const
     if (hasBom(bytes))
         return { decode(bytes, TextEncoding::Utf8WithBom), TextEncoding::Utf8WithBom };
     if (system_ == TextEncoding::Cp932)
-        return { decode(bytes, TextEncoding::Cp932), TextEncoding::Cp932 };
+        return { decodeCp932(bytes), TextEncoding::Cp932 };
 
     bool valid = false;
     QString text = decodeStrict(bytes, TextEncoding::Utf8, valid);
     if (valid)
         return { text, TextEncoding::Utf8 };
-    QString cp932 = decodeStrict(bytes, TextEncoding::Cp932, valid);
-    if (valid)
-        return { cp932, TextEncoding::Cp932 };
-    return { text, TextEncoding::Utf8 };
+    // Not UTF-8: a file from the Japanese Windows edition, odd bytes and all.
+    return { decodeCp932(bytes), TextEncoding::Cp932 };
 }
 
 QString TextCodec::decode(const QByteArray &bytes, TextEncoding encoding)
 {
-    if (encoding != TextEncoding::Cp932 && hasBom(bytes))
+    if (encoding == TextEncoding::Cp932)
+        return decodeCp932(bytes);
+    if (hasBom(bytes))
         return makeDecoder(encoding).decode(QByteArrayView(bytes).sliced(3));
     return makeDecoder(encoding).decode(bytes);
 }
@@ -200,6 +295,11 @@ QByteArray TextCodec::encodePart(const QString &text, TextEncoding encoding, boo
 
 QString TextCodec::truncatedToBytes(const QString &text, int maxBytes) const
 {
+    return truncatedToBytes(text, maxBytes, system_);
+}
+
+QString TextCodec::truncatedToBytes(const QString &text, int maxBytes, TextEncoding encoding)
+{
     if (maxBytes <= 0)
         return QString();
     // Every character takes at most 4 bytes; most texts are far below the limit.
@@ -210,7 +310,7 @@ QString TextCodec::truncatedToBytes(const QString &text, int maxBytes) const
     qsizetype used = 0;
     for (qsizetype i = 0; i < all.size();) {
         const qsizetype n = charUnits(all, i);
-        used += charBytes(all.mid(i, n), system_);
+        used += charBytes(all.mid(i, n), encoding);
         if (used > maxBytes)
             return text.left(i);
         i += n;

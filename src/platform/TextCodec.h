@@ -29,8 +29,10 @@ public:
     };
 
     // A UTF-8 byte order mark is honoured (and dropped from the text); bytes that are not valid
-    // in the system charset but are valid code page 932 are read as code page 932. Bytes valid
-    // in neither are read in the system charset, each bad sequence becoming U+FFFD.
+    // in the system charset are read as code page 932. A byte code page 932 has no character
+    // for (0x80, 0xA0, 0xFD to 0xFF, an unassigned pair's lead byte) is carried through the text
+    // as the lone surrogate U+DC00 + byte, which encoding in either encoding gives back as that
+    // byte: a rewrite returns every byte it did not mean to change.
     Decoded decode(const QByteArray &bytes) const;
     // Bytes known to be in the given encoding (a part of a file whose encoding decode() found).
     // A leading byte order mark is dropped for the UTF-8 encodings.
@@ -49,6 +51,8 @@ public:
     // The longest beginning of text that fits in maxBytes of the system encoding without cutting
     // a character in two (characters the encoding cannot hold count nothing).
     QString truncatedToBytes(const QString &text, int maxBytes) const;
+    // The same, counting bytes in the given encoding (that of the file the text came from).
+    static QString truncatedToBytes(const QString &text, int maxBytes, TextEncoding encoding);
 
 private:
     explicit TextCodec(TextEncoding system)

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void write();
     void valuesReadBackUnchanged_data();
     void valuesReadBackUnchanged();
+    void oddCp932BytesSurviveRewrites_data();
+    void oddCp932BytesSurviveRewrites();
     void rootFolderGivesOneSeparator();
     void currentDirectoryDoesNotChangeTheFile();
     void failedWriteLeavesFileAsItWas_data();
@@ -121,8 +123,8 @@ void tst_ini::read_data()
         cp932Long += hex("82a0"); // あ
     QTest::newRow("cp932 system cuts at 254 cp932 bytes")
         << true << cp932Long << u"a"_s << u"k"_s << u"x"_s + QString(126, u'あ');
-    QTest::newRow("utf8 system cuts a cp932 file at 254 utf8 bytes")
-        << false << cp932Long << u"a"_s << u"k"_s << u"x"_s + QString(84, u'あ');
+    QTest::newRow("utf8 system also cuts a cp932 file at 254 cp932 bytes")
+        << false << cp932Long << u"a"_s << u"k"_s << u"x"_s + QString(126, u'あ');
 }
 
 void tst_ini::read()
@@ -248,6 +250,41 @@ void tst_ini::valuesReadBackUnchanged()
     QVERIFY(settings.iniwrite(u"html"_s, u"dir"_s, value) != 0);
     QCOMPARE(settings.iniread(u"html"_s, u"file"_s), value);
     QCOMPARE(settings.iniread(u"HTML"_s, u"DIR"_s), value);
+}
+
+// A settings file from the Windows edition with a byte code page 932 has no character for: its
+// Japanese values read right, and writing a key gives back every byte of the other lines, and of
+// a value read and written back unchanged.
+void tst_ini::oddCp932BytesSurviveRewrites_data()
+{
+    QTest::addColumn<QByteArray>("odd");
+    QTest::newRow("0x80") << hex("80");
+    QTest::newRow("0xA0") << hex("a0");
+    QTest::newRow("0xFD") << hex("fd");
+    QTest::newRow("0xFF") << hex("ff");
+    QTest::newRow("unassigned pair 85 40") << hex("8540");
+}
+
+void tst_ini::oddCp932BytesSurviveRewrites()
+{
+    QFETCH(QByteArray, odd);
+    const QByteArray font = TextCodec::encode(u"ＭＳ 明朝"_s, TextEncoding::Cp932);
+    const QByteArray history = "history=C:\\web\\" + Cp932Nikki + odd + ".htm\r\n";
+    const QByteArray before = "[font]\r\nname=" + font + "\r\n[html]\r\n" + history;
+    TestProgramFolder dir;
+    dir.write(u"larkpage.ini"_s, before);
+    const ini settings(dir.folder(), TextCodec::system());
+
+    QCOMPARE(settings.iniread(u"font"_s, u"name"_s), u"ＭＳ 明朝"_s);
+    const QString value = settings.iniread(u"html"_s, u"history"_s);
+    QVERIFY2(value.startsWith(u"C:\\web\\日記"_s), qPrintable(value));
+    QVERIFY(settings.iniwrite(u"html"_s, u"history"_s, value) != 0);
+    QCOMPARE(dir.read(u"larkpage.ini"_s), before);
+
+    QVERIFY(settings.iniwrite(u"font"_s, u"name"_s, u"ＭＳ ゴシック"_s) != 0);
+    QCOMPARE(dir.read(u"larkpage.ini"_s),
+        "[font]\r\nname=" + TextCodec::encode(u"ＭＳ ゴシック"_s, TextEncoding::Cp932)
+            + "\r\n[html]\r\n" + history);
 }
 
 void tst_ini::rootFolderGivesOneSeparator()

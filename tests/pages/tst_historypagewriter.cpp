@@ -2,6 +2,7 @@
 #include "pages/HistoryPageWriter.h"
 #include "pages/ProgramFiles.h"
 #include "platform/TextCodec.h"
+#include "support/CodecTables.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void missingTemplate();
     void failingWriteKeepsTheOldPage();
     void pageInTheTemplatesEncoding();
+    void oddCp932BytesOfThePageAreKept_data();
+    void oddCp932BytesOfThePageAreKept();
     void pageWithoutMarkerIsNotWritten_data();
     void pageWithoutMarkerIsNotWritten();
     void programsOwnFilesAreRefused_data();
@@ -227,6 +230,32 @@ void tst_HistoryPageWriter::pageInTheTemplatesEncoding()
         TextCodec::encode(QString::fromUtf8(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n"
                                                      "<H1>2002/11/01</H1>\r\n<H2>古い</H2>\r\n")),
             TextEncoding::Cp932));
+}
+
+// A history page from the Windows edition with a byte code page 932 has no character for keeps
+// its marker, its past and that byte; the new block goes in in code page 932.
+void tst_HistoryPageWriter::oddCp932BytesOfThePageAreKept_data()
+{
+    QTest::addColumn<QByteArray>("odd");
+    QTest::newRow("0x80") << hex("80");
+    QTest::newRow("0xFD") << hex("fd");
+    QTest::newRow("unassigned pair 85 40") << hex("8540");
+}
+
+void tst_HistoryPageWriter::oddCp932BytesOfThePageAreKept()
+{
+    QFETCH(QByteArray, odd);
+    const auto cp932 = [](const char *utf8) {
+        return TextCodec::encode(QString::fromUtf8(utf8), TextEncoding::Cp932);
+    };
+    const QByteArray past = cp932("<H1>2002/11/01</H1>\r\n<H2>古い") + odd + cp932("記録</H2>\r\n");
+    TestFiles::write(
+        page_, cp932(pageWith("").constData()).replace(cp932("</body>"), past + cp932("</body>")));
+    QCOMPARE(write(page_, QStringLiteral("2002/11/05"), QStringLiteral("新しい")),
+        HistoryPageWriter::Outcome::Written);
+    QCOMPARE(TestFiles::read(page_),
+        cp932(pageWith("<H1>2002/11/05</H1>\r\n<H2>新しい</H2>\r\n").constData())
+            .replace(cp932("</body>"), past + cp932("</body>")));
 }
 
 void tst_HistoryPageWriter::pageWithoutMarkerIsNotWritten_data()

@@ -8,6 +8,12 @@ Q_DECLARE_METATYPE(TextEncoding)
 
 using namespace Qt::StringLiterals;
 
+// The stand-in for a byte that code page 932 has no character for.
+static QString odd(int byte)
+{
+    return QString(QChar(char16_t(0xDC00 + byte)));
+}
+
 class tst_TextCodec : public QObject {
     Q_OBJECT
 
@@ -20,6 +26,8 @@ private Q_SLOTS:
     void encode_data();
     void encode();
     void cp932RoundTrip();
+    void oddBytesAreCarriedThrough_data();
+    void oddBytesAreCarriedThrough();
     void longTextWithUnencodableCharacters();
     void truncatedToBytes_data();
     void truncatedToBytes();
@@ -52,10 +60,13 @@ void tst_TextCodec::decode_data()
         << false << hex("8740") << u"\u2460"_s << TextEncoding::Cp932;
     QTest::newRow("cp932 half-width katakana")
         << false << hex("b1b2") << u"ｱｲ"_s << TextEncoding::Cp932;
-    QTest::newRow("cut off cp932 lead byte is not cp932")
-        << false << hex("4193") << u"A\uFFFD"_s << TextEncoding::Utf8;
-    QTest::newRow("invalid in both reads as utf8 with replacement")
-        << false << hex("41ff42") << u"A\uFFFDB"_s << TextEncoding::Utf8;
+    // Not UTF-8, so code page 932; the bytes it has no character for are carried as escapes.
+    QTest::newRow("cut off cp932 lead byte is carried")
+        << false << hex("4193") << (u"A"_s + odd(0x93)) << TextEncoding::Cp932;
+    QTest::newRow("byte invalid in both is carried")
+        << false << hex("41ff42") << (u"A"_s + odd(0xFF) + u"B"_s) << TextEncoding::Cp932;
+    QTest::newRow("unassigned pair keeps its trail as a character")
+        << false << hex("93fa85408b4c") << (u"日"_s + odd(0x85) + u"@記"_s) << TextEncoding::Cp932;
     QTest::newRow("forced cp932 reads cp932")
         << true << hex("93fa8b4c") << u"日記"_s << TextEncoding::Cp932;
     QTest::newRow("forced cp932 reads ascii as cp932")
@@ -145,6 +156,42 @@ void tst_TextCodec::cp932RoundTrip()
     QCOMPARE(TextCodec::system().decode(bytes).encoding, TextEncoding::Cp932);
 }
 
+// A file from the Windows edition with a byte code page 932 has no character for: the Japanese
+// text around it reads right, and writing the text back gives every byte back.
+void tst_TextCodec::oddBytesAreCarriedThrough_data()
+{
+    QTest::addColumn<QByteArray>("odd");
+    QTest::addColumn<QString>("carried"); // how the odd bytes stand in the text
+    QTest::newRow("0x80") << hex("80") << odd(0x80);
+    QTest::newRow("0xA0") << hex("a0") << odd(0xA0);
+    QTest::newRow("0xFD") << hex("fd") << odd(0xFD);
+    QTest::newRow("0xFE") << hex("fe") << odd(0xFE);
+    QTest::newRow("0xFF") << hex("ff") << odd(0xFF);
+    QTest::newRow("unassigned pair 85 40") << hex("8540") << (odd(0x85) + u"@"_s);
+    QTest::newRow("unassigned pair EB 40") << hex("eb40") << (odd(0xEB) + u"@"_s);
+    QTest::newRow("lead byte before a line break") << hex("810d0a") << (odd(0x81) + u"\r\n"_s);
+    QTest::newRow("two odd bytes in a row") << hex("80ff") << (odd(0x80) + odd(0xFF));
+}
+
+void tst_TextCodec::oddBytesAreCarriedThrough()
+{
+    QFETCH(QByteArray, odd);
+    QFETCH(QString, carried);
+    const QString before = u"<!--ここに追加-->日本語の"_s;
+    const QString after = u"テキスト\r\n"_s;
+    const QByteArray bytes = TextCodec::encode(before, TextEncoding::Cp932) + odd
+        + TextCodec::encode(after, TextEncoding::Cp932);
+
+    for (const TextCodec &codec : { TextCodec::system(), TextCodec::forcedCp932() }) {
+        const TextCodec::Decoded decoded = codec.decode(bytes);
+        QCOMPARE(decoded.encoding, TextEncoding::Cp932);
+        QCOMPARE(decoded.text, before + carried + after);
+        QCOMPARE(TextCodec::encode(decoded.text, decoded.encoding), bytes);
+        // As a page is written: numeric references are for characters, not for these bytes.
+        QCOMPARE(TextCodec::encode(decoded.text, decoded.encoding, true), bytes);
+    }
+}
+
 // Unencodable characters are found piece by piece; pieces next to them must come out whole,
 // and a surrogate pair lying across a piece boundary must not be split.
 void tst_TextCodec::longTextWithUnencodableCharacters()
@@ -186,6 +233,8 @@ void tst_TextCodec::truncatedToBytes_data()
         << true << QString(130, u'あ') << 254 << QString(127, u'あ');
     QTest::newRow("cp932 half-width katakana is one byte")
         << true << QString(300, u'ｱ') << 254 << QString(254, u'ｱ');
+    QTest::newRow("a carried odd byte is one byte")
+        << true << odd(0x80).repeated(10) << 4 << odd(0x80).repeated(4);
     QTest::newRow("nothing fits in zero bytes") << false << u"a"_s << 0 << QString();
 }
 

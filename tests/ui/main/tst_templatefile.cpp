@@ -25,6 +25,10 @@ private Q_SLOTS:
             << QByteArray("a\nb\rc\r\n") << QStringList { "a", "b", "c" };
         QTest::newRow("code page 932 from Windows")
             << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringList { "日記" };
+        QTest::newRow("code page 932 with a byte it has no character for")
+            << QByteArray("\x93\xfa\x80\x8b\x4c\r\n\x90\xb0\r\n")
+            << QStringList { QStringLiteral("日") + QChar(char16_t(0xDC80)) + QStringLiteral("記"),
+                   QStringLiteral("晴") };
         QTest::newRow("UTF-8 with BOM")
             << QByteArray("\xef\xbb\xbf\xe6\x97\xa5\r\n") << QStringList { "日" };
     }
