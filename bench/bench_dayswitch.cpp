@@ -2,14 +2,15 @@
 // is painted, on the program's own main window with twenty years of entries of 1 to 4 KB of
 // Japanese text. The yardstick is a bare Qt window of the same size holding a plain text box of
 // the same size and font, which swaps the same two texts. Both sides run in turn in one run;
-// the counters give the medians and their ratio (target: at most 1.3). The long-entry cases
+// the counters give the medians and their ratio (target: at most 1.3), and the time until the
+// left day's save that follows the repaint is done. The long-entry cases
 // time a day switch between entries of 1 MB and a paste of 1 MB (targets: under 300 ms each).
 //
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
 #include "DiarySeed.h"
-#include "program/Program.h"
 #include "platform/ProgramFolder.h"
+#include "program/Program.h"
 #include "storage/EntryStore.h"
 #include "ui/main/EntryText.h"
 
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,38 +41,61 @@ const QDate Today(2024, 6, 12);
 const QDate LongDays[2] = { QDate(2024, 7, 10), QDate(2024, 7, 11) };
 constexpr qsizetype LongEntryBytes = 1024 * 1024;
 
-// Notes each paint of the widget it watches.
+// Notes the moment a window's repaint that drew the watched widget is done: the window's
+// update request, which paints what changed and flushes it to the screen, is handled here, so
+// the time is taken once it returns.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget *widget)
         : QObject(widget)
+        , widget_(widget)
     {
-        widget->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
-    bool painted = false;
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    void start() { painted_ = false, done_.reset(); }
+    const std::optional<std::chrono::steady_clock::time_point> &done() const { return done_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            painted = true;
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            painted_ = true;
+        if (watched == widget_->window() && event->type() == QEvent::UpdateRequest && !inside_) {
+            inside_ = true;
+            QCoreApplication::sendEvent(watched, event);
+            inside_ = false;
+            if (painted_ && !done_)
+                done_ = std::chrono::steady_clock::now();
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget *widget_;
+    bool painted_ = false;
+    bool inside_ = false;
+    std::optional<std::chrono::steady_clock::time_point> done_;
 };
 
-// Milliseconds from the action until the watched widget has been painted and the window
-// system has everything.
-double timeToRepaint(PaintWatch &watch, const std::function<void()> &action)
+// Milliseconds from the start of action until the watched widget's repaint is on screen; the
+// time until action returned goes to returned, when given.
+double timeToRepaint(
+    PaintWatch &watch, const std::function<void()> &action, double *returned = nullptr)
 {
     QCoreApplication::processEvents();
-    watch.painted = false;
+    watch.start();
     const auto start = std::chrono::steady_clock::now();
     action();
-    while (!watch.painted)
+    if (returned)
+        *returned
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+    while (!watch.done())
         QCoreApplication::processEvents();
-    QGuiApplication::sync();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return std::chrono::duration<double, std::milli>(*watch.done() - start).count();
 }
 
 double median(std::vector<double> values)
@@ -114,9 +139,12 @@ struct MainWindow {
         QCoreApplication::processEvents();
     }
 
-    double click(QWidget *cell) const
+    // The click on cell until the new day is painted; returned gets the time until the click's
+    // handling ends, the left day's save included.
+    double click(QWidget *cell, double *returned = nullptr) const
     {
-        return timeToRepaint(*watch, [cell] { QTest::mouseClick(cell, Qt::LeftButton); });
+        return timeToRepaint(
+            *watch, [cell] { QTest::mouseClick(cell, Qt::LeftButton); }, returned);
     }
 };
 
@@ -163,6 +191,7 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
     bare.swap(texts[0]);
 
     std::vector<double> larkpageMs;
+    std::vector<double> savedMs;
     std::vector<double> bareMs;
     int round = 0;
     for (auto _ : state) {
@@ -170,15 +199,17 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
         main.edit();
         double a = 0;
         double b = 0;
+        double saved = 0;
         if (round % 2 == 0) {
-            a = main.click(main.cell(0, days[to]));
+            a = main.click(main.cell(0, days[to]), &saved);
             b = bare.swap(texts[to]);
         } else {
             b = bare.swap(texts[to]);
-            a = main.click(main.cell(0, days[to]));
+            a = main.click(main.cell(0, days[to]), &saved);
         }
         ++round;
         larkpageMs.push_back(a);
+        savedMs.push_back(saved);
         bareMs.push_back(b);
         state.SetIterationTime(a / 1e3);
     }
@@ -186,6 +217,8 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
     const double m = median(bareMs);
     state.counters["larkpage_median_ms"] = l;
     state.counters["bare_median_ms"] = m;
+    // The click until its handling ends: the left day's durable save follows the repaint.
+    state.counters["larkpage_saved_median_ms"] = median(savedMs);
     state.counters["ratio"] = l / m;
 }
 

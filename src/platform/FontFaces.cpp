@@ -38,5 +38,8 @@ QFont FontFaces::font(const QString &face, qreal points)
     QFont font;
     font.setFamilies(withFallbacks(face));
     font.setPointSizeF(points);
+    // Japanese and Latin text look the same in these faces without optional shaping, which
+    // costs most of the time of laying text out; scripts that need shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

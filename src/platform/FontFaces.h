@@ -12,6 +12,6 @@ public:
     // A vertical-writing face (a known face with "@" before it) comes first, then what the
     // upright face gets.
     static QStringList withFallbacks(const QString &face);
-    // A font of face (with its stand-ins) at points.
+    // A font of face (with its stand-ins) at points, laid out without optional shaping.
     static QFont font(const QString &face, qreal points);
 };

@@ -79,6 +79,9 @@ void tst_fontfaces::font()
     QCOMPARE(font.families(), families);
     QCOMPARE(font.family(), face);
     QCOMPARE(font.pointSizeF(), points);
+    // Japanese needs no shaping: the text is laid out from the faces' own advances, as fast as
+    // the toolkit allows.
+    QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
 }
 
 QTEST_MAIN(tst_fontfaces)

@@ -37,6 +37,9 @@ void applyCell(QLabel *label, const GridCell &cell, const QColor &todayBackgroun
 
 void setCellBorder(QLabel *cell, bool border)
 {
+    // A frame style set again still repaints the cell; a move changes two cells of 74.
+    if ((cell->frameShape() != QFrame::NoFrame) == border)
+        return;
     if (border) {
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setLineWidth(1);

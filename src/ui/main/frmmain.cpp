@@ -6,6 +6,7 @@
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
 #include "platform/Clock.h"
+#include "platform/CurrentFolder.h"
 #include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include "storage/DateKey.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -276,7 +278,11 @@ void frmmain::showSelectedDate()
 void frmmain::dataread()
 {
     const QDate day = selectedDate();
-    const EntryStore::Loaded loaded = services_.entries.load(day);
+    showEntry(day, services_.entries.load(day));
+}
+
+void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
+{
     if (loaded.failure) {
         // The box stays empty and read-only for this day, and no save follows, so the stored
         // row stays as it was.
@@ -300,7 +306,11 @@ void frmmain::datawrite()
     // A day whose stored entry could not be read is not saved: the box never held its text.
     if (unreadDay_ == day)
         return;
-    const QString text = entryText();
+    store(day, entryText());
+}
+
+void frmmain::store(const QDate &day, const QString &text)
+{
     // The program ends after a failed save; the text goes to a recovery file first, or, when it
     // can go nowhere, stays on screen.
     const auto rescue = [&](const LarkError &failure) {
@@ -347,13 +357,68 @@ void frmmain::closeEvent(QCloseEvent *event)
 void frmmain::changeDate(const std::function<void()> &move)
 {
     services_.boundary.run(this, [this, &move] {
-        datawrite();
+        // Text still being composed belongs to the day it was typed on.
+        InputComposition::commit(txtbunmen);
+        const QDate left = selectedDate();
+        const QString text = entryText();
+        const bool leftUnread = unreadDay_ == left;
+        const SelectionState before = services_.selection;
+        // The day being left is stored durably before this action ends; should that fail, the
+        // move is undone, so the action goes no further than the save.
+        const auto storeLeft = [&] {
+            if (leftUnread)
+                return;
+            try {
+                store(left, text);
+            } catch (...) {
+                showDayAgain(before, text);
+                throw;
+            }
+            // The save leaves the program's folder current; a refilled grid makes the sibling
+            // program's folder current after it, as when the save came first.
+            if (gridFilled_)
+                CurrentFolder::change(services_.selection.homefolder);
+        };
+
         txtbunmen->clear();
+        gridFilled_ = false;
         move();
         showSelectedDate();
-        dataread();
+        const QDate day = selectedDate();
+        if (day == left) {
+            // The same day again is read back from what was just stored.
+            storeLeft();
+            dataread();
+            applyDefaultTemplate();
+            return;
+        }
+        const EntryStore::Loaded loaded = services_.entries.load(day);
+        if (loaded.failure) {
+            // Its message waits for the user, so the left day is stored first.
+            storeLeft();
+            showEntry(day, loaded);
+            return;
+        }
+        showEntry(day, loaded);
         applyDefaultTemplate();
+        // The new day is painted before the save, which waits for the disk; no input is handled
+        // until the save is done.
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        storeLeft();
     });
+}
+
+void frmmain::showDayAgain(const SelectionState &before, const QString &text)
+{
+    drawmonths(services_, grid_, DateSteps::firstDay(DateSteps::monthOfKey(before.monthkey[0])));
+    for (ClickableLabel *cell : lbldate)
+        setCellBorder(cell, false);
+    services_.selection = before;
+    setCellBorder(lbldate.at(before.nowcell - 1), true);
+    showSelectedDate();
+    unreadDay_.reset();
+    txtbunmen->setReadOnly(false);
+    setEntryText(text);
 }
 
 void frmmain::moveTo(const QDate &day)
@@ -410,6 +475,7 @@ void frmmain::showMonthOf(const QDate &day)
     selection.nowmonth = month.month;
     selection.nowday = static_cast<quint8>(day.day());
     const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
+    gridFilled_ = true;
     // The fill borders today's cell; the selected day takes the one border.
     setCellBorder(lbldate.at(selection.nowcell - 1), false);
     selection.nowcell = static_cast<qint16>(first + day.day() - 1);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "app/SelectionState.h"
 #include "platform/Dialogs.h"
+#include "storage/EntryStore.h"
 #include "ui/main/DateSteps.h"
 #include "ui/main/drawmonths.h"
 
@@ -76,8 +78,15 @@ private:
     void lbldate_Click(int index);
     // The one sequence of every date action, in the error boundary: save the entry, clear the
     // box, move (which changes the selection and the grid), show the date, load the new day's
-    // entry, then the default-template rule.
+    // entry, then the default-template rule. The new day is on screen before the save of the
+    // left one completes; a failed save puts the left day and its text back.
     void changeDate(const std::function<void()> &move);
+    // Shows what was loaded for day, as dataread does.
+    void showEntry(const QDate &day, const EntryStore::Loaded &loaded);
+    // Stores text as day's entry, with datawrite's recovery on failure.
+    void store(const QDate &day, const QString &text);
+    // Shows the selection before held and text in the box again, as they were before a move.
+    void showDayAgain(const SelectionState &before, const QString &text);
     // The month and year steps: the first day of the month step gives.
     void stepMonth(YearMonth (*step)(YearMonth));
     // Fills the grid with day's month first and selects day: the one bordered cell.
@@ -115,6 +124,7 @@ private:
 
     QString tempfile; // the template temprate_open appends
     std::optional<QDate> unreadDay_; // the selected day, when its stored entry could not be read
+    bool gridFilled_ = false; // set by each fill of the grid, for the date action under way
     FileDialogState CommonDialog1; // the template Open and Save dialogs
     FontDialogState dlgfont;
 

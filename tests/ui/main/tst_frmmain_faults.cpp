@@ -181,6 +181,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("trigger");
         QTest::newRow("next month") << "lbladdmonth";
+        QTest::newRow("day cell") << "lbldate12";
         QTest::newRow("close") << "close";
     }
     void textThatCanGoNowhereStaysOnScreen()
@@ -205,8 +206,12 @@ private Q_SLOTS:
         QVERIFY(f.window().isVisible());
         QCOMPARE(f.window().entryText(), text);
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        // The grid is as it was: the same months, the day's cell the one with a border.
+        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.borderedCells(), QList<int> { 10 });
+        QCOMPARE(int(f.t.selection.nowcell), 10);
         // Once the disk takes files again, the same move saves the text.
-        f.click(f.navigation("lbladdmonth"));
+        f.click(f.navigation(trigger == "close" ? QStringLiteral("lbladdmonth") : trigger));
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(text));
     }
 

@@ -4,7 +4,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -19,6 +23,27 @@ QList<int> highlightedCells(const MainWindowFixture &f)
     }
     return cells;
 }
+
+// Runs during a watched widget's paints: calls back on each paint event it sees.
+class PaintSpy : public QObject {
+public:
+    PaintSpy(QWidget *widget, std::function<void()> onPaint)
+        : onPaint_(std::move(onPaint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            onPaint_();
+        return false;
+    }
+
+private:
+    std::function<void()> onPaint_;
+};
 
 } // namespace
 
@@ -252,6 +277,59 @@ private Q_SLOTS:
         QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.window().entryText(), QStringLiteral("二十日"));
         QCOMPARE(int(f.t.selection.nowcell), 25);
+    }
+
+    // The new day is on screen before the left day's save, which is done when the click ends.
+    void newDayIsPaintedBeforeTheLeftDayIsStored_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QDate>("landsOn");
+        QTest::newRow("day cell") << "lbldate20" << QDate(2002, 11, 15);
+        QTest::newRow(">") << "lbladdmonth" << QDate(2002, 12, 1);
+    }
+    void newDayIsPaintedBeforeTheLeftDayIsStored()
+    {
+        QFETCH(QString, control);
+        QFETCH(QDate, landsOn);
+        MainWindowFixture f;
+        f.storeRow(landsOn, QStringLiteral("行き先の日記"));
+        QVERIFY(f.start());
+        f.type(QStringLiteral("書いた日記"));
+        QTest::qWait(0);
+
+        QStringList shownAtPaint;
+        QList<std::optional<QString>> storedAtPaint;
+        PaintSpy spy(f.text()->viewport(), [&] {
+            shownAtPaint.append(f.window().entryText());
+            storedAtPaint.append(f.storedRow(QDate(2002, 11, 5)));
+        });
+        f.click(f.navigation(control));
+
+        QVERIFY(!shownAtPaint.isEmpty());
+        QCOMPARE(shownAtPaint.first(), QStringLiteral("行き先の日記"));
+        QCOMPARE(storedAtPaint.first(), std::optional<QString>());
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("書いた日記")));
+    }
+
+    // Moving within the month repaints the two cells whose border changes and what lies around
+    // them, not the whole grid: the second month's cells are left alone.
+    void aMoveRepaintsOnlyAroundTheCellsItChanges()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        QTest::qWait(0);
+        QSet<int> painted;
+        std::vector<std::unique_ptr<PaintSpy>> spies;
+        for (int index = 1; index <= 74; ++index)
+            spies.push_back(std::make_unique<PaintSpy>(
+                f.cell(index), [&painted, index] { painted.insert(index); }));
+        f.click(f.cell(25)); // 20 November 2002, from today's cell 10
+        QTest::qWait(0);
+        QVERIFY(painted.contains(10));
+        QVERIFY(painted.contains(25));
+        for (int index = 38; index <= 74; ++index)
+            QVERIFY2(!painted.contains(index), qPrintable(QString::number(index)));
     }
 
     void everyActionStoresTheTypedText_data()
