@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKPAGE_BUILD:-$root/build}
 
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DLARKPAGE_BUILD_BENCH=ON
 
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_dayswitch"
