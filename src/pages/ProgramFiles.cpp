@@ -4,16 +4,14 @@
 #include "backup/AutoBackup.h"
 #include "pages/HistoryPageWriter.h"
 #include "pages/PageMerge.h"
+#include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "storage/MonthFiles.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
 
 namespace {
 
@@ -31,15 +29,6 @@ QString realPath(const QString &path, int depth = 0)
     if (folder.isEmpty())
         return QDir::cleanPath(info.absoluteFilePath());
     return QDir(folder).filePath(info.fileName());
-}
-
-// One file under two names: a hard link, or a bind mount.
-bool sameExistingFile(const QString &a, const QString &b)
-{
-    std::error_code code;
-    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-               std::filesystem::path(QFile::encodeName(b).toStdString()), code)
-        && !code;
 }
 
 bool isInside(const QString &real, const QString &folder)
@@ -70,7 +59,7 @@ bool ProgramFiles::isOwn(const QString &path) const
         // A hard link elsewhere to one of the folder's files is that file.
         if (QFileInfo::exists(path)) {
             for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-                if (sameExistingFile(path, file.filePath()))
+                if (FileIdentity::same(path, file.filePath()))
                     return true;
             }
         }
@@ -84,7 +73,7 @@ bool ProgramFiles::isOwn(const QString &path) const
     if (!defaultTemplate.isEmpty())
         own.append(defaultTemplate);
     for (const QString &file : std::as_const(own)) {
-        if (real == realPath(file) || sameExistingFile(path, file))
+        if (real == realPath(file) || FileIdentity::same(path, file))
             return true;
     }
 
