@@ -3,10 +3,14 @@
 #include "util/AtomicFile.h"
 #include "util/LineBreaks.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 
+#include <filesystem>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -99,20 +103,31 @@ struct IniFile {
     QList<Line> lines;
 };
 
-// Lines end at CR LF, CR or LF. Every line is decoded in the encoding found for the whole file.
+// Lines end at CR LF, CR or LF. The whole file is decoded once in the encoding found for it;
+// line breaks are single bytes in every encoding it can have, so its lines of text and of bytes
+// pair up one to one.
 IniFile parse(const QByteArray &bytes, const TextCodec &codec)
 {
     IniFile file;
-    file.encoding = bytes.isEmpty() ? codec.systemEncoding() : codec.decode(bytes).encoding;
+    const TextCodec::Decoded decoded = codec.decode(bytes);
+    file.encoding = bytes.isEmpty() ? codec.systemEncoding() : decoded.encoding;
     QByteArrayView rest(bytes);
     if (rest.startsWith(Utf8Bom)) {
         file.bom = true;
         rest = rest.sliced(Utf8Bom.size());
     }
+    QList<LineBreaks::Line> textLines;
+    LineBreaks::forEachLine(
+        QStringView(decoded.text), [&](const LineBreaks::Line &line) { textLines.append(line); });
+    qsizetype n = 0;
     LineBreaks::forEachLine(rest, [&](const LineBreaks::Line &line) {
-        const QByteArray content = rest.sliced(line.start, line.end - line.start).toByteArray();
-        file.lines.append({ rest.sliced(line.start, line.next - line.start).toByteArray(),
-            TextCodec::decode(content, file.encoding) });
+        QString text = n < textLines.size()
+            ? decoded.text.sliced(textLines[n].start, textLines[n].end - textLines[n].start)
+            : TextCodec::decode(
+                rest.sliced(line.start, line.end - line.start).toByteArray(), file.encoding);
+        file.lines.append(
+            { rest.sliced(line.start, line.next - line.start).toByteArray(), std::move(text) });
+        ++n;
     });
     return file;
 }
@@ -204,9 +219,65 @@ void setValue(IniFile &file, const QString &section, const QString &key, const Q
 
 } // namespace
 
+// The values of a file as read, for the reads that follow until the file changes: the first
+// section of each name, and in it the first entry of each key, found by their case-folded names.
+struct ini::ReadCache {
+    std::mutex mutex;
+    bool valid = false;
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime changed;
+    std::filesystem::file_time_type written; // to the nanosecond, where the system keeps that
+    TextEncoding encoding = TextEncoding::Utf8;
+    QHash<QString, QHash<QString, QString>> entries; // section, key: the entry line's text
+
+    static std::filesystem::file_time_type writeTimeOf(const QFileInfo &info)
+    {
+        std::error_code code;
+        return std::filesystem::last_write_time(
+            std::filesystem::path(QFile::encodeName(info.filePath()).toStdString()), code);
+    }
+
+    bool matches(const QFileInfo &info) const
+    {
+        return valid && path == info.filePath() && size == info.size()
+            && modified == info.lastModified() && changed == info.metadataChangeTime()
+            && written == writeTimeOf(info);
+    }
+
+    void fill(const QFileInfo &info, const IniFile &file)
+    {
+        entries.clear();
+        encoding = file.encoding;
+        QHash<QString, QString> *current = nullptr; // null outside a section that counts
+        for (const Line &line : file.lines) {
+            if (const std::optional<QStringView> name = sectionName(line.text)) {
+                const QString folded = name->toString().toCaseFolded();
+                current = entries.contains(folded) ? nullptr : &entries[folded];
+                continue;
+            }
+            if (!current)
+                continue;
+            if (const std::optional<QStringView> key = keyName(line.text)) {
+                const QString folded = key->toString().toCaseFolded();
+                if (!current->contains(folded))
+                    current->insert(folded, line.text);
+            }
+        }
+        path = info.filePath();
+        size = info.size();
+        modified = info.lastModified();
+        changed = info.metadataChangeTime();
+        written = writeTimeOf(info);
+        valid = true;
+    }
+};
+
 ini::ini(const ProgramFolder &folder, const TextCodec &codec)
     : folder_(folder)
     , codec_(codec)
+    , cache_(std::make_shared<ReadCache>())
 {
 }
 
@@ -222,23 +293,30 @@ QString ini::filePath() const
 
 QString ini::iniread(const QString &section, const QString &key) const
 {
-    const std::optional<QByteArray> bytes = readBytes(filePath());
-    if (!bytes || bytes->isEmpty())
+    const QFileInfo info(filePath());
+    if (!info.exists())
         return QString();
-    const IniFile file = parse(*bytes, codec_);
-    const SectionRange range = findSection(file, section);
-    if (range.header < 0)
+    const std::lock_guard<std::mutex> lock(cache_->mutex);
+    if (!cache_->matches(info)) {
+        cache_->valid = false;
+        const std::optional<QByteArray> bytes = readBytes(info.filePath());
+        if (!bytes)
+            return QString();
+        cache_->fill(info, parse(*bytes, codec_));
+    }
+    const auto inSection = cache_->entries.constFind(section.toCaseFolded());
+    if (inSection == cache_->entries.cend())
         return QString();
-    const qsizetype line = findKey(file, range, key);
-    if (line < 0)
+    const auto entry = inSection->constFind(key.toCaseFolded());
+    if (entry == inSection->cend())
         return QString();
-    QString value = entryValue(file.lines[line].text);
+    QString value = entryValue(*entry);
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
     // The limit counts bytes of the file's own encoding: 127 Japanese characters in code page
     // 932, as the Windows edition read them.
-    return TextCodec::truncatedToBytes(value, ValueBytes, file.encoding);
+    return TextCodec::truncatedToBytes(value, ValueBytes, cache_->encoding);
 }
 
 int ini::iniwrite(const QString &section, const QString &key, const QString &value) const
@@ -259,5 +337,10 @@ int ini::iniwrite(const QList<IniEntry> &entries) const
     QByteArray out = file.bom ? Utf8Bom : QByteArray();
     for (const Line &line : std::as_const(file.lines))
         out += line.raw;
+    {
+        // The next read parses what was written.
+        const std::lock_guard<std::mutex> lock(cache_->mutex);
+        cache_->valid = false;
+    }
     return writeFileAtomically(path, out).ok() ? 1 : 0;
 }

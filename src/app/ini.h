@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // One value of a write of several keys.
 struct IniEntry {
     QString section;
@@ -14,8 +16,9 @@ struct IniEntry {
 };
 
 // The settings file "larkpage.ini" in the program's folder, the only place settings live.
-// Each call reads or writes the file afresh; nothing is cached. Sections and keys match without
-// regard to letter case; a missing file, section or key and an empty value all read as "".
+// Reading parses the file once per change of it (its size or times) and answers further reads
+// from that; every write reads the file afresh and replaces it whole. Sections and keys match
+// without regard to letter case; a missing file, section or key and an empty value all read as "".
 //
 // Reading follows GetPrivateProfileString: lines end at CR LF, CR or LF; "[name]" starts a
 // section; "key=value" is an entry, blanks and tabs around the key and the value trimmed, then one
@@ -31,7 +34,7 @@ public:
 
     // The program's folder, ending in a separator.
     QString inidir() const;
-    // The stored value, cut to 254 bytes of the system charset, or "".
+    // The stored value, cut to 254 bytes of the file's encoding, or "".
     QString iniread(const QString &section, const QString &key) const;
     // Nonzero when the value was stored, 0 when the file could not be written (it then stays
     // as it was). The first write creates the file and the section.
@@ -46,6 +49,9 @@ public:
     QString filePath() const;
 
 private:
+    struct ReadCache;
+
     const ProgramFolder &folder_;
     const TextCodec &codec_;
+    std::shared_ptr<ReadCache> cache_;
 };

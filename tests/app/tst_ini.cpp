@@ -34,6 +34,8 @@ private Q_SLOTS:
     void valuesReadBackUnchanged();
     void oddCp932BytesSurviveRewrites_data();
     void oddCp932BytesSurviveRewrites();
+    void changedFileIsReadAgain_data();
+    void changedFileIsReadAgain();
     void rootFolderGivesOneSeparator();
     void currentDirectoryDoesNotChangeTheFile();
     void failedWriteLeavesFileAsItWas_data();
@@ -285,6 +287,46 @@ void tst_ini::oddCp932BytesSurviveRewrites()
     QCOMPARE(dir.read(u"larkpage.ini"_s),
         "[font]\r\nname=" + TextCodec::encode(u"ＭＳ ゴシック"_s, TextEncoding::Cp932)
             + "\r\n[html]\r\n" + history);
+}
+
+// Reads answer from the file as last parsed only while it is unchanged: any change made to it
+// from outside, however small, is seen by the next read.
+void tst_ini::changedFileIsReadAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rewritten in place, same size") << "in place";
+    QTest::newRow("replaced by another file") << "replaced";
+    QTest::newRow("deleted") << "deleted";
+    QTest::newRow("written through this object") << "own write";
+}
+
+void tst_ini::changedFileIsReadAgain()
+{
+    QFETCH(QString, change);
+    TestProgramFolder dir;
+    dir.write(u"larkpage.ini"_s, "[html]\r\nfile=one.htm\r\ndir=/a\r\n");
+    const ini settings(dir.folder(), TextCodec::system());
+    QCOMPARE(settings.iniread(u"html"_s, u"file"_s), u"one.htm"_s);
+    QCOMPARE(settings.iniread(u"HTML"_s, u"Dir"_s), u"/a"_s);
+
+    const QString path = dir.filePath(u"larkpage.ini"_s);
+    QString expected = u"two.htm"_s;
+    if (change == "in place") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(13));
+        QCOMPARE(file.write("two"), 3);
+    } else if (change == "replaced") {
+        dir.write(u"other.ini"_s, "[html]\r\nfile=two.htm\r\n");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(dir.filePath(u"other.ini"_s), path));
+    } else if (change == "deleted") {
+        QVERIFY(QFile::remove(path));
+        expected.clear();
+    } else {
+        QVERIFY(settings.iniwrite(u"html"_s, u"file"_s, u"two.htm"_s) != 0);
+    }
+    QCOMPARE(settings.iniread(u"html"_s, u"file"_s), expected);
 }
 
 void tst_ini::rootFolderGivesOneSeparator()
