@@ -1,15 +1,14 @@
 #include "app/ini.h"
 
+#include "platform/FileIdentity.h"
 #include "util/AtomicFile.h"
 #include "util/LineBreaks.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 
-#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -225,28 +224,16 @@ struct ini::ReadCache {
     std::mutex mutex;
     bool valid = false;
     QString path;
-    qint64 size = -1;
-    QDateTime modified;
-    QDateTime changed;
-    std::filesystem::file_time_type written; // to the nanosecond, where the system keeps that
+    FileIdentity::State state;
     TextEncoding encoding = TextEncoding::Utf8;
     QHash<QString, QHash<QString, QString>> entries; // section, key: the entry line's text
 
-    static std::filesystem::file_time_type writeTimeOf(const QFileInfo &info)
+    bool matches(const QString &file, const FileIdentity::State &now) const
     {
-        std::error_code code;
-        return std::filesystem::last_write_time(
-            std::filesystem::path(QFile::encodeName(info.filePath()).toStdString()), code);
+        return valid && path == file && state == now;
     }
 
-    bool matches(const QFileInfo &info) const
-    {
-        return valid && path == info.filePath() && size == info.size()
-            && modified == info.lastModified() && changed == info.metadataChangeTime()
-            && written == writeTimeOf(info);
-    }
-
-    void fill(const QFileInfo &info, const IniFile &file)
+    void fill(const QString &filePath, const FileIdentity::State &now, const IniFile &file)
     {
         entries.clear();
         encoding = file.encoding;
@@ -265,11 +252,8 @@ struct ini::ReadCache {
                     current->insert(folded, line.text);
             }
         }
-        path = info.filePath();
-        size = info.size();
-        modified = info.lastModified();
-        changed = info.metadataChangeTime();
-        written = writeTimeOf(info);
+        path = filePath;
+        state = now;
         valid = true;
     }
 };
@@ -293,16 +277,19 @@ QString ini::filePath() const
 
 QString ini::iniread(const QString &section, const QString &key) const
 {
-    const QFileInfo info(filePath());
-    if (!info.exists())
+    const QString path = filePath();
+    const std::optional<FileIdentity::State> state = FileIdentity::stateOf(path);
+    if (!state)
         return QString();
     const std::lock_guard<std::mutex> lock(cache_->mutex);
-    if (!cache_->matches(info)) {
+    if (!cache_->matches(path, *state)) {
         cache_->valid = false;
-        const std::optional<QByteArray> bytes = readBytes(info.filePath());
+        const std::optional<QByteArray> bytes = readBytes(path);
         if (!bytes)
             return QString();
-        cache_->fill(info, parse(*bytes, codec_));
+        // Should the file change while it is read, the next read sees another state and reads
+        // it again.
+        cache_->fill(path, *state, parse(*bytes, codec_));
     }
     const auto inSection = cache_->entries.constFind(section.toCaseFolded());
     if (inSection == cache_->entries.cend())
