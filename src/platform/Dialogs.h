@@ -7,8 +7,8 @@ class QWidget;
 
 // A common Open or Save dialog object. It keeps its file name between uses, as the forms rely on.
 struct FileDialogState {
-    QString initDir;  // folder to start in; "" lets the system choose
-    QString filter;   // "label|pattern[;pattern]" pairs, e.g. "テンプレート(*.tpr)|*.tpr"
+    QString initDir; // folder to start in; "" lets the system choose
+    QString filter; // "label|pattern[;pattern]" pairs, e.g. "テンプレート(*.tpr)|*.tpr"
     QString fileName; // the chosen file; after a cancel, what it held before
 };
 

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -24,13 +26,16 @@ constexpr int BusyTimeoutMs = 3000;
 void createPrivateFile(const QString &path)
 {
     QFile file(path);
+    errno = 0;
     if (QFileInfo(path).isSymLink()
         || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
             QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString why = QFileInfo::exists(path) || QFileInfo(path).isSymLink()
-            ? QStringLiteral("file already exists")
-            : file.errorString();
-        throw LarkError(SQLITE_CANTOPEN, describeFailure(why, path));
+        const int systemError = errno; // why the open failed: a full or read-only disk, ...
+        const bool exists = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        const QString why = exists ? QStringLiteral("file already exists") : file.errorString();
+        throw LarkError(SQLITE_CANTOPEN, describeFailure(why, path),
+            exists ? FailureKind::Other
+                   : failureKindOf(std::error_code(systemError, std::system_category())));
     }
 }
 

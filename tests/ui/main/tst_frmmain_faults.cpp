@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/mount.h>
+
 namespace {
 
 const QByteArray NotADatabase("this is not a database file, whatever its name says\r\n");
@@ -275,6 +277,45 @@ private Q_SLOTS:
                      QStringLiteral("実行時エラー '26':\n\nデータベースではないファイルです。\n")),
             qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("file is not a database")), qPrintable(message));
+    }
+
+    // The disk itself refuses the save: the message says why in Japanese, then the engine's own
+    // words and the file.
+    void diskFailuresAreNamedInJapanese_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("japanese");
+        QTest::newRow("full") << false << "ディスクの空き容量が足りません。";
+        QTest::newRow("read-only") << true << "書き込みが禁止されています。";
+    }
+    void diskFailuresAreNamedInJapanese()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, japanese);
+        MainWindowFixture f;
+        const QString nikki = f.t.programFolder.filePath(QStringLiteral("nikki"));
+        TmpfsMount disk(nikki, 256 * 1024);
+        if (!disk.active())
+            QSKIP(qPrintable(disk.skipReason()));
+        QTemporaryDir home;
+        QTemporaryDir temp;
+        ScopedUserFolders users(home.path(), temp.path());
+        QVERIFY(f.start());
+        f.type(QStringLiteral("書けない日"));
+        if (readOnly)
+            QVERIFY(::mount("tmpfs", QFile::encodeName(nikki).constData(), "tmpfs",
+                        MS_REMOUNT | MS_RDONLY, nullptr)
+                == 0);
+        else
+            disk.fill();
+        f.click(f.navigation("lbladdmonth"));
+
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        const QString message = f.t.dialogs.messages[0];
+        const QString heading = message.section(u'\n', 0, 2);
+        QVERIFY2(heading.startsWith(QStringLiteral("実行時エラー '")), qPrintable(message));
+        QVERIFY2(heading.endsWith(QStringLiteral("':\n\n") + japanese), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(nikki)), qPrintable(message));
     }
 
     void gridFillNamesAMissingFolder()

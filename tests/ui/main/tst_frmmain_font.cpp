@@ -1,5 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "platform/QtDialogs.h"
+#include "support/NextModal.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -12,6 +21,37 @@ QFont chosenFont(const QString &family, qreal points, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+// The scripted dialogs, but the font dialog is the real one.
+class RealFontDialog : public ScriptedDialogs {
+public:
+    bool showFont(QWidget *parent, FontDialogState &state) override
+    {
+        return QtDialogs().showFont(parent, state);
+    }
+};
+
+// Answers the next font dialog: picks the face shown as face, types size, then OK or Cancel.
+// Records what the dialog opened on.
+void answerFontDialog(
+    const QString &face, const QString &size, bool ok, QString *openedFace, QString *openedSize)
+{
+    onNextModal("FontDialog", [=](QWidget *dialog) {
+        auto *faces = dialog->findChild<QListWidget *>(QStringLiteral("faceList"));
+        auto *sizeEdit = dialog->findChild<QLineEdit *>(QStringLiteral("sizeEdit"));
+        *openedFace = faces->currentItem() ? faces->currentItem()->text() : QString();
+        *openedSize = sizeEdit->text();
+        const QList<QListWidgetItem *> found = faces->findItems(face, Qt::MatchExactly);
+        if (!found.isEmpty())
+            faces->setCurrentItem(found.first());
+        sizeEdit->selectAll();
+        QTest::keyClick(sizeEdit, Qt::Key_Delete);
+        QTest::keyClicks(sizeEdit, size);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+        QTest::mouseClick(
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
 }
 
 } // namespace
@@ -143,6 +183,52 @@ private Q_SLOTS:
         QCOMPARE(shown.family(), family);
         QCOMPARE(shown.pointSizeF(), points);
         QCOMPARE(shown.bold(), bold);
+    }
+
+    void realDialogStoresDecimalSizesAsText_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("10.5") << "10.5";
+        QTest::newRow("11.25") << "11.25";
+    }
+    void realDialogStoresDecimalSizesAsText()
+    {
+        QFETCH(QString, size);
+        TestServices t;
+        t.clock.pin(QDateTime(QDate(2002, 11, 5), QTime(9, 0)));
+        t.selection.homefolder = t.programFolder.path();
+        t.months.SetFolder(t.programFolder.folder().pathWithSeparator());
+        RealFontDialog dialogs;
+        AppServices services { t.programFolder.folder(), t.clock, t.codec, t.settings, t.monthFiles,
+            t.entries, t.months, t.selection, dialogs, t.system, *t.registry, t.boundary };
+        frmmain window(services);
+        window.load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAction *mnufont = window.findChild<QAction *>(QStringLiteral("mnufont"));
+
+        QString openedFace;
+        QString openedSize;
+        answerFontDialog(QStringLiteral("IPAゴシック"), size, true, &openedFace, &openedSize);
+        mnufont->trigger();
+        QCOMPARE(openedFace, QStringLiteral("IPA明朝")); // the layout's face, as Linux shows it
+        QCOMPARE(openedSize, QStringLiteral("11.25"));
+        QCOMPARE(t.settings.iniread("font", "name"), QStringLiteral("IPAGothic"));
+        QCOMPARE(t.settings.iniread("font", "size"), size);
+        QCOMPARE(t.settings.iniread("font", "bold"), QStringLiteral("False"));
+        const auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("txtbunmen"));
+        QCOMPARE(box->font().pointSizeF(), size.toDouble());
+
+        // The next use opens on that choice; a cancel there changes nothing.
+        const QByteArray stored = t.programFolder.read(QStringLiteral("larkpage.ini"));
+        answerFontDialog(
+            QStringLiteral("IPA明朝"), QStringLiteral("20"), false, &openedFace, &openedSize);
+        mnufont->trigger();
+        QCOMPARE(openedFace, QStringLiteral("IPAゴシック"));
+        QCOMPARE(openedSize, size);
+        QCOMPARE(t.programFolder.read(QStringLiteral("larkpage.ini")), stored);
+        QCOMPARE(box->font().pointSizeF(), size.toDouble());
+        QVERIFY(t.dialogs.messages.isEmpty());
     }
 
     void cancelStoresAndAppliesNothing()
