@@ -295,6 +295,8 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused_data()
                                                         << "symlink";
     QTest::newRow("month file through a hard link") << "nikki/200211.mdb"
                                                     << "hardlink";
+    QTest::newRow("the file a month file links to") << "site:synced-200210.mdb"
+                                                    << "monthlink";
     QTest::newRow("month not saved yet") << "nikki/200212.mdb"
                                          << "";
     QTest::newRow("settings file") << "larkpage.ini"
@@ -330,7 +332,10 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
     QString page = target.startsWith(QLatin1String("site:"))
         ? site_->filePath(target.mid(5))
         : program_->path() + QLatin1Char('/') + target;
-    if (!link.isEmpty()) {
+    if (link == "monthlink") {
+        TestFiles::write(page, "October's rows, kept in a synced folder");
+        QVERIFY(QFile::link(page, program_->filePath(QStringLiteral("nikki/200210.mdb"))));
+    } else if (!link.isEmpty()) {
         const QString linked = site_->filePath(QStringLiteral("linked.htm"));
         if (link == "symlink")
             QVERIFY(QFile::link(page, linked));
