@@ -68,11 +68,13 @@ step "bash scripts/test.sh" inside "cd ~/larkpage && bash scripts/test.sh >/root
 start_once() { # start_once PICTURE
   inside "cd ~/larkpage && timeout 900 xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     rm -f ~/.local/share/larkpage/larkpage.lock
+    begin=\$(date +%s%N)
     bash scripts/start.sh >>/root/start.log 2>&1 & started=\$!
     until [ -s ~/.local/share/larkpage/larkpage.lock ]; do
       kill -0 \$started 2>/dev/null || { cat /root/start.log; exit 1; }
-      sleep 0.1
+      sleep 0.02
     done
+    echo \"program running \$(( (\$(date +%s%N) - begin) / 1000000 )) ms after start.sh began\"
     sleep 2
     import -window root /root/$1
     kill \$(head -n 1 ~/.local/share/larkpage/larkpage.lock)
