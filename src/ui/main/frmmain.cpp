@@ -290,7 +290,7 @@ void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
         txtbunmen->setReadOnly(true);
         services_.dialogs.message(this,
             QStringLiteral("この日の日記を読み込めませんでした。\n\n%1")
-                .arg(loaded.failure->description()));
+                .arg(ErrorBoundary::messageText(*loaded.failure)));
         return;
     }
     unreadDay_.reset();

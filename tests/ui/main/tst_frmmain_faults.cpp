@@ -279,6 +279,25 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("file is not a database")), qPrintable(message));
     }
 
+    void lockedMonthFileIsNamedInJapanese()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 12, 1), QStringLiteral("十二月一日の日記"));
+        QVERIFY(f.start());
+        {
+            ExclusiveLock lock(f.t.monthFiles.path(2002, 12));
+            QVERIFY(lock.locked());
+            f.click(f.navigation("lbladdmonth"));
+        }
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        const QString message = f.t.dialogs.messages[0];
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("この日の日記を読み込めませんでした。\n\n"
+                                    "実行時エラー '5':\n\nほかのプログラムが使用中です。\n")),
+            qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("database is locked")), qPrintable(message));
+    }
+
     // The disk itself refuses the save: the message says why in Japanese, then the engine's own
     // words and the file.
     void diskFailuresAreNamedInJapanese_data()
