@@ -78,7 +78,11 @@ std::optional<FolderListing::Status> FolderListing::status(const char *name) con
     struct stat info { };
     if (!dir_ || ::fstatat(::dirfd(asDir(dir_)), name, &info, 0) != 0)
         return std::nullopt;
-    return Status { S_ISDIR(info.st_mode), info.st_mtime };
+    const auto nanoseconds = [](const timespec &time) {
+        return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    return Status { S_ISDIR(info.st_mode), info.st_mtime, std::int64_t(info.st_size),
+        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), std::uint64_t(info.st_ino) };
 }
 
 QString FolderListing::describe(int error)

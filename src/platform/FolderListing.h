@@ -26,6 +26,12 @@ public:
     struct Status {
         bool folder = false;
         std::time_t lastWrite = 0;
+        // Enough to tell a file that has been rewritten or replaced: its size, its last-write
+        // and status-change times in nanoseconds, and its node (inode on POSIX).
+        std::int64_t size = 0;
+        std::int64_t lastWriteNs = 0;
+        std::int64_t changeNs = 0;
+        std::uint64_t node = 0;
     };
     // Tells folders apart whatever path reached them (device and inode on POSIX).
     struct Identity {

@@ -34,6 +34,25 @@ private Q_SLOTS:
             QLocale::setDefault(locale);
             QCOMPARE(dateKey(date), key);
         }
+        QCOMPARE(dateOfKey(key).value_or(QDate()), date);
+    }
+
+    // Only the one key form reads back as a day: any other spelling is not found by a lookup.
+    void otherTextsAreNoKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hyphens") << "2002-11-08";
+        QTest::newRow("day without its zero") << "2002/11/8";
+        QTest::newRow("no such day") << "2002/02/30";
+        QTest::newRow("month 13") << "2002/13/01";
+        QTest::newRow("full-width digits") << "２００２/11/08";
+        QTest::newRow("trailing blank") << "2002/11/08 ";
+        QTest::newRow("empty") << "";
+    }
+    void otherTextsAreNoKeys()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!dateOfKey(text));
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <optional>
+
+// What a month file looked like at one moment: enough to tell, without reading it, whether it
+// has been written or replaced since (a save replaces the file with a new one).
+struct MonthFileStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // last write, nanoseconds since the epoch
+    qint64 changedNs = 0; // last status change
+    quint64 node = 0; // the file's node (inode)
+
+    friend bool operator==(const MonthFileStamp &, const MonthFileStamp &) = default;
+
+    // Whether the file had not changed for a while at readAtMs (milliseconds since the epoch).
+    // Only then does any later change show in its stamp, however coarse the file system's clock:
+    // a file read sooner after a change is read again next time.
+    bool settledAt(qint64 readAtMs) const;
+
+    // The month files in a data folder ("200211.mdb": 200211) with their stamps, from one
+    // listing of the folder.
+    static std::map<int, MonthFileStamp> ofFolder(const QString &dataFolder);
+    // One month file's stamp; nothing when there is no such file.
+    static std::optional<MonthFileStamp> of(const QString &dataFolder, int yyyymm);
+    // The month a file name names, or 0 for any other name.
+    static int monthOfFileName(QStringView name);
+};

@@ -1,0 +1,102 @@
+#include "search/EntryDays.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+using namespace MonthFileTools;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QList<int> daysIn(const EntryDays::Days &days)
+{
+    QList<int> list;
+    for (int day = 0; day < 32; ++day) {
+        if (days.test(day))
+            list.append(day);
+    }
+    return list;
+}
+
+// Puts a file's modification time a day back, as if it had been written long ago.
+void ageFile(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class tst_entrydays : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        folder_.reset(new TestProgramFolder);
+        files_.reset(new MonthFiles(folder_->folder()));
+    }
+
+    void daysWithTextOnly()
+    {
+        writeMonthFile(files_->path(2002, 11),
+            { { u"2002/11/01"_s, u"晴れ"_s }, { u"2002/11/02"_s, QString() },
+                { u"2002/11/03"_s, std::nullopt }, { u"2002/11/30"_s, u" "_s },
+                { u"2002-11-04"_s, u"x"_s }, { u"2002/12/05"_s, u"x"_s } });
+        QCOMPARE(daysIn(EntryDays::read(*files_, 2002, 11)), (QList<int> { 1, 30 }));
+        EntryDays days(*files_);
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 1, 30 }));
+    }
+
+    void nothingReadableHasNoDays()
+    {
+        folder_->write(u"nikki/200304.mdb"_s, notADatabase());
+        EntryDays days(*files_);
+        QCOMPARE(daysIn(days.ofMonth(2003, 4)), QList<int>());
+        QCOMPARE(folder_->read(u"nikki/200304.mdb"_s), notADatabase());
+        // A month without a file stays without one.
+        QCOMPARE(daysIn(days.ofMonth(2003, 5)), QList<int>());
+        QVERIFY(!QFile::exists(files_->path(2003, 5)));
+    }
+
+    void followsTheMonthFile()
+    {
+        const EntryStore entries(*files_);
+        EntryDays days(*files_);
+        entries.save(QDate(2002, 11, 5), u"a"_s);
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
+        entries.save(QDate(2002, 11, 6), u"b"_s);
+        entries.save(QDate(2002, 11, 5), QString());
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 6 });
+        QVERIFY(QFile::remove(files_->path(2002, 11)));
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int>());
+    }
+
+    void aFileChangedInPlaceIsReadAgain()
+    {
+        // Long unchanged, so what was read is kept; then changed where it lies, its
+        // modification time put back: its status change still tells.
+        const QString path = files_->path(2002, 11);
+        writeMonthFile(path, { { u"2002/11/05"_s, u"a"_s } });
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        ageFile(path, old);
+        EntryDays days(*files_);
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
+        Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/07', 'b')");
+        ageFile(path, old);
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 5, 7 }));
+    }
+
+private:
+    std::unique_ptr<TestProgramFolder> folder_;
+    std::unique_ptr<MonthFiles> files_;
+};
+
+QTEST_GUILESS_MAIN(tst_entrydays)
+#include "tst_entrydays.moc"
