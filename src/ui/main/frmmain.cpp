@@ -9,6 +9,8 @@
 #include "platform/CurrentFolder.h"
 #include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
+#include "search/SearchMatcher.h"
+#include "search/SearchSettings.h"
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
@@ -17,11 +19,13 @@
 #include "ui/about/frmAbout.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
+#include "ui/main/DayCell.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontSetting.h"
 #include "ui/main/InputComposition.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
+#include "ui/search/frmsearch.h"
 #include "util/LarkError.h"
 #include "util/UnsavedEntryError.h"
 
@@ -30,6 +34,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,6 +97,7 @@ constexpr int CellTops[2][6]
 frmmain::frmmain(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
     , services_(services)
+    , entryDays_(services.monthFiles)
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Pagelark日記"));
@@ -194,7 +200,7 @@ void frmmain::buildLayout()
         const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
         const int row = (n - 1) / 7;
         const int column = (n - 1) % 7;
-        auto *cell = centredLabel<ClickableLabel>(frame == 0 ? Frame1 : Frame2,
+        auto *cell = centredLabel<DayCell>(frame == 0 ? Frame1 : Frame2,
             QStringLiteral("lbldate%1").arg(index), QString(),
             twipsRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
         cell->setFont(cellFont);
@@ -241,6 +247,18 @@ void frmmain::buildMenus()
         mnusettei, QStringLiteral("mnufont"), QStringLiteral("フォント"), &frmmain::mnufont_Click);
     mnuporuka = addItem(mnusettei, QStringLiteral("mnuporuka"),
         QStringLiteral("ぽるかのフォルダー指定"), &frmmain::mnuporuka_Click);
+    mnumark = mnusettei->addAction(QStringLiteral("日記のある日に印を付ける"));
+    mnumark->setObjectName(QStringLiteral("mnumark"));
+    mnumark->setCheckable(true);
+    mnumark->setChecked(SearchSettings(services_.settings).marksShown());
+    connect(mnumark, &QAction::toggled, this, &frmmain::mnumark_Toggled);
+
+    mnusearch = menuBar()->addMenu(QStringLiteral("検索"));
+    mnusearch->setObjectName(QStringLiteral("mnusearch"));
+    mnusearch->menuAction()->setObjectName(QStringLiteral("mnusearch"));
+    mnufind = addItem(mnusearch, QStringLiteral("mnufind"), QStringLiteral("日記を検索…"),
+        &frmmain::mnufind_Click);
+    mnufind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 void frmmain::load()
@@ -319,6 +337,9 @@ void frmmain::store(const QDate &day, const QString &text)
     };
     try {
         services_.entries.save(day, text);
+        // The day's mark follows what was stored.
+        if (mnumark->isChecked())
+            markDay(lbldate, services_.selection.monthkey, day, !text.isEmpty());
     } catch (const LarkError &failure) {
         rescue(failure);
     } catch (const std::exception &failure) {
@@ -408,9 +429,16 @@ void frmmain::changeDate(const std::function<void()> &move)
     });
 }
 
+qint16 frmmain::fillGrid(const QDate &first)
+{
+    const qint16 firstCell = drawmonths(services_, grid_, first);
+    drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
+    return firstCell;
+}
+
 void frmmain::showDayAgain(const SelectionState &before, const QString &text)
 {
-    drawmonths(services_, grid_, DateSteps::firstDay(DateSteps::monthOfKey(before.monthkey[0])));
+    fillGrid(DateSteps::firstDay(DateSteps::monthOfKey(before.monthkey[0])));
     for (ClickableLabel *cell : lbldate)
         setCellBorder(cell, false);
     services_.selection = before;
@@ -474,7 +502,7 @@ void frmmain::showMonthOf(const QDate &day)
     selection.nowyear = month.year;
     selection.nowmonth = month.month;
     selection.nowday = static_cast<quint8>(day.day());
-    const qint16 first = drawmonths(services_, grid_, DateSteps::firstDay(month));
+    const qint16 first = fillGrid(DateSteps::firstDay(month));
     gridFilled_ = true;
     // The fill borders today's cell; the selected day takes the one border.
     setCellBorder(lbldate.at(selection.nowcell - 1), false);
@@ -485,16 +513,42 @@ void frmmain::showMonthOf(const QDate &day)
 void frmmain::selectCell(int index)
 {
     SelectionState &selection = services_.selection;
-    ClickableLabel *clicked = lbldate.at(index - 1);
+    DayCell *clicked = lbldate.at(index - 1);
     const YearMonth month
         = DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
     selection.nowyear = month.year;
     selection.nowmonth = month.month;
-    for (ClickableLabel *cell : lbldate)
+    for (DayCell *cell : lbldate)
         setCellBorder(cell, false);
     selection.nowday = static_cast<quint8>(clicked->text().toInt());
     setCellBorder(clicked, true);
     selection.nowcell = static_cast<qint16>(index);
+}
+
+void frmmain::showFound(const QDate &day, const QString &search, TextFolding::Kana kana)
+{
+    const SelectionState &selection = services_.selection;
+    const YearMonth month = DateSteps::monthOf(day);
+    if (month == YearMonth { selection.nowyear, selection.nowmonth }) {
+        // Its month is shown in one of the frames: the day's cell there, as a click selects it.
+        const int frame = selection.monthkey.at(0) == DateSteps::monthKey(month) ? 0 : 1;
+        const int index = frame * DayGrid::MonthCells
+            + DateSteps::weekdayCell(DateSteps::firstDay(month)) + day.day() - 1;
+        changeDate([this, index] { selectCell(index); });
+    } else {
+        moveTo(day);
+    }
+    if (selectedDate() != day)
+        return;
+    const SearchMatcher matcher(search, kana);
+    if (const std::optional<MatchRange> found
+        = matcher.earliest(matcher.folding().fold(txtbunmen->toPlainText()))) {
+        QTextCursor cursor = txtbunmen->textCursor();
+        cursor.setPosition(int(found->start));
+        cursor.setPosition(int(found->start + found->length), QTextCursor::KeepAnchor);
+        txtbunmen->setTextCursor(cursor);
+        txtbunmen->ensureCursorVisible();
+    }
 }
 
 void frmmain::applyDefaultTemplate()
@@ -643,6 +697,30 @@ void frmmain::mnuhtmupd_Click()
 void frmmain::mnuabout_Click()
 {
     openOnce(about_, SaveFirst::No, [this] { return new frmAbout(services_); });
+}
+
+// Finding what was written.
+
+void frmmain::mnumark_Toggled(bool checked)
+{
+    services_.boundary.run(this, [this, checked] {
+        SearchSettings(services_.settings).setMarksShown(checked);
+        drawmarks(entryDays_, lbldate, services_.selection.monthkey, checked);
+    });
+}
+
+void frmmain::mnufind_Click()
+{
+    openOnce(search_, SaveFirst::No, [this] {
+        const QPointer<frmmain> self(this);
+        return new frmsearch(
+            services_,
+            [self](const QDate &day, const QString &search, TextFolding::Kana kana) {
+                if (self)
+                    self->showFound(day, search, kana);
+            },
+            this);
+    });
 }
 
 void frmmain::mnuporuka_Click()

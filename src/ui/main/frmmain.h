@@ -3,8 +3,11 @@
 #include "app/AppServices.h"
 #include "app/SelectionState.h"
 #include "platform/Dialogs.h"
+#include "search/EntryDays.h"
+#include "search/TextFolding.h"
 #include "storage/EntryStore.h"
 #include "ui/main/DateSteps.h"
+#include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"
 
 #include <QDate>
@@ -17,10 +20,12 @@
 #include <optional>
 
 class ClickableLabel;
+class DayCell;
 class frmAbout;
 class frmhistory;
 class frmhtml;
 class frminit;
+class frmsearch;
 class QAction;
 class QFrame;
 class QLabel;
@@ -61,6 +66,10 @@ public:
     // first in the grid with day selected, loads its entry and applies the default-template
     // rule. A failure is reported and ends the program. An invalid date does nothing.
     void moveTo(const QDate &day);
+    // Shows a day the search found: moves to it as a date action does (a day of the selected
+    // month as a click on its cell, any other with a refill), then selects the first place of
+    // search in the loaded entry.
+    void showFound(const QDate &day, const QString &search, TextFolding::Kana kana);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +98,8 @@ private:
     void showDayAgain(const SelectionState &before, const QString &text);
     // The month and year steps: the first day of the month step gives.
     void stepMonth(YearMonth (*step)(YearMonth));
+    // The grid fill with the entry marks; returns the cell of day 1 of first's month.
+    qint16 fillGrid(const QDate &first);
     // Fills the grid with day's month first and selects day: the one bordered cell.
     void showMonthOf(const QDate &day);
     // Selects the day of a cell of either month, the grid unchanged.
@@ -106,6 +117,8 @@ private:
     void mnuhtmupd_Click();
     void mnuabout_Click();
     void mnuporuka_Click();
+    void mnumark_Toggled(bool checked);
+    void mnufind_Click();
 
     void applySavedFont();
     // Sets the entry box's font: the face, then bold, italic and size where the setting has them.
@@ -123,6 +136,7 @@ private:
     AppServices &services_;
 
     QString tempfile; // the template temprate_open appends
+    EntryDays entryDays_; // the days that carry a mark, by month
     std::optional<QDate> unreadDay_; // the selected day, when its stored entry could not be read
     bool gridFilled_ = false; // set by each fill of the grid, for the date action under way
     FileDialogState CommonDialog1; // the template Open and Save dialogs
@@ -137,7 +151,7 @@ private:
     ClickableLabel *lbltoday = nullptr;
     ClickableLabel *lbladdmonth = nullptr;
     ClickableLabel *lbladdy = nullptr;
-    std::array<ClickableLabel *, DayGrid::CellCount> lbldate {}; // [0] is lbldate1
+    DayCells lbldate {}; // [0] is lbldate1
     DayGridWidgets grid_;
 
     QMenu *mnufile = nullptr;
@@ -149,6 +163,9 @@ private:
     QMenu *mnusettei = nullptr;
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
+    QAction *mnumark = nullptr; // days with an entry marked
+    QMenu *mnusearch = nullptr;
+    QAction *mnufind = nullptr;
 
     // The modeless windows opened from the menus; each is created once and deletes itself
     // when closed.
@@ -156,4 +173,5 @@ private:
     QPointer<frmhistory> history_;
     QPointer<frmAbout> about_;
     QPointer<frminit> folder_;
+    QPointer<frmsearch> search_; // closes with this window: it shows its days here
 };

@@ -11,6 +11,8 @@ list(APPEND LARKPAGE_CORE_SOURCES
 )
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DayCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputComposition.cpp

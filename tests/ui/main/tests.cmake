@@ -14,3 +14,4 @@ larkpage_add_gui_test(tst_frmmain_export SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_f
 larkpage_add_gui_test(tst_frmmain_composition SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_composition.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_fontdialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontdialog.cpp)
 larkpage_add_gui_test(tst_frmmain_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_grid.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_marks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_marks.cpp ${MAINWINDOW_FIXTURE})

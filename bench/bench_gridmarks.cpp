@@ -1,0 +1,171 @@
+// The grid fill with the entry marks against the same fill without them, in one run. The target:
+// at most 1.2 times. Both months shown have an entry of 2 KB on every day, so the marks' two
+// queries (one per displayed month) read full month files: "first shown" makes them on every
+// fill, "seen before" is a fill of months shown before whose files have not changed since.
+//
+// Run: bench/bench_gridmarks   (reports fill_ms, marked_ms and their ratio)
+
+#include "DiaryText.h"
+
+#include "app/AppServices.h"
+#include "app/ErrorBoundary.h"
+#include "app/SelectionState.h"
+#include "app/ini.h"
+#include "monthsource/MonthSource.h"
+#include "platform/Clock.h"
+#include "platform/DesktopSystemActions.h"
+#include "platform/FontFaces.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtDialogs.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "search/EntryDays.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFiles.h"
+#include "ui/main/DayCell.h"
+#include "ui/main/drawmarks.h"
+#include "ui/main/drawmonths.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+const QDate First(2002, 11, 1);
+
+// The program's services on a program folder of their own, and the grid's labels.
+struct Grid {
+    QTemporaryDir dir;
+    ProgramFolder folder { dir.path() };
+    ::Clock clock;
+    TextCodec codec = TextCodec::system();
+    ini settings { folder, codec };
+    MonthFiles monthFiles { folder };
+    EntryStore entries { monthFiles, clock };
+    MonthSource months;
+    SelectionState selection;
+    QtDialogs dialogs;
+    DesktopSystemActions system;
+    NoRegistry registry;
+    ErrorBoundary boundary { dialogs, system };
+    AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
+        dialogs, system, registry, boundary };
+
+    EntryDays entryDays { monthFiles };
+    QWidget window;
+    DayGridWidgets widgets;
+    DayCells cells {};
+
+    Grid()
+    {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        clock.pin(QDateTime(QDate(2002, 11, 5), QTime(9, 0)));
+        selection.homefolder = dir.path();
+        months.SetFolder(folder.pathWithSeparator());
+        for (const QDate month : { First, First.addMonths(1) }) {
+            for (QDate day = month; day.month() == month.month(); day = day.addDays(1))
+                entries.save(day, diaryText(2048, unsigned(day.toJulianDay())));
+            // Written a while ago, as a diary's months are, not a moment ago.
+            QFile written(monthFiles.path(month.year(), month.month()));
+            if (!written.open(QIODevice::ReadWrite)
+                || !written.setFileTime(
+                    QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime))
+                throw std::runtime_error("file time");
+        }
+        const QFont font = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+        for (int index = 0; index < DayGrid::CellCount; ++index) {
+            auto *cell = new DayCell(&window);
+            cell->setFont(font);
+            cell->setGeometry((index % 7) * 21, (index / 7) * 21, 19, 19);
+            cells.at(index) = cell;
+            widgets.lbldate.at(index) = cell;
+        }
+        for (QLabel *&heading : widgets.lblyymm)
+            heading = new QLabel(&window);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    void fill(bool marks, bool seenBefore = true)
+    {
+        drawmonths(services, widgets, First);
+        if (!marks)
+            return;
+        if (seenBefore) {
+            drawmarks(entryDays, cells, selection.monthkey, true);
+        } else {
+            EntryDays firstLook(monthFiles);
+            drawmarks(firstLook, cells, selection.monthkey, true);
+        }
+    }
+};
+
+// seenBefore: both months were shown before (moving back and forth), their files unchanged
+// since; otherwise their files are queried, as when the months are shown for the first time.
+void runFill(benchmark::State &state, bool seenBefore)
+{
+    Grid grid;
+    grid.fill(true);
+    double plainTotal = 0, markedTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        grid.fill(false);
+        plainTotal += millisecondsSince(start);
+        start = Clock::now();
+        grid.fill(true, seenBefore);
+        const double marked = millisecondsSince(start);
+        markedTotal += marked;
+        state.SetIterationTime(marked / 1000);
+        if (!grid.cells.at(5)->isMarked())
+            state.SkipWithError("the marks are missing");
+    }
+    const double n = double(state.iterations());
+    state.counters["fill_ms"] = plainTotal / n;
+    state.counters["marked_ms"] = markedTotal / n;
+    state.counters["ratio"] = markedTotal / plainTotal;
+}
+void BM_gridFillMonthsSeenBefore(benchmark::State &state)
+{
+    runFill(state, true);
+}
+BENCHMARK(BM_gridFillMonthsSeenBefore)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+void BM_gridFillMonthsFirstShown(benchmark::State &state)
+{
+    runFill(state, false);
+}
+BENCHMARK(BM_gridFillMonthsFirstShown)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,6 @@
+# The search window and how it shows what it found.
+list(APPEND LARKPAGE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SearchHitDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchResultModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmsearch.cpp
+)
