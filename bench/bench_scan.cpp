@@ -10,6 +10,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
 #include "pages/ChangedFileScan.h"
 #include "pages/frmhistory.h"
@@ -247,8 +248,9 @@ void BM_dialogScanAllListed(benchmark::State &state)
     DesktopSystemActions system;
     NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
+    AutoBackupRunner autoBackup(monthFiles, false);
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary };
+        dialogs, system, registry, boundary, autoBackup };
     frmhistory form(services, [] {});
     form.show();
     form.findChild<QLineEdit *>(QStringLiteral("txtfolder"))->setText(Site);

@@ -1,5 +1,6 @@
 #pragma once
 
+class AutoBackupRunner;
 class Clock;
 class Dialogs;
 class ErrorBoundary;
@@ -27,4 +28,5 @@ struct AppServices {
     SystemActions &system;
     const Registry &registry;
     ErrorBoundary &boundary;
+    AutoBackupRunner &autoBackup;
 };

@@ -35,4 +35,7 @@ public:
     // The Font dialog (screen fonts, no effects): true with state.font set when the user chose
     // a font; false on cancel, state unchanged.
     virtual bool showFont(QWidget *parent, FontDialogState &state) = 0;
+    // A folder dialog starting at folder: true with folder set to the chosen one; false on
+    // cancel, folder unchanged.
+    virtual bool showFolder(QWidget *parent, QString &folder) = 0;
 };

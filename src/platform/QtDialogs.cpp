@@ -92,3 +92,12 @@ bool QtDialogs::showFont(QWidget *parent, FontDialogState &state)
     state.used = true;
     return true;
 }
+
+bool QtDialogs::showFolder(QWidget *parent, QString &folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(parent, Title, folder);
+    if (chosen.isEmpty())
+        return false;
+    folder = QDir::toNativeSeparators(chosen);
+    return true;
+}

@@ -14,6 +14,7 @@ public:
     bool showOpen(QWidget *parent, FileDialogState &state) override;
     bool showSave(QWidget *parent, FileDialogState &state) override;
     bool showFont(QWidget *parent, FontDialogState &state) override;
+    bool showFolder(QWidget *parent, QString &folder) override;
 
     // "label|pattern;pattern|label2|..." as QFileDialog's name filters ("label (pattern pattern)").
     static QStringList nameFilters(const QString &filter);

@@ -5,6 +5,7 @@
 #include "app/SelectionState.h"
 #include "app/ToolkitTranslation.h"
 #include "app/ini.h"
+#include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSystemActions.h"
@@ -52,8 +53,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     DesktopSystemActions system;
     const NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
+    AutoBackupRunner autoBackup(monthFiles);
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary };
+        dialogs, system, registry, boundary, autoBackup };
 
     Main start(services);
     if (!start.run())

@@ -53,3 +53,17 @@ bool ScriptedDialogs::showFont(QWidget *, FontDialogState &state)
     state.used = true;
     return true;
 }
+
+bool ScriptedDialogs::showFolder(QWidget *, QString &folder)
+{
+    folderDialogs.append(folder);
+    if (folders_.isEmpty()) {
+        QTest::qFail("a folder dialog was shown with no answer queued", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = folders_.takeFirst();
+    if (!answer)
+        return false;
+    folder = *answer;
+    return true;
+}

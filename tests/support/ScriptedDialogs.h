@@ -19,6 +19,8 @@ public:
     void nextFile(const std::optional<QString> &fileName) { files_.append(fileName); }
     // A font to choose in the next Font dialog; nothing means Cancel.
     void nextFont(const std::optional<QFont> &font) { fonts_.append(font); }
+    // A folder to choose in the next folder dialog; nothing means Cancel.
+    void nextFolder(const std::optional<QString> &folder) { folders_.append(folder); }
 
     // What was shown, in order.
     QStringList messages;              // texts of message() boxes
@@ -26,15 +28,20 @@ public:
     QList<FileDialogState> openDialogs; // the state each Open dialog was shown with
     QList<FileDialogState> saveDialogs; // the state each Save dialog was shown with
     QList<FontDialogState> fontDialogs; // the state each Font dialog was shown with
+    QStringList folderDialogs;          // the folder each folder dialog started at
 
     // True when every queued answer has been used.
-    bool allAnswersUsed() const { return yesNo_.isEmpty() && files_.isEmpty() && fonts_.isEmpty(); }
+    bool allAnswersUsed() const
+    {
+        return yesNo_.isEmpty() && files_.isEmpty() && fonts_.isEmpty() && folders_.isEmpty();
+    }
 
     void message(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
     bool showOpen(QWidget *parent, FileDialogState &state) override;
     bool showSave(QWidget *parent, FileDialogState &state) override;
     bool showFont(QWidget *parent, FontDialogState &state) override;
+    bool showFolder(QWidget *parent, QString &folder) override;
 
 private:
     bool chooseFile(FileDialogState &state);
@@ -42,4 +49,5 @@ private:
     QList<bool> yesNo_;
     QList<std::optional<QString>> files_;
     QList<std::optional<QFont>> fonts_;
+    QList<std::optional<QString>> folders_;
 };

@@ -7,6 +7,6 @@ TestServices::TestServices()
 
 AppServices TestServices::services()
 {
-    return AppServices{programFolder.folder(), clock, codec, settings, monthFiles, entries,
-                       months, selection, dialogs, system, *registry, boundary};
+    return AppServices { programFolder.folder(), clock, codec, settings, monthFiles, entries,
+        months, selection, dialogs, system, *registry, boundary, autoBackup };
 }

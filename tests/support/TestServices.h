@@ -4,6 +4,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
@@ -36,6 +37,8 @@ public:
     NoRegistry noRegistry;
     const Registry *registry = &noRegistry; // a test may point it at a fake
     ErrorBoundary boundary { dialogs, system };
+    // Off unless a test of the automatic backup turns it on.
+    AutoBackupRunner autoBackup { monthFiles, false };
 
     // A fresh view of the services above, built on each call so a swapped registry counts.
     AppServices services();

@@ -3,6 +3,12 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "backup/AutoBackupRunner.h"
+#include "backup/BackupContents.h"
+#include "backup/BackupError.h"
+#include "backup/BackupFinder.h"
+#include "backup/BackupWriter.h"
+#include "backup/MonthRestore.h"
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
 #include "platform/Clock.h"
@@ -17,6 +23,8 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Twips.h"
 #include "ui/about/frmAbout.h"
+#include "ui/backup/frmrestore.h"
+#include "ui/backup/frmversions.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/DayCell.h"
@@ -32,6 +40,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -39,11 +48,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <exception>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -239,6 +251,13 @@ void frmmain::buildMenus()
         QStringLiteral("ホームページ更新記録作成"), &frmmain::mnuhtmupd_Click);
     mnuabout = addItem(mnufile, QStringLiteral("mnuabout"), QStringLiteral("バージョン情報"),
         &frmmain::mnuabout_Click);
+    mnufile->addSeparator();
+    mnuversions = addItem(mnufile, QStringLiteral("mnuversions"), QStringLiteral("以前の版…"),
+        &frmmain::mnuversions_Click);
+    mnubackup = addItem(mnufile, QStringLiteral("mnubackup"), QStringLiteral("バックアップ…"),
+        &frmmain::mnubackup_Click);
+    mnurestore = addItem(mnufile, QStringLiteral("mnurestore"),
+        QStringLiteral("バックアップから復元…"), &frmmain::mnurestore_Click);
 
     mnusettei = menuBar()->addMenu(QStringLiteral("設定"));
     mnusettei->setObjectName(QStringLiteral("mnusettei"));
@@ -270,6 +289,7 @@ void frmmain::load()
         = services_.monthFiles.path(services_.selection.nowyear, services_.selection.nowmonth);
     services_.monthFiles.dbcheck(dbfile);
     dataread();
+    Q_EMIT selectionChanged(selectedDate());
 }
 
 QString frmmain::entryText() const
@@ -308,7 +328,8 @@ void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
         txtbunmen->setReadOnly(true);
         services_.dialogs.message(this,
             QStringLiteral("この日の日記を読み込めませんでした。\n\n%1")
-                .arg(ErrorBoundary::messageText(*loaded.failure)));
+                    .arg(ErrorBoundary::messageText(*loaded.failure))
+                + backupOffer(*loaded.failure, day));
         return;
     }
     unreadDay_.reset();
@@ -341,10 +362,13 @@ void frmmain::store(const QDate &day, const QString &text)
         if (mnumark->isChecked())
             markDay(lbldate, services_.selection.monthkey, day, !text.isEmpty());
     } catch (const LarkError &failure) {
-        rescue(failure);
+        const QString offer = backupOffer(failure, day);
+        rescue(
+            offer.isEmpty() ? failure : LarkError(failure.number(), failure.description() + offer));
     } catch (const std::exception &failure) {
         rescue(LarkError(0, QString::fromLocal8Bit(failure.what())));
     }
+    services_.autoBackup.afterSave(services_.clock.now());
 }
 
 void frmmain::temprate_open()
@@ -427,6 +451,7 @@ void frmmain::changeDate(const std::function<void()> &move)
         QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
         storeLeft();
     });
+    Q_EMIT selectionChanged(selectedDate());
 }
 
 qint16 frmmain::fillGrid(const QDate &first)
@@ -727,4 +752,188 @@ void frmmain::mnuporuka_Click()
 {
     openOnce(
         folder_, SaveFirst::No, [this] { return new frminit(services_, /*atStartup=*/false); });
+}
+
+// The way back: versions, backup and restore.
+
+void frmmain::mnuversions_Click()
+{
+    openOnce(versions_, SaveFirst::Yes, [this] {
+        const QPointer<frmmain> self(this);
+        auto *window = new frmversions(
+            services_, [self](const QString &text) { return self && self->restoreVersion(text); });
+        connect(this, &frmmain::selectionChanged, window, &frmversions::showDay);
+        connect(this, &QObject::destroyed, window, &frmversions::detach);
+        return window;
+    });
+    // The entry was just saved: the list shows that save's version too.
+    if (versions_)
+        versions_->showDay(selectedDate());
+}
+
+bool frmmain::restoreVersion(const QString &text)
+{
+    if (unreadDay_ == selectedDate()) {
+        services_.dialogs.message(
+            this, QStringLiteral("この日の日記を読み込めなかったので、版を戻せません。"));
+        return false;
+    }
+    bool done = false;
+    services_.boundary.run(this, [&] {
+        datawrite();
+        setEntryText(text);
+        datawrite();
+        done = true;
+    });
+    if (done)
+        Q_EMIT selectionChanged(selectedDate());
+    return done;
+}
+
+QStringList frmmain::backupFolders() const
+{
+    QStringList folders;
+    const QString picked
+        = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    if (!picked.isEmpty())
+        folders.append(picked);
+    folders.append(services_.autoBackup.backup().folder());
+    return folders;
+}
+
+QString frmmain::backupOffer(const LarkError &failure, const QDate &day) const
+{
+    const int code = failure.number() & 0xFF;
+    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+        || failure.description().contains(QLatin1String("file is not a database"))
+        || failure.description().contains(QLatin1String("malformed"));
+    if (!damaged)
+        return QString();
+    const QString newest
+        = BackupFinder::newestHolding(backupFolders(), day.year() * 100 + day.month());
+    if (newest.isEmpty())
+        return QString();
+    return QStringLiteral("\n\nこの月の入った一番新しいバックアップ:\n%1\n"
+                          "「ファイル」の「バックアップから復元…」で戻せます。")
+        .arg(newest);
+}
+
+void frmmain::mnubackup_Click()
+{
+    bool saved = false;
+    services_.boundary.run(this, [&] {
+        datawrite();
+        saved = true;
+    });
+    if (!saved)
+        return;
+    QString folder = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (!services_.dialogs.showFolder(this, folder))
+        return;
+    services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder);
+
+    QProgressDialog progress(QStringLiteral("バックアップしています…"), QString(), 0, 1, this);
+    progress.setObjectName(QStringLiteral("frmbackupprogress"));
+    progress.setWindowTitle(QStringLiteral("バックアップ"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    try {
+        const BackupResult result
+            = BackupWriter(services_.monthFiles)
+                  .write(folder, services_.clock.now(), std::nullopt, [&](int done, int total) {
+                      progress.setMaximum(total);
+                      progress.setValue(done);
+                  });
+        progress.close();
+        QString text = QStringLiteral("バックアップしました。\n%1").arg(result.path);
+        if (!result.unreadable.isEmpty()) {
+            QStringList months;
+            for (const int yyyymm : result.unreadable)
+                months.append(frmrestore::monthCaption(yyyymm));
+            text += QStringLiteral("\n\n壊れていて読めないため入れなかった月: %1")
+                        .arg(months.join(QStringLiteral("、")));
+        }
+        services_.dialogs.message(this, text);
+    } catch (const BackupError &error) {
+        progress.close();
+        services_.dialogs.message(this, error.message());
+    }
+}
+
+void frmmain::mnurestore_Click()
+{
+    bool saved = false;
+    services_.boundary.run(this, [&] {
+        datawrite();
+        saved = true;
+    });
+    if (!saved)
+        return;
+    restoreDialog_.filter = QStringLiteral("バックアップ(*.zip)|*.zip");
+    if (restoreDialog_.fileName.isEmpty() && restoreDialog_.initDir.isEmpty())
+        restoreDialog_.initDir = backupFolders().constFirst();
+    if (!services_.dialogs.showOpen(this, restoreDialog_))
+        return;
+    std::optional<BackupContents> contents;
+    try {
+        contents = BackupContents::open(restoreDialog_.fileName, services_.monthFiles);
+    } catch (const BackupError &error) {
+        services_.dialogs.message(this, error.message());
+        return;
+    }
+    auto *dialog = new frmrestore(std::move(*contents), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
+    dialog->open();
+}
+
+void frmmain::restoreMonths(const frmrestore &dialog)
+{
+    const QList<int> months = dialog.tickedMonths();
+    if (months.isEmpty())
+        return;
+    const BackupContents &contents = dialog.contents();
+    QStringList lines;
+    QString failure;
+    for (const int yyyymm : months) {
+        const auto month = std::find_if(contents.months().begin(), contents.months().end(),
+            [yyyymm](const BackupContents::Month &m) { return m.yyyymm == yyyymm; });
+        const bool merged = dialog.merge() && month->state != BackupContents::State::Missing
+            && month->state != BackupContents::State::Damaged;
+        try {
+            const MonthRestore::Outcome outcome
+                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.image(yyyymm),
+                    month->modified, dialog.merge(), services_.clock.now());
+            QString line = frmrestore::monthCaption(yyyymm);
+            if (merged) {
+                line += QStringLiteral(
+                    "：バックアップから%1日、新しい方に入れ替え%2日、今のまま%3日")
+                            .arg(outcome.added)
+                            .arg(outcome.replaced)
+                            .arg(outcome.kept);
+            }
+            if (!outcome.keptAside.isEmpty())
+                line += QStringLiteral("（前のファイルは %1 に残しました）").arg(outcome.keptAside);
+            lines.append(line);
+        } catch (const LarkError &error) {
+            failure = QStringLiteral("%1 を復元できませんでした。\n%2")
+                          .arg(frmrestore::monthCaption(yyyymm), error.description());
+            break;
+        }
+    }
+    // The month on screen may have been replaced: show what is stored now.
+    txtbunmen->clear();
+    dataread();
+    Q_EMIT selectionChanged(selectedDate());
+    QString text;
+    if (!lines.isEmpty())
+        text = QStringLiteral("復元しました。\n") + lines.join(QLatin1Char('\n'));
+    if (!failure.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + failure;
+    services_.dialogs.message(this, text);
 }

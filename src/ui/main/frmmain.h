@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -22,6 +23,8 @@
 class ClickableLabel;
 class DayCell;
 class frmAbout;
+class frmrestore;
+class frmversions;
 class frmhistory;
 class frmhtml;
 class frminit;
@@ -32,6 +35,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
+class LarkError;
 struct FontSetting;
 
 // The main window "Pagelark日記": the selected date, the two-month day grid with its navigation
@@ -70,6 +74,10 @@ public:
     // month as a click on its cell, any other with a refill), then selects the first place of
     // search in the loaded entry.
     void showFound(const QDate &day, const QString &search, TextFolding::Kana kana);
+
+Q_SIGNALS:
+    // The selected day changed, or its stored entry did (a version put back, a restore).
+    void selectionChanged(const QDate &day);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -119,6 +127,20 @@ private:
     void mnuporuka_Click();
     void mnumark_Toggled(bool checked);
     void mnufind_Click();
+    void mnuversions_Click();
+    void mnubackup_Click();
+    void mnurestore_Click();
+
+    // Puts an earlier version back: saves the entry (so it becomes a version), then stores
+    // text. False when the day's entry could not be read, so nothing may be saved over it.
+    bool restoreVersion(const QString &text);
+    // Restores the ticked months of the restore dialog and says how it went.
+    void restoreMonths(const frmrestore &dialog);
+    // The folders where backups are looked for: the one the user picks and the automatic one.
+    QStringList backupFolders() const;
+    // For a month file found damaged: the newest backup holding its month, as a sentence to add
+    // to the message; "" when there is none or the failure is not damage.
+    QString backupOffer(const LarkError &failure, const QDate &day) const;
 
     void applySavedFont();
     // Sets the entry box's font: the face, then bold, italic and size where the setting has them.
@@ -160,6 +182,9 @@ private:
     QAction *mnuhtml = nullptr;
     QAction *mnuhtmupd = nullptr;
     QAction *mnuabout = nullptr;
+    QAction *mnuversions = nullptr;
+    QAction *mnubackup = nullptr;
+    QAction *mnurestore = nullptr;
     QMenu *mnusettei = nullptr;
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
@@ -174,4 +199,6 @@ private:
     QPointer<frmAbout> about_;
     QPointer<frminit> folder_;
     QPointer<frmsearch> search_; // closes with this window: it shows its days here
+    QPointer<frmversions> versions_;
+    FileDialogState restoreDialog_; // the Open dialog of the restore
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "backup/AutoBackup.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class MonthFiles;
+
+// Starts the daily automatic backup after a save, on a thread of its own with its own
+// connections, so the day switch never waits for it; the month locks keep it away from a save
+// of the same month. At most one runs at a time; the program's end waits for it.
+class AutoBackupRunner {
+public:
+    explicit AutoBackupRunner(const MonthFiles &files, bool enabled = true)
+        : backup_(files)
+        , enabled_(enabled)
+    {
+    }
+    ~AutoBackupRunner() { wait(); }
+    AutoBackupRunner(const AutoBackupRunner &) = delete;
+    AutoBackupRunner &operator=(const AutoBackupRunner &) = delete;
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Called after every save: at the first save of a calendar day that has no automatic backup
+    // yet, starts one. Failures are not reported; the next day tries again.
+    void afterSave(const QDateTime &now);
+    // Waits until the backup under way, if any, has ended.
+    void wait();
+    // Called on the backup's thread when it ends (tests watch it).
+    void setFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+
+    const AutoBackup &backup() const { return backup_; }
+
+private:
+    AutoBackup backup_;
+    bool enabled_;
+    QDate checked_; // the day the check was last made
+    std::thread worker_;
+    std::atomic<bool> running_ = false;
+    std::function<void()> finished_;
+};

@@ -1,0 +1,227 @@
+#include "../main/MainWindowFixture.h"
+#include "backup/BackupWriter.h"
+#include "backup/ZipTools.h"
+#include "storage/DateKey.h"
+#include "storage/MonthFileTools.h"
+#include "support/TestFiles.h"
+#include "ui/backup/frmrestore.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace MonthFileTools;
+
+namespace {
+
+const QDate Today(2002, 11, 5);
+
+frmrestore *restoreDialog(MainWindowFixture &f)
+{
+    return f.window().findChild<frmrestore *>(QStringLiteral("frmrestore"));
+}
+
+// Each month row of the restore dialog: caption, entries in the backup, now, state, ticked.
+QList<QStringList> rowsOf(frmrestore *dialog)
+{
+    QList<QStringList> rows;
+    auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstmonths"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        rows.append({ item->text(0), item->text(1), item->text(2), item->text(3),
+            item->checkState(0) == Qt::Checked ? "ticked" : "" });
+    }
+    return rows;
+}
+
+void tick(frmrestore *dialog, int row, bool ticked)
+{
+    dialog->findChild<QTreeWidget *>(QStringLiteral("lstmonths"))
+        ->topLevelItem(row)
+        ->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void clickRestore(frmrestore *dialog)
+{
+    QTest::mouseClick(
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdrestore")), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_frmmain_backup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // バックアップ… saves the entry, asks for the folder (remembered for the next time) and
+    // writes one zip holding the month with the text just typed.
+    void backupThroughTheMenu()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.type(QStringLiteral("今日の日記"));
+        QTemporaryDir target;
+        f.t.dialogs.nextFolder(target.path());
+        f.trigger(QStringLiteral("mnubackup"));
+
+        const QString zip = QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip");
+        QCOMPARE(
+            f.t.dialogs.messages, QStringList { QStringLiteral("バックアップしました。\n") + zip });
+        QCOMPARE(f.t.settings.iniread("backup", "folder"), target.path());
+        QTemporaryDir scratch;
+        const QString month = scratch.filePath("200211.mdb");
+        TestFiles::write(month, ZipTools::readZip(zip).value("nikki/200211.mdb"));
+        QCOMPARE(
+            readRows(month), (QList<Row> { { dateKey(Today), QStringLiteral("今日の日記") } }));
+
+        // The next backup starts in the folder picked before; cancelling writes nothing.
+        f.t.dialogs.nextFolder(std::nullopt);
+        f.trigger(QStringLiteral("mnubackup"));
+        QCOMPARE(f.t.dialogs.folderDialogs, (QStringList { QDir::homePath(), target.path() }));
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+    }
+
+    // A folder that is gone: a clear message, no file, and the diary keeps working.
+    void backupIntoAFolderThatIsGone()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        QTemporaryDir scratch;
+        const QString gone = scratch.filePath("外付けディスク");
+        f.t.dialogs.nextFolder(gone);
+        f.trigger(QStringLiteral("mnubackup"));
+        QCOMPARE(f.t.dialogs.messages,
+            QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n") + gone });
+        QCOMPARE(entriesOf(scratch.path()), QStringList());
+        f.type(QStringLiteral("まだ書ける"));
+        f.window().moveTo(Today.addDays(1));
+        QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("まだ書ける")));
+        QCOMPARE(f.t.system.endCalls, 0);
+    }
+
+    // A backup that is not one is refused with the file's name; no dialog opens.
+    void restoreOfABadBackupIsRefused()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        QTemporaryDir scratch;
+        const QString bad = scratch.filePath("日記.zip");
+        TestFiles::write(bad, "not a zip at all");
+        f.t.dialogs.nextFile(bad);
+        f.trigger(QStringLiteral("mnurestore"));
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY(f.t.dialogs.messages[0].startsWith(
+            QStringLiteral("このバックアップからは復元できません。\n") + bad
+            + "\nzipファイルではありません。"));
+        QVERIFY(!restoreDialog(f));
+    }
+
+    // A changed month, restored without and then with merging: the dialog's rows, the box and
+    // the month file afterwards.
+    void restoreOfAChangedMonth()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("一日の日記"));
+        f.storeRow(Today, QStringLiteral("バックアップの時の今日"));
+        f.storeRow(QDate(2002, 10, 9), QStringLiteral("十月"));
+        QTemporaryDir target;
+        const QString zip = BackupWriter(f.t.monthFiles).write(target.path(), f.t.clock.now()).path;
+        QVERIFY(f.start());
+        f.text()->clear();
+        f.type(QStringLiteral("後で書き直した今日"));
+        f.t.dialogs.nextFile(zip);
+        f.trigger(QStringLiteral("mnurestore")); // saves first: the month is now newer
+
+        frmrestore *dialog = restoreDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(rowsOf(dialog),
+            (QList<QStringList> { { "2002年10月", "1日分", "1日分", "同じ", "" },
+                { "2002年11月", "2日分", "2日分", "バックアップの方が古い", "" } }));
+        tick(dialog, 1, true);
+        clickRestore(dialog);
+
+        QCOMPARE(f.window().entryText(), QStringLiteral("バックアップの時の今日"));
+        QCOMPARE(
+            f.storedRow(Today), std::optional<QString>(QStringLiteral("バックアップの時の今日")));
+        const QString aside = f.t.monthFiles.path(2002, 11) + ".20021105-090307";
+        QCOMPARE(f.t.dialogs.messages.last(),
+            QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）")
+                .arg(aside));
+        const QList<Row> keptRows = readRows(aside);
+        QCOMPARE(keptRows.size(), 2);
+        QCOMPARE(keptRows[1].bunsho, std::optional<QString>("後で書き直した今日"));
+
+        // Merging the same backup into a month written later keeps the later text and takes
+        // the day only the backup has.
+        f.storeRow(QDate(2002, 11, 1), QString());
+        f.text()->clear();
+        f.type(QStringLiteral("三度目の今日"));
+        f.t.clock.pin(QDateTime(Today, QTime(10, 0, 0)));
+        f.t.dialogs.nextFile(zip);
+        f.trigger(QStringLiteral("mnurestore"));
+        dialog = restoreDialog(f);
+        QVERIFY(dialog);
+        tick(dialog, 1, true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkmerge"))->setChecked(true);
+        clickRestore(dialog);
+        QCOMPARE(f.window().entryText(), QStringLiteral("三度目の今日"));
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 1)), std::optional<QString>(QStringLiteral("一日の日記")));
+        QVERIFY2(f.t.dialogs.messages.last().startsWith(
+                     QStringLiteral("復元しました。\n2002年11月：バックアップから1日、新しい方に入"
+                                    "れ替え0日、今のまま1日")),
+            qPrintable(f.t.dialogs.messages.last()));
+        // The backup's text was already a version of today: it is not kept twice.
+        QCOMPARE(f.t.entries.versions(Today).size(), 1);
+        QCOMPARE(
+            f.t.entries.versions(Today).first().text, QStringLiteral("バックアップの時の今日"));
+    }
+
+    // A damaged month: the message offers the newest backup holding it, and restoring from
+    // there through the menu brings the day back, writable again.
+    void damagedMonthOffersTheNewestBackup()
+    {
+        MainWindowFixture f;
+        const QDate stored(2002, 12, 1);
+        f.storeRow(stored, QStringLiteral("十二月一日の日記"));
+        const QString automatic = f.t.programFolder.filePath("backup");
+        QDir().mkpath(automatic);
+        BackupWriter(f.t.monthFiles).write(automatic, QDateTime(QDate(2002, 11, 1), QTime(8, 0)));
+        const QString newest = BackupWriter(f.t.monthFiles)
+                                   .write(automatic, QDateTime(QDate(2002, 11, 4), QTime(8, 0)))
+                                   .path;
+        QByteArray damaged = f.t.programFolder.read(QStringLiteral("nikki/200212.mdb"));
+        damaged.replace(100, 200, QByteArray(200, '\xAB'));
+        f.t.programFolder.write(QStringLiteral("nikki/200212.mdb"), damaged);
+        QVERIFY(f.start());
+        f.click(f.navigation("lbladdmonth"));
+
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        const QString message = f.t.dialogs.messages[0];
+        QVERIFY2(message.startsWith(QStringLiteral("この日の日記を読み込めませんでした。")),
+            qPrintable(message));
+        QVERIFY2(
+            message.endsWith(QStringLiteral("\n\nこの月の入った一番新しいバックアップ:\n%1\n"
+                                            "「ファイル」の「バックアップから復元…」で戻せます。")
+                                 .arg(newest)),
+            qPrintable(message));
+
+        f.t.dialogs.nextFile(newest);
+        f.trigger(QStringLiteral("mnurestore"));
+        frmrestore *dialog = restoreDialog(f);
+        QVERIFY(dialog);
+        QCOMPARE(rowsOf(dialog),
+            (QList<QStringList> {
+                { "2002年12月", "1日分", "－", "今のファイルが壊れています", "ticked" } }));
+        clickRestore(dialog);
+        QCOMPARE(f.window().entryText(), QStringLiteral("十二月一日の日記"));
+        QVERIFY(!f.text()->isReadOnly());
+        QCOMPARE(TestFiles::read(f.t.monthFiles.path(2002, 12) + ".20021105-090307"), damaged);
+    }
+};
+
+QTEST_MAIN(tst_frmmain_backup)
+#include "tst_frmmain_backup.moc"
