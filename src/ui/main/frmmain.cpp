@@ -832,7 +832,9 @@ void frmmain::mnubackup_Click()
         folder = QDir::homePath();
     if (!services_.dialogs.showFolder(this, folder))
         return;
-    services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder);
+    // A folder that cannot be remembered does not stop the backup.
+    static_cast<void>(
+        services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder));
 
     QProgressDialog progress(QStringLiteral("バックアップしています…"), QString(), 0, 1, this);
     progress.setObjectName(QStringLiteral("frmbackupprogress"));
