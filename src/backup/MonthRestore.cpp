@@ -129,8 +129,10 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     Outcome outcome;
     if (!QFileInfo::exists(files.dataFolder()))
         DiskOps::makeFolder(files.dataFolder());
-    const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
-    const std::unique_lock<std::mutex> locked = files.lockMonth(dbfile);
+    const QString name = files.path(yyyymm / 100, yyyymm % 100);
+    const std::unique_lock<std::mutex> locked = files.lockMonth(name);
+    // A month file that is a link is restored through it: the link stays.
+    const QString dbfile = MonthFiles::realPath(name);
 
     const QString fresh = dbfile + QStringLiteral(".restore");
     const QString freshJournal = fresh + QStringLiteral("-journal");

@@ -204,6 +204,11 @@ QString MonthFiles::earlierWorkFile() const
     return folder_.filePath(QStringLiteral("ndb.mdb"));
 }
 
+QString MonthFiles::realPath(const QString &dbfile)
+{
+    return realFileOf(dbfile);
+}
+
 QList<int> MonthFiles::months() const
 {
     QList<int> months;

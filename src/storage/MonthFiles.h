@@ -31,6 +31,9 @@ public:
     // Where older versions made the work file: "ndb.mdb" in the program's folder. A copy left
     // there is still restored.
     QString earlierWorkFile() const;
+    // The file a month file's name stands for: a symbolic link's target (a write goes through
+    // the link), else the name itself.
+    static QString realPath(const QString &dbfile);
     // The yyyymm of every month file in the data folder, ascending.
     QList<int> months() const;
     // Held while a month file is rewritten or copied, by whichever thread does it; dbcheck

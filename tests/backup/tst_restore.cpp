@@ -251,6 +251,26 @@ private Q_SLOTS:
         QCOMPARE(store.load(QDate(2002, 11, 9)).text, QStringLiteral("復元の後"));
     }
 
+    // A month file that is a link to a file elsewhere is restored through the link.
+    void restoreThroughALinkKeepsTheLink()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        const QList<Row> backedUp = readRows(files.path(2002, 11));
+        const QString elsewhere = outside.filePath("200211-real.mdb");
+        QVERIFY(QFile::rename(files.path(2002, 11), elsewhere));
+        QVERIFY(QFile::link(elsewhere, files.path(2002, 11)));
+        EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
+
+        const BackupContents contents = BackupContents::open(path, files);
+        MonthRestore::restore(files, 200211, contents.image(200211),
+            contents.months().last().modified, false, RestoredAt);
+        QVERIFY(QFileInfo(files.path(2002, 11)).isSymLink());
+        QCOMPARE(readRows(elsewhere), backedUp);
+    }
+
     // A changed month without merging: the backup's month, the current one kept aside whole.
     void restoreOfChangedMonthReplacesIt()
     {

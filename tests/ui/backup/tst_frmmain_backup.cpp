@@ -221,6 +221,34 @@ private Q_SLOTS:
         QVERIFY(!f.text()->isReadOnly());
         QCOMPARE(TestFiles::read(f.t.monthFiles.path(2002, 12) + ".20021105-090307"), damaged);
     }
+
+    // The first save of the day starts the automatic backup into "backup"; the day switch does
+    // not wait for it, and later saves of the same day start none.
+    void firstSaveOfTheDayStartsTheAutomaticBackup()
+    {
+        MainWindowFixture f;
+        f.t.autoBackup.setEnabled(true);
+        QVERIFY(f.start());
+        f.type(QStringLiteral("朝"));
+        f.window().moveTo(Today.addDays(1));
+        f.t.autoBackup.wait();
+        const QString folder = f.t.programFolder.filePath("backup");
+        QCOMPARE(entriesOf(folder), QStringList { "larkpage-backup-20021105-090307.zip" });
+        QTemporaryDir scratch;
+        const QString month = scratch.filePath("200211.mdb");
+        TestFiles::write(month,
+            ZipTools::readZip(QDir(folder).filePath("larkpage-backup-20021105-090307.zip"))
+                .value("nikki/200211.mdb"));
+        QCOMPARE(readRows(month),
+            (QList<Row> { { dateKey(Today), QStringLiteral("朝") },
+                { dateKey(Today.addDays(1)), QString("") } }));
+
+        f.t.clock.pin(QDateTime(Today, QTime(22, 0, 0)));
+        f.type(QStringLiteral("夜"));
+        f.window().moveTo(Today);
+        f.t.autoBackup.wait();
+        QCOMPARE(entriesOf(folder).size(), 1);
+    }
 };
 
 QTEST_MAIN(tst_frmmain_backup)
