@@ -239,9 +239,7 @@ private Q_SLOTS:
         TestFiles::write(month,
             ZipTools::readZip(QDir(folder).filePath("larkpage-backup-20021105-090307.zip"))
                 .value("nikki/200211.mdb"));
-        QCOMPARE(readRows(month),
-            (QList<Row> { { dateKey(Today), QStringLiteral("朝") },
-                { dateKey(Today.addDays(1)), QString("") } }));
+        QCOMPARE(readRows(month), (QList<Row> { { dateKey(Today), QStringLiteral("朝") } }));
 
         f.t.clock.pin(QDateTime(Today, QTime(22, 0, 0)));
         f.type(QStringLiteral("夜"));
