@@ -11,6 +11,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSystemActions.h"
@@ -64,8 +65,9 @@ struct Grid {
     DesktopSystemActions system;
     NoRegistry registry;
     ErrorBoundary boundary { dialogs, system };
+    AutoBackupRunner autoBackup { monthFiles, false };
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary };
+        dialogs, system, registry, boundary, autoBackup };
 
     EntryDays entryDays { monthFiles };
     QWidget window;
