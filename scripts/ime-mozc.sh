@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Types Japanese into larkpage through a real input method (fcitx5 with mozc) on a virtual X
-# display, leaves the conversion uncommitted and moves to the next month with ">", then checks
-# the month files: the text must be stored under the day it was typed on, and nothing of it
-# under the next month's first day.
+# Types Japanese into larkpage through a real input method (mozc under fcitx5, or under ibus) on
+# a virtual X display, leaves the conversion uncommitted and moves to the next month with ">",
+# then checks the month files: the text must be stored under the day it was typed on, and
+# nothing of it under the next month's first day.
 #
 # Not part of the test suite: it needs the input method's packages, a D-Bus session and an
 # ordinary user (mozc refuses to run as root). Run it as your own user from the source folder:
-#   bash scripts/ime-fcitx5-mozc.sh
+#   bash scripts/ime-mozc.sh [fcitx5|ibus]      (fcitx5 when not given)
 # As root it runs everything as the user named by LARKPAGE_IME_USER (which must exist and be
 # able to read the build folder).
-# Packages: fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool dbus-x11 xvfb sqlite3.
+# Packages: xdotool dbus-x11 xvfb sqlite3, and fcitx5 fcitx5-mozc fcitx5-frontend-qt6, or
+# ibus ibus-mozc.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKPAGE_BUILD:-$root/build}
+method=${1:-fcitx5}
+case "$method" in
+  fcitx5) packages=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6) ;;
+  ibus) packages=(ibus ibus-mozc) ;;
+  *) echo "usage: $0 [fcitx5|ibus]" >&2; exit 2 ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then
   if [ -z "${LARKPAGE_IME_USER:-}" ]; then
@@ -23,7 +30,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 missing=()
-for p in fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool dbus-x11 xvfb sqlite3; do
+for p in "${packages[@]}" xdotool dbus-x11 xvfb sqlite3; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -34,10 +41,11 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A scratch home: fcitx5's profile with mozc as the second input method, and a program folder
+# A scratch home with the input method's settings (mozc on from the start), and a program folder
 # with poruka.exe beside the program, so it opens straight on the main window.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/fcitx5" "$XDG_RUNTIME_DIR" "$work/program"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/fcitx5" "$XDG_CONFIG_HOME/mozc" "$XDG_RUNTIME_DIR" "$work/program"
 chmod 700 "$XDG_RUNTIME_DIR"
 cat > "$XDG_CONFIG_HOME/fcitx5/profile" <<'PROFILE'
 [Groups/0]
@@ -56,19 +64,37 @@ Layout=
 [GroupOrder]
 0=Default
 PROFILE
+cat > "$XDG_CONFIG_HOME/mozc/ibus_config.textproto" <<'IBUS'
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+IBUS
 cp "$build/src/larkpage" "$work/program/"
 : > "$work/program/poruka.exe"
 
+# What a Qt program needs to talk to the input method (the README says the same).
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-# What a Qt program needs to talk to fcitx5 (for ibus: QT_IM_MODULE=ibus, XMODIFIERS=@im=ibus).
-export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
+case "$method" in
+  fcitx5) export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx ;;
+  ibus) export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus ;;
+esac
 
-xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" dbus-run-session -- bash -s "$work" <<'SESSION'
+if ! xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" dbus-run-session -- bash -s "$work" "$method" <<'SESSION'; then
 set -euo pipefail
 work=$1
-fcitx5 \
-  >"$work/fcitx5.log" 2>&1 &
-sleep 3
+method=$2
+if [ "$method" = fcitx5 ]; then
+  fcitx5 >"$work/im.log" 2>&1 &
+else
+  ibus-daemon --xim --replace >"$work/im.log" 2>&1 &
+fi
+sleep 4
 (cd "$work/program" && ./larkpage >"$work/larkpage.log" 2>&1) &
 program=$!
 window=""
@@ -80,9 +106,14 @@ done
 # No window manager runs on the display: the window is given the keyboard directly.
 xdotool windowfocus --sync "$window"
 sleep 1
-# The entry box has the focus; switch the input method on (mozc, hiragana), type a reading and
-# convert it, and leave the conversion uncommitted.
-fcitx5-remote -o
+# The entry box has the focus; switch mozc on (hiragana), type a reading and convert it, and
+# leave the conversion uncommitted.
+if [ "$method" = fcitx5 ]; then
+  fcitx5-remote -o
+else
+  # ibus takes a moment to load its engines.
+  for _ in $(seq 20); do ibus engine mozc-jp 2>/dev/null && break; sleep 0.5; done
+fi
 sleep 1
 xdotool type --delay 120 'nikki'
 sleep 1
@@ -98,6 +129,8 @@ sleep 1
 kill "$program"
 wait "$program" || true
 SESSION
+  echo "the session on the virtual display failed; the month files are checked all the same" >&2
+fi
 
 today=$(date +%Y/%m/%d)
 month=$(date +%Y%m)
@@ -112,7 +145,7 @@ echo "stored under $next_first: '${moved}'"
 if [ -n "$stored" ] && [ -z "$moved" ] && printf '%s' "$stored" | grep -qP '[^\x00-\x7F]'; then
   echo "PASS: the composed text stayed with the day it was typed on"
 else
-  echo "FAIL (fcitx5's log follows)" >&2
-  cat "$work/fcitx5.log" >&2
+  echo "FAIL (the input method's log follows)" >&2
+  cat "$work/im.log" >&2
   exit 1
 fi
