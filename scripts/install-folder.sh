@@ -30,13 +30,16 @@ larkpage_launcher_path() { printf '%s\n' "$HOME/.local/bin/larkpage"; }
 larkpage_desktop_entry_path() { printf '%s\n' "$(larkpage_data_home)/applications/larkpage.desktop"; }
 larkpage_icon_theme_folder() { printf '%s\n' "$(larkpage_data_home)/icons/hicolor"; }
 
-# The diary's data present in folder $1 (names, one a line), recovery files included.
+# The diary's data present in folder $1 (names, one a line), with the files that may hold an
+# entry's only copy: recovery files of a failed save, and work copies of a month file that an
+# interrupted compaction left (ndb.mdb, ndb-month-unknown*.mdb).
 larkpage_data_present() {
   local name
   for name in "${larkpage_data_names[@]}"; do
     [ -e "$1/$name" ] && printf '%s\n' "$name"
   done
   compgen -G "$1/recovery-*.txt" | sed 's|.*/||' || true
+  compgen -G "$1/ndb*.mdb" | sed 's|.*/||' || true
 }
 
 # True when folder $1 holds a larkpage install: the program or any of the diary's data.

@@ -238,6 +238,7 @@ run_install
 folder="$HOME/.local/share/larkpage"
 make_diary "$folder"
 printf 'typed' >"$folder/recovery-20200101-000000.txt"
+printf 'work copy' >"$folder/ndb.mdb"
 before=$(fingerprint "$folder")
 output=$(bash "$src/scripts/uninstall.sh" 2>&1 </dev/null)
 check "status 0 ($output)" test $? -eq 0
@@ -248,6 +249,7 @@ check "menu entry gone" test ! -e "$HOME/.local/share/applications/larkpage.desk
 check "icons gone" test -z "$(find "$HOME/.local/share/icons" -name 'larkpage.*')"
 check "diary untouched" test "$(fingerprint "$folder")" = "$before"
 check "says where the data is ($output)" contains "$output" "stays in $folder"
+check "names the files kept ($output)" contains "$output" "recovery-20200101-000000.txt ndb.mdb"
 
 case_name="purge answered no"
 run_install
