@@ -179,7 +179,8 @@ std::optional<DiarySearch::Month> DiarySearch::readMonth(
     if (stamp.size == 0)
         return month; // an empty file holds no entries yet; it is not damaged
     try {
-        MonthDatabase database = MonthDatabase::open(path, SqliteDatabase::Access::ReadOnly);
+        MonthDatabase database = MonthDatabase::open(
+            path, SqliteDatabase::Access::ReadOnly, MonthFileStamp::LockWaitMs);
         SqliteStatement rows = database.rowsFromLast();
         while (rows.step()) {
             if (rows.byteLength(1) == 0)

@@ -29,8 +29,8 @@ EntryDays::Days EntryDays::read(const MonthFiles &files, int year, int month)
 {
     Days days;
     try {
-        MonthDatabase database
-            = MonthDatabase::open(files.path(year, month), SqliteDatabase::Access::ReadOnly);
+        MonthDatabase database = MonthDatabase::open(
+            files.path(year, month), SqliteDatabase::Access::ReadOnly, MonthFileStamp::LockWaitMs);
         SqliteStatement rows
             = database.database().prepare("SELECT ymd FROM nikki WHERE bunsho <> ''");
         while (rows.step()) {

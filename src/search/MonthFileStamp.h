@@ -27,4 +27,8 @@ struct MonthFileStamp {
     static std::optional<MonthFileStamp> of(const QString &dataFolder, int yyyymm);
     // The month a file name names, or 0 for any other name.
     static int monthOfFileName(QStringView name);
+
+    // How long the search and the marks wait for a month file that another program holds
+    // locked: a locked month is passed over rather than holding up typing or the grid.
+    static constexpr int LockWaitMs = 100;
 };

@@ -3,9 +3,10 @@
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
-MonthDatabase MonthDatabase::open(const QString &path, SqliteDatabase::Access access)
+MonthDatabase MonthDatabase::open(
+    const QString &path, SqliteDatabase::Access access, int lockWaitMs)
 {
-    return MonthDatabase(SqliteDatabase::openExisting(path, access));
+    return MonthDatabase(SqliteDatabase::openExisting(path, access, lockWaitMs));
 }
 
 MonthDatabase MonthDatabase::fromImage(const QByteArray &image)

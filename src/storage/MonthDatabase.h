@@ -21,9 +21,10 @@ public:
         QString error; // why the text could not be read
     };
 
-    // Opens an existing month file; nothing is created.
-    static MonthDatabase open(
-        const QString &path, SqliteDatabase::Access access = SqliteDatabase::Access::ReadWrite);
+    // Opens an existing month file; nothing is created. lockWaitMs as SqliteDatabase's.
+    static MonthDatabase open(const QString &path,
+        SqliteDatabase::Access access = SqliteDatabase::Access::ReadWrite,
+        int lockWaitMs = SqliteDatabase::LockWaitMs);
     // Creates the month file with the empty table and its index, recording yyyymm in the header
     // so that a copy of it can always be told apart. Fails when anything exists at path.
     static void create(const QString &path, int yyyymm);

@@ -16,10 +16,6 @@ namespace {
 
 constexpr char Header[] = "SQLite format 3"; // 16 bytes with its terminating zero
 
-// How long a file that another program (a backup or sync tool, the sqlite3 shell) holds locked
-// is waited for before the step fails.
-constexpr int BusyTimeoutMs = 3000;
-
 // Makes a new, empty file readable by its owner only, so that a diary file is private from its
 // first byte (SQLite would make it readable by everyone); SQLite takes an empty file as a new
 // database. Fails when anything exists at path, a dangling link included.
@@ -50,7 +46,7 @@ bool SqliteDatabase::hasDatabaseHeader(const QString &path)
     return start.isEmpty() || start == QByteArray(Header, sizeof Header);
 }
 
-SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
+SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWaitMs)
 {
     sqlite3 *db = nullptr;
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -61,20 +57,21 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags)
                 failureKindOfSqlite(code, 0));
         opened.fail(code);
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, lockWaitMs);
     // Applies to this connection only and writes nothing. The journal mode stays SQLite's
     // default (DELETE): our files are never switched to WAL.
     opened.execute("PRAGMA synchronous = EXTRA");
     return opened;
 }
 
-SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access)
+SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access, int lockWaitMs)
 {
     if (!hasDatabaseHeader(path))
         throw LarkError(SQLITE_NOTADB,
             describeFailure(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), path),
             FailureKind::NotADatabase);
-    return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+        lockWaitMs);
 }
 
 SqliteDatabase SqliteDatabase::create(const QString &path)

@@ -18,7 +18,12 @@ public:
     // Opens an existing database file; a missing file is an error and nothing is created. A file
     // that does not start as a database is refused before SQLite sees it, so that nothing (such
     // as a stray journal beside it) is ever written into it.
-    static SqliteDatabase openExisting(const QString &path, Access access = Access::ReadWrite);
+    // lockWaitMs: how long a file that another program (a backup or sync tool, the sqlite3
+    // shell) holds locked is waited for before a step fails; readers that must not hold up the
+    // user interface wait less.
+    static constexpr int LockWaitMs = 3000;
+    static SqliteDatabase openExisting(
+        const QString &path, Access access = Access::ReadWrite, int lockWaitMs = LockWaitMs);
     // Creates a new, empty database file readable by its owner only; fails when anything exists
     // at path.
     static SqliteDatabase create(const QString &path);
@@ -58,7 +63,7 @@ private:
         : db_(db)
     {
     }
-    static SqliteDatabase open(const QString &path, int flags);
+    static SqliteDatabase open(const QString &path, int flags, int lockWaitMs = LockWaitMs);
     [[noreturn]] void fail(int code) const;
 
     sqlite3 *db_ = nullptr;
