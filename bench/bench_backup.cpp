@@ -1,0 +1,216 @@
+// Figures for the way back. The targets: a day switch that keeps versions takes at most 1.2x
+// the same day switch without them (median); a backup of 20 years of daily 2 KB entries takes
+// under 5 s, shown beside a plain "zip -r" of the same files in the same run.
+//
+// Run: bench/bench_backup
+
+#include "backup/BackupWriter.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthDatabase.h"
+#include "storage/MonthFiles.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+// About 2 KB of diary text, different for each day and each version.
+QString entryOf(const QDate &day, int version)
+{
+    const QString line
+        = QStringLiteral("%1 の日記、%2 回目の書き直し。天気は晴れ、散歩に出た。\r\n")
+              .arg(dateKey(day))
+              .arg(version);
+    QString text;
+    while (text.toUtf8().size() < 2048)
+        text += line;
+    return text;
+}
+
+struct Diary {
+    QTemporaryDir dir;
+    ProgramFolder folder { dir.path() };
+    MonthFiles files { folder };
+
+    Diary()
+    {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+    }
+
+    // Every day of the months from first to last with an entry of about 2 KB.
+    void fill(const QDate &first, const QDate &last)
+    {
+        for (QDate month(first.year(), first.month(), 1); month <= last;
+             month = month.addMonths(1)) {
+            const QString path = files.path(month.year(), month.month());
+            files.dbcheck(path);
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt *insert = nullptr;
+            sqlite3_prepare_v2(
+                db, "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", -1, &insert, nullptr);
+            for (QDate day = month; day.month() == month.month() && day <= last;
+                 day = day.addDays(1)) {
+                const QByteArray key = dateKey(day).toUtf8();
+                const QByteArray text = entryOf(day, 0).toUtf8();
+                sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    throw std::runtime_error("insert");
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error("commit");
+            sqlite3_close(db);
+        }
+    }
+};
+
+// The save as it was before versions were kept: the row alone.
+void saveWithoutVersions(const MonthFiles &files, const QDate &day, const QString &text)
+{
+    const QString key = dateKey(day);
+    files.dbcheck(files.path(day.year(), day.month()), [&](MonthDatabase &month) {
+        if (!month.contains(key))
+            month.add(key, text);
+        else if (text.isEmpty())
+            month.remove(key);
+        else
+            month.change(key, text);
+    });
+}
+
+// A day switch in a month of 31 entries of 2 KB, each save changing the text it stores: the
+// left day is saved (with its version, or without), then the new day is loaded. The switches
+// go round the month, so every day gathers versions as a user's editing does.
+void dayswitch(benchmark::State &state, bool versions)
+{
+    Diary diary;
+    const QDate first(2002, 11, 1);
+    diary.fill(first, QDate(2002, 11, 30));
+    Clock clock;
+    clock.pin(QDateTime(QDate(2002, 11, 30), QTime(21, 0)));
+    const EntryStore store(diary.files, clock);
+    int n = 0;
+    for (auto _ : state) {
+        const QDate day = first.addDays(n % 30);
+        const QString text = entryOf(day, ++n);
+        if (versions)
+            store.save(day, text);
+        else
+            saveWithoutVersions(diary.files, day, text);
+        benchmark::DoNotOptimize(store.load(day.addDays(1)));
+    }
+}
+
+void BM_daySwitchWithVersions(benchmark::State &state)
+{
+    dayswitch(state, true);
+}
+void BM_daySwitchWithoutVersions(benchmark::State &state)
+{
+    dayswitch(state, false);
+}
+
+// The same switch without keeping versions, on a month that already carries the versions of
+// 300 earlier switches: what the versions cost is the size they add to the month file, which
+// every save's compaction copies.
+void BM_daySwitchWithoutVersionsOnGrownMonth(benchmark::State &state)
+{
+    Diary diary;
+    const QDate first(2002, 11, 1);
+    diary.fill(first, QDate(2002, 11, 30));
+    Clock clock;
+    clock.pin(QDateTime(QDate(2002, 11, 30), QTime(21, 0)));
+    const EntryStore store(diary.files, clock);
+    for (int i = 1; i <= 300; ++i)
+        store.save(first.addDays(i % 30), entryOf(first.addDays(i % 30), 1000 + i));
+    int n = 0;
+    for (auto _ : state) {
+        const QDate day = first.addDays(n % 30);
+        saveWithoutVersions(diary.files, day, entryOf(day, ++n));
+        benchmark::DoNotOptimize(store.load(day.addDays(1)));
+    }
+}
+BENCHMARK(BM_daySwitchWithoutVersionsOnGrownMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3);
+
+// The twenty-year diary, made once for both backup figures.
+Diary &twentyYears()
+{
+    static Diary diary;
+    static bool made = false;
+    if (!made) {
+        diary.fill(QDate(1983, 1, 1), QDate(2002, 12, 31));
+        QFile ini(diary.folder.filePath(QStringLiteral("larkpage.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[poruka]\r\ndir=/home/user/poruka\r\n");
+        made = true;
+    }
+    return diary;
+}
+
+void BM_backupTwentyYears(benchmark::State &state)
+{
+    Diary &diary = twentyYears();
+    QTemporaryDir target;
+    QDateTime made(QDate(2003, 1, 1), QTime(9, 0));
+    for (auto _ : state) {
+        const BackupResult result = BackupWriter(diary.files).write(target.path(), made);
+        benchmark::DoNotOptimize(result.months.size());
+        state.PauseTiming();
+        QFile::remove(result.path);
+        made = made.addSecs(1);
+        state.ResumeTiming();
+    }
+    state.counters["months"] = double(diary.files.months().size());
+}
+
+// A plain "zip -r" of the same files (the month files copied raw, no checks), in the same run.
+void BM_zipRTwentyYears(benchmark::State &state)
+{
+    Diary &diary = twentyYears();
+    QTemporaryDir target;
+    const QString out = QDir(target.path()).filePath(QStringLiteral("plain.zip"));
+    for (auto _ : state) {
+        QProcess zip;
+        zip.setWorkingDirectory(diary.folder.path());
+        zip.start(QStringLiteral("zip"),
+            { QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral("nikki"),
+                QStringLiteral("larkpage.ini") });
+        if (!zip.waitForFinished(60000) || zip.exitCode() != 0) {
+            state.SkipWithError("zip -r failed (is zip installed?)");
+            return;
+        }
+        state.PauseTiming();
+        QFile::remove(out);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_daySwitchWithoutVersions)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3);
+BENCHMARK(BM_daySwitchWithVersions)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_backupTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_zipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+BENCHMARK_MAIN();

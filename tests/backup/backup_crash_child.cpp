@@ -1,0 +1,49 @@
+// The program half of the kill test: saves and backs up, or restores, in a loop until it is
+// killed, printing each step it has finished.
+
+#include "backup/BackupContents.h"
+#include "backup/BackupWriter.h"
+#include "backup/MonthRestore.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFiles.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 2;
+    const QString mode = args[1];
+    const ProgramFolder folder(args[2]);
+    const MonthFiles files(folder);
+    Clock clock;
+    const EntryStore store(files, clock);
+    const QDateTime start(QDate(2002, 11, 30), QTime(12, 0));
+    for (int n = args.size() > 5 ? args[5].toInt() : 1;; ++n) {
+        if (mode == QLatin1String("backup")) {
+            clock.pin(start.addSecs(n));
+            const QDate day(2002, 11, 1 + n % 28);
+            store.save(day, QStringLiteral("entry %1").arg(n));
+            std::printf("saved %d\n", n);
+            std::fflush(stdout);
+            BackupWriter(files).write(args[3], start.addSecs(n));
+            std::printf("backup %d\n", n);
+            std::fflush(stdout);
+        } else {
+            const QString zip = n % 2 ? args[3] : args[4];
+            const BackupContents contents = BackupContents::open(zip, files);
+            MonthRestore::restore(files, 200211, contents.image(200211),
+                contents.months().first().modified, n % 4 == 1, start.addSecs(n));
+            std::printf("restored %d\n", n);
+            std::fflush(stdout);
+        }
+    }
+}

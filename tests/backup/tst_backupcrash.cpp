@@ -1,0 +1,151 @@
+#include "backup/BackupContents.h"
+#include "backup/BackupError.h"
+#include "backup/BackupWriter.h"
+#include "platform/Clock.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace MonthFileTools;
+
+namespace {
+
+constexpr int Rounds = 25;
+
+QString quickCheck(const QString &path)
+{
+    Connection db(path, SQLITE_OPEN_READONLY);
+    return db.query("PRAGMA quick_check").value(0).value(0).value_or(QString());
+}
+
+// Runs the child with args until a random moment, kills it (SIGKILL) and returns what it said
+// it had finished.
+QStringList runAndKill(const QStringList &args, QRandomGenerator &random)
+{
+    QProcess child;
+    child.start(QStringLiteral(BACKUP_CRASH_CHILD), args);
+    if (!child.waitForStarted())
+        return { "not started" };
+    QTest::qWait(int(random.bounded(20, 400)));
+    child.kill();
+    child.waitForFinished();
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+int lastNumber(const QStringList &lines, const QString &step)
+{
+    int last = 0;
+    for (const QString &line : lines) {
+        if (line.startsWith(step + ' '))
+            last = line.mid(step.size() + 1).toInt();
+    }
+    return last;
+}
+
+} // namespace
+
+class tst_BackupCrash : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // Saves and backups killed at random moments: every month file stays a sound database
+    // holding every confirmed save, and every backup under its final name is complete.
+    void killDuringSavesAndBackups()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir backups;
+        QRandomGenerator random(20021105);
+        int confirmed = 0;
+        int next = 1;
+        for (int round = 0; round < Rounds; ++round) {
+            const QStringList said = runAndKill(
+                { "backup", folder.path(), backups.path(), "-", QString::number(next) }, random);
+            QVERIFY2(said.value(0) != "not started", "the child did not start");
+            confirmed = std::max(confirmed, lastNumber(said, "saved"));
+            next = std::max(next, lastNumber(said, "saved") + 1) + 1;
+
+            QCOMPARE(quickCheck(files.path(2002, 11)), QStringLiteral("ok"));
+            if (confirmed > 0) {
+                const QDate day(2002, 11, 1 + confirmed % 28);
+                const QString stored = EntryStore(files).load(day).text;
+                QVERIFY2(stored.startsWith("entry "), qPrintable(stored));
+                QVERIFY2(stored.mid(6).toInt() >= confirmed, qPrintable(stored));
+            }
+            for (const QString &name : QDir(backups.path()).entryList({ "*.zip" }, QDir::Files)) {
+                try {
+                    BackupContents::open(QDir(backups.path()).filePath(name), files);
+                } catch (const BackupError &error) {
+                    QFAIL(qPrintable(error.message()));
+                }
+            }
+        }
+        QVERIFY2(confirmed > 0, "no save was confirmed in any round");
+    }
+
+    // Restores killed at random moments: the month is always one of the two backups' months,
+    // whole, never a mixture or a missing file.
+    void killDuringRestores()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir backups;
+        Clock clock;
+        EntryStore store(files, clock);
+        QString bigA;
+        QString bigB;
+        for (int i = 0; i < 400; ++i) {
+            bigA += QStringLiteral("A の日記 %1 行目\r\n").arg(i);
+            bigB += QStringLiteral("B の日記 %1 行目\r\n").arg(i);
+        }
+        for (int day = 1; day <= 30; ++day)
+            store.save(QDate(2002, 11, day), bigA + QString::number(day));
+        const QString a = BackupWriter(files)
+                              .write(backups.path(), QDateTime(QDate(2002, 11, 1), QTime(1, 0)))
+                              .path;
+        for (int day = 1; day <= 30; ++day)
+            store.save(QDate(2002, 11, day), bigB + QString::number(day));
+        const QString b = BackupWriter(files)
+                              .write(backups.path(), QDateTime(QDate(2002, 11, 2), QTime(1, 0)))
+                              .path;
+        const auto rowsOfBackup = [&](const QString &zip) {
+            const BackupContents contents = BackupContents::open(zip, files);
+            QTemporaryDir scratch;
+            const QString path = scratch.filePath("m.mdb");
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(contents.image(200211));
+            file.close();
+            return readRows(path);
+        };
+        const QList<Row> rowsA = rowsOfBackup(a);
+        const QList<Row> rowsB = rowsOfBackup(b);
+        QVERIFY(rowsA != rowsB);
+
+        QRandomGenerator random(1105);
+        int restored = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            const QStringList said = runAndKill(
+                { "restore", folder.path(), a, b, QString::number(round * 7 + 1) }, random);
+            restored += lastNumber(said, "restored") > 0 ? 1 : 0;
+            const QString month = files.path(2002, 11);
+            QVERIFY2(QFileInfo::exists(month), "the month file is missing");
+            QCOMPARE(quickCheck(month), QStringLiteral("ok"));
+            const QList<Row> rows = readRows(month);
+            QVERIFY2(rows == rowsA || rows == rowsB, "the month is neither backup's");
+        }
+        QVERIFY2(restored > 0, "no restore was confirmed in any round");
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BackupCrash)
+#include "tst_backupcrash.moc"
