@@ -1,3 +1,6 @@
 #include "platform/Clock.h"
 
-QDateTime Clock::now() const { return pinned_ ? *pinned_ : QDateTime::currentDateTime(); }
+QDateTime Clock::now() const
+{
+    return pinned_ ? *pinned_ : QDateTime::currentDateTime();
+}

@@ -12,7 +12,7 @@ public:
 
     // Value types as the registry numbers them.
     static constexpr quint32 TypeString = 1; // REG_SZ
-    static constexpr quint32 TypeDword = 4;  // REG_DWORD
+    static constexpr quint32 TypeDword = 4; // REG_DWORD
 
     struct Value {
         quint32 type = 0;
@@ -25,8 +25,8 @@ public:
     // in the program writes to the registry.
     virtual bool keyExists(Root root, const QString &keyPath) const = 0;
     // The value, or nothing when the key or the value cannot be read.
-    virtual std::optional<Value> query(Root root, const QString &keyPath,
-                                       const QString &valueName) const = 0;
+    virtual std::optional<Value> query(
+        Root root, const QString &keyPath, const QString &valueName) const = 0;
 };
 
 // The registry of a system that has none: every lookup fails.

@@ -9,7 +9,10 @@ class cPath {
 public:
     enum class Style { Windows, Native };
 
-    explicit cPath(Style style = Style::Native) : style_(style) {}
+    explicit cPath(Style style = Style::Native)
+        : style_(style)
+    {
+    }
 
     QString FileName() const { return fileName_; }
     void setFileName(const QString &New_FileName) { fileName_ = New_FileName; }

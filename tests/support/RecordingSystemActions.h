@@ -22,7 +22,7 @@ public:
 
     void open(const QString &path, const QString &workingFolder) override
     {
-        opened.append({path, workingFolder});
+        opened.append({ path, workingFolder });
     }
     bool startProgram(const QString &path) override
     {

@@ -2,7 +2,10 @@
 
 #include <QTest>
 
-void ScriptedDialogs::message(QWidget *, const QString &text) { messages.append(text); }
+void ScriptedDialogs::message(QWidget *, const QString &text)
+{
+    messages.append(text);
+}
 
 bool ScriptedDialogs::askYesNo(QWidget *, const QString &text)
 {

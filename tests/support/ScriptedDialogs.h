@@ -23,12 +23,12 @@ public:
     void nextFolder(const std::optional<QString> &folder) { folders_.append(folder); }
 
     // What was shown, in order.
-    QStringList messages;              // texts of message() boxes
-    QStringList questions;             // texts of askYesNo() boxes
+    QStringList messages; // texts of message() boxes
+    QStringList questions; // texts of askYesNo() boxes
     QList<FileDialogState> openDialogs; // the state each Open dialog was shown with
     QList<FileDialogState> saveDialogs; // the state each Save dialog was shown with
     QList<FontDialogState> fontDialogs; // the state each Font dialog was shown with
-    QStringList folderDialogs;          // the folder each folder dialog started at
+    QStringList folderDialogs; // the folder each folder dialog started at
 
     // True when every queued answer has been used.
     bool allAnswersUsed() const

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-TestProgramFolder::TestProgramFolder() : folder_(dir_.path())
+TestProgramFolder::TestProgramFolder()
+    : folder_(dir_.path())
 {
     if (!dir_.isValid())
         QTest::qFail("cannot make a temporary program folder", __FILE__, __LINE__);

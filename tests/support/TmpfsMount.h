@@ -40,7 +40,10 @@ public:
     TmpfsMount(const TmpfsMount &) = delete;
     TmpfsMount &operator=(const TmpfsMount &) = delete;
 
-    bool active() const { return active_; }
+    bool active() const
+    {
+        return active_;
+    }
     // Why the mount failed, for the skip message.
     QString skipReason() const
     {

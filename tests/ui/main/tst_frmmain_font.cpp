@@ -200,7 +200,8 @@ private Q_SLOTS:
         t.months.SetFolder(t.programFolder.folder().pathWithSeparator());
         RealFontDialog dialogs;
         AppServices services { t.programFolder.folder(), t.clock, t.codec, t.settings, t.monthFiles,
-            t.entries, t.months, t.selection, dialogs, t.system, *t.registry, t.boundary, t.autoBackup };
+            t.entries, t.months, t.selection, dialogs, t.system, *t.registry, t.boundary,
+            t.autoBackup };
         frmmain window(services);
         window.load();
         window.show();
