@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The whole check, as CI runs it: larkpage built with its tests and benchmarks (build/, or
-# $LARKPAGE_BUILD) and the whole suite run; then the tests built and run once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/, or $LARKPAGE_SANITIZE_BUILD).
-# Every step runs even when one before it failed; the summary at the end names what failed.
-# LARKPAGE_SANITIZE_RUN=0 leaves the sanitizer step out.
+# The whole check, as CI runs it: the formatting of the tracked C++ files; larkpage built with
+# its tests and benchmarks (build/, or $LARKPAGE_BUILD) and the whole suite run; then the tests
+# built and run once more under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/,
+# or $LARKPAGE_SANITIZE_BUILD). Every step runs even when one before it failed; the summary at
+# the end names what failed. LARKPAGE_SANITIZE_RUN=0 leaves the sanitizer step out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKPAGE_BUILD:-$root/build}
@@ -28,6 +28,9 @@ sanitizer_findings() {
     ' "$log" | head -n 25
   done < "$folder/Testing/Temporary/LastTestsFailed.log"
 }
+
+step "Formatting (.clang-format)"
+bash "$root/scripts/check-format.sh" || failed+=("formatting: run bash scripts/check-format.sh --fix")
 
 step "Build ($build) with the benchmarks"
 if LARKPAGE_BUILD=$build bash "$root/scripts/build.sh" -DLARKPAGE_BUILD_BENCH=ON; then
