@@ -41,6 +41,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -52,8 +53,10 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <exception>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -287,9 +290,39 @@ void frmmain::load()
     showSelectedDate();
     const QString dbfile
         = services_.monthFiles.path(services_.selection.nowyear, services_.selection.nowmonth);
-    services_.monthFiles.dbcheck(dbfile);
+    if (canCheckAfterPaint(dbfile)) {
+        // Reading the entry needs nothing of the check, and the first paint need not wait for
+        // the compaction's disk flushes.
+        checkAfterPaint_ = dbfile;
+        txtbunmen->viewport()->installEventFilter(this);
+    } else {
+        services_.monthFiles.dbcheck(dbfile);
+    }
     dataread();
     Q_EMIT selectionChanged(selectedDate());
+}
+
+bool frmmain::canCheckAfterPaint(const QString &dbfile) const
+{
+    // Only a plain month file with content, and no work file left by a compaction: then the
+    // check compacts and never changes what the month holds. Anything else might restore
+    // rows into the month, so it is checked before the entry is read.
+    const QFileInfo month(dbfile);
+    return month.isFile() && !month.isSymLink() && month.size() > 0
+        && !QFileInfo::exists(services_.monthFiles.workFile())
+        && !QFileInfo::exists(services_.monthFiles.earlierWorkFile());
+}
+
+bool frmmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && checkAfterPaint_) {
+        txtbunmen->viewport()->removeEventFilter(this);
+        // Once this paint is done and on screen.
+        QTimer::singleShot(0, this, [this, dbfile = *std::exchange(checkAfterPaint_, {})] {
+            services_.boundary.run(this, [&] { services_.monthFiles.dbcheck(dbfile); });
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString frmmain::entryText() const

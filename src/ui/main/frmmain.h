@@ -49,6 +49,8 @@ public:
 
     // Applies the saved font, selects today, fills the grid, makes sure today's month file
     // exists and loads today's entry. The default template is not inserted. Throws LarkError.
+    // A month file that is there and needs nothing restored is checked (compacted) right after
+    // the window's first paint instead; a failure then is reported and ends the program.
     void load();
 
     // Loads the selected day's entry into the text box ("" when there is none). When the stored
@@ -81,10 +83,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    // Whether load may leave dbfile's check until after the first paint.
+    bool canCheckAfterPaint(const QString &dbfile) const;
 
     // The date actions.
     void lbladdmonth_Click();
@@ -160,6 +165,7 @@ private:
     QString tempfile; // the template temprate_open appends
     EntryDays entryDays_; // the days that carry a mark, by month
     std::optional<QDate> unreadDay_; // the selected day, when its stored entry could not be read
+    std::optional<QString> checkAfterPaint_; // today's month file, until its deferred check
     bool gridFilled_ = false; // set by each fill of the grid, for the date action under way
     FileDialogState CommonDialog1; // the template Open and Save dialogs
     FontDialogState dlgfont;
