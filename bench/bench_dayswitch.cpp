@@ -4,7 +4,9 @@
 // the same size and font, which swaps the same two texts. Both sides run in turn in one run;
 // the counters give the medians and their ratio (target: at most 1.3), and the time until the
 // left day's save that follows the repaint is done. The long-entry cases
-// time a day switch between entries of 1 MB and a paste of 1 MB (targets: under 300 ms each).
+// time a day switch between entries of 1 MB and a paste of 1 MB (targets: under 300 ms each),
+// and the same for the longest entry the box takes (target: the window never stops answering
+// for a second).
 //
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
@@ -40,6 +42,10 @@ const QDate Today(2024, 6, 12);
 // Days of the month after Today's, shown in the grid's second month, holding entries of 1 MB.
 const QDate LongDays[2] = { QDate(2024, 7, 10), QDate(2024, 7, 11) };
 constexpr qsizetype LongEntryBytes = 1024 * 1024;
+// Days holding entries as long as the box takes (EntryText::MaxLength characters), less room
+// for the edits the benchmark makes.
+const QDate LimitDays[2] = { QDate(2024, 7, 20), QDate(2024, 7, 21) };
+constexpr qsizetype LimitEntryBytes = (EntryText::MaxLength - 1000) * 2;
 
 // Notes the moment a window's repaint that drew the watched widget is done: the window's
 // update request, which paints what changed and flushes it to the screen, is handled here, so
@@ -222,29 +228,13 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
     state.counters["ratio"] = l / m;
 }
 
-void BM_DaySwitch_1MB(benchmark::State &state)
+// A paste of text of bytes into an empty day.
+void paste(benchmark::State &state, qsizetype bytes)
 {
     const MainWindow &main = *mainWindow;
-    main.click(main.cell(1, LongDays[0].day()));
-    std::vector<double> ms;
-    int round = 0;
-    for (auto _ : state) {
-        main.edit();
-        const double t = main.click(main.cell(1, LongDays[++round % 2].day()));
-        ms.push_back(t);
-        state.SetIterationTime(t / 1e3);
-    }
-    state.counters["median_ms"] = median(ms);
-    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-}
-
-void BM_Paste_1MB(benchmark::State &state)
-{
-    const MainWindow &main = *mainWindow;
-    // An empty day to paste into.
     main.click(main.cell(0, Today.day()));
     main.text->clear();
-    QGuiApplication::clipboard()->setText(EntryText::toBox(diaryText(LongEntryBytes, 7)));
+    QGuiApplication::clipboard()->setText(EntryText::toBox(diaryText(bytes, 7)));
     main.text->setFocus();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -259,12 +249,55 @@ void BM_Paste_1MB(benchmark::State &state)
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
 }
 
+// Switches between two days of the second month holding long entries.
+void switchBetween(benchmark::State &state, const QDate (&days)[2])
+{
+    const MainWindow &main = *mainWindow;
+    main.click(main.cell(1, days[0].day()));
+    std::vector<double> ms;
+    std::vector<double> savedMs;
+    int round = 0;
+    for (auto _ : state) {
+        main.edit();
+        double saved = 0;
+        const double t = main.click(main.cell(1, days[++round % 2].day()), &saved);
+        ms.push_back(t);
+        savedMs.push_back(saved);
+        state.SetIterationTime(t / 1e3);
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    // Until the click's handling ends, the save of the long entry left included: the longest
+    // the window does not answer.
+    state.counters["saved_max_ms"] = *std::max_element(savedMs.begin(), savedMs.end());
+}
+
+void BM_DaySwitch_1MB(benchmark::State &state)
+{
+    switchBetween(state, LongDays);
+}
+
+void BM_Paste_1MB(benchmark::State &state)
+{
+    paste(state, LongEntryBytes);
+}
+void BM_Paste_Limit(benchmark::State &state)
+{
+    paste(state, LimitEntryBytes);
+}
+void BM_DaySwitch_Limit(benchmark::State &state)
+{
+    switchBetween(state, LimitDays);
+}
+
 BENCHMARK(BM_DaySwitchAgainstBareSwap)
     ->Iterations(51)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaySwitch_1MB)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste_1MB)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaySwitch_Limit)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste_Limit)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -282,6 +315,8 @@ int main(int argc, char *argv[])
     const EntryStore store(files);
     for (const QDate &day : LongDays)
         store.save(day, diaryText(LongEntryBytes, day.day()));
+    for (const QDate &day : LimitDays)
+        store.save(day, diaryText(LimitEntryBytes, day.day()));
 
     ProgramHooks hooks;
     hooks.pinnedNow = QDateTime(Today, QTime(21, 0));

@@ -28,6 +28,7 @@
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/DayCell.h"
+#include "ui/main/EntryBox.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontSetting.h"
 #include "ui/main/InputComposition.h"
@@ -46,6 +47,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -161,7 +163,13 @@ void frmmain::buildLayout()
         setBackground(frame, Background);
     }
 
-    txtbunmen = new QPlainTextEdit(client);
+    auto *box = new EntryBox(client);
+    connect(box, &EntryBox::insertRefused, this, [this] {
+        services_.dialogs.message(this,
+            QStringLiteral("貼り付ける文章が長すぎます。一日の日記は%1文字までです。")
+                .arg(QLocale(QLocale::Japanese).toString(EntryText::MaxLength)));
+    });
+    txtbunmen = box;
     txtbunmen->setObjectName(QStringLiteral("txtbunmen"));
     txtbunmen->setGeometry(twipsRect(2520, 0, 7575, 5895));
     txtbunmen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -365,9 +373,27 @@ void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
                 + backupOffer(*loaded.failure, day));
         return;
     }
+    if (!fitsTheBox(loaded)) {
+        // Shown, it would freeze the window; kept out of the box, it stays stored as it is.
+        unreadDay_ = day;
+        txtbunmen->setReadOnly(true);
+        const QLocale japanese(QLocale::Japanese);
+        services_.dialogs.message(this,
+            QStringLiteral(
+                "この日の日記は長すぎるため開けません（%1文字。開けるのは%2文字までです）。"
+                "\n日記はそのまま保存されています。")
+                .arg(japanese.toString(loaded.text.size()),
+                    japanese.toString(EntryText::MaxLength)));
+        return;
+    }
     unreadDay_.reset();
     txtbunmen->setReadOnly(false);
     setEntryText(loaded.text);
+}
+
+bool frmmain::fitsTheBox(const EntryStore::Loaded &loaded)
+{
+    return loaded.text.size() <= EntryText::MaxLength;
 }
 
 void frmmain::datawrite()
@@ -471,7 +497,7 @@ void frmmain::changeDate(const std::function<void()> &move)
             return;
         }
         const EntryStore::Loaded loaded = services_.entries.load(day);
-        if (loaded.failure) {
+        if (loaded.failure || !fitsTheBox(loaded)) {
             // Its message waits for the user, so the left day is stored first.
             storeLeft();
             showEntry(day, loaded);

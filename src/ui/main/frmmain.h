@@ -54,7 +54,8 @@ public:
     void load();
 
     // Loads the selected day's entry into the text box ("" when there is none). When the stored
-    // entry cannot be read, says so and keeps the box empty and read-only for that day.
+    // entry cannot be read or is longer than the box takes, says so and keeps the box empty
+    // and read-only for that day.
     void dataread();
     // Stores the text box as the selected day's entry; does nothing for a day whose entry could
     // not be read. When the save fails, the text is first written to a recovery file, which the
@@ -103,6 +104,8 @@ private:
     // entry, then the default-template rule. The new day is on screen before the save of the
     // left one completes; a failed save puts the left day and its text back.
     void changeDate(const std::function<void()> &move);
+    // Whether a loaded entry is short enough to be shown (EntryText::MaxLength).
+    static bool fitsTheBox(const EntryStore::Loaded &loaded);
     // Shows what was loaded for day, as dataread does.
     void showEntry(const QDate &day, const EntryStore::Loaded &loaded);
     // Stores text as day's entry, with datawrite's recovery on failure.

@@ -14,6 +14,7 @@ list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DayCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntryBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputComposition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp

@@ -15,3 +15,4 @@ larkpage_add_gui_test(tst_frmmain_composition SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 larkpage_add_gui_test(tst_fontdialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontdialog.cpp)
 larkpage_add_gui_test(tst_frmmain_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_grid.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_marks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_marks.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_longentry SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_longentry.cpp ${MAINWINDOW_FIXTURE})
