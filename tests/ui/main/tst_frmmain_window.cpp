@@ -5,12 +5,50 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// A database file made with SQLite itself: sql run on a new file at path.
+void makeDatabase(const QString &path, const char *sql)
+{
+    QFile::remove(path);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int userVersion(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+const char *const MonthWithRow = "CREATE TABLE nikki (ymd TEXT NOT NULL, bunsho TEXT);"
+                                 "CREATE UNIQUE INDEX NewIndex ON nikki(ymd);"
+                                 "INSERT INTO nikki VALUES ('2002/11/05', '保存してある日記');";
+
+} // namespace
 
 class tst_frmmain_window : public QObject {
     Q_OBJECT
@@ -218,6 +256,41 @@ private Q_SLOTS:
         QCOMPARE(f.t.selection.monthkey[0], QStringLiteral("200211"));
         QCOMPARE(f.t.selection.monthkey[1], QStringLiteral("200212"));
         QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), f.t.programFolder.path());
+    }
+
+    // Start-up shows today's entry without waiting for the compaction of its month file, which
+    // follows the first paint.
+    void existingMonthFileIsCompactedAfterTheFirstPaint()
+    {
+        MainWindowFixture f;
+        const QString month = f.t.monthFiles.path(2002, 11);
+        QVERIFY(QDir().mkpath(f.t.monthFiles.dataFolder()));
+        // From before the month was recorded in the file: compacting records it.
+        makeDatabase(month, MonthWithRow);
+        QCOMPARE(userVersion(month), 0);
+
+        frmmain window(f.services);
+        QVERIFY(f.t.boundary.run(&window, [&] { window.load(); }));
+        QCOMPARE(window.entryText(), QStringLiteral("保存してある日記"));
+        QCOMPARE(userVersion(month), 0);
+        window.show();
+        QTRY_COMPARE(userVersion(month), 200211);
+        QCOMPARE(f.t.dialogs.messages, QStringList());
+    }
+
+    // A month file that holds nothing yet (no table) while a compaction's work copy of it was left:
+    // the copy is restored before the entry is read, so the box shows the stored entry.
+    void leftoverCopyIsRestoredBeforeTheEntryIsRead()
+    {
+        MainWindowFixture f;
+        QVERIFY(QDir().mkpath(f.t.monthFiles.dataFolder()));
+        makeDatabase(f.t.monthFiles.path(2002, 11), "PRAGMA user_version = 7;");
+        QVERIFY(QFileInfo(f.t.monthFiles.path(2002, 11)).size() > 0);
+        makeDatabase(f.t.monthFiles.workFile(),
+            (QByteArray(MonthWithRow) + "PRAGMA user_version = 200211;").constData());
+
+        QVERIFY(f.start());
+        QCOMPARE(f.window().entryText(), QStringLiteral("保存してある日記"));
     }
 
     void loadCreatesTodaysMonthFile()
