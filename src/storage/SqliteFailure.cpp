@@ -16,3 +16,30 @@ QString fileOf(sqlite3 *db)
     const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
     return name ? QString::fromUtf8(name) : QString();
 }
+
+FailureKind failureKindOfSqlite(int code, int systemErrno)
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return FailureKind::DiskFull;
+    case SQLITE_READONLY:
+        return FailureKind::ReadOnly;
+    case SQLITE_NOTADB:
+        return FailureKind::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FailureKind::Locked;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return FailureKind::AccessDenied;
+    default:
+        // "unable to open" and I/O errors say why only through the system's error.
+        return failureKindOf(std::error_code(systemErrno, std::system_category()));
+    }
+}
+
+LarkError failureOf(sqlite3 *db, int code)
+{
+    return LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
+        failureKindOfSqlite(code, sqlite3_system_errno(db)));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "util/FailureKind.h"
+#include "util/LarkError.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -9,3 +12,8 @@ struct sqlite3;
 QString describeFailure(const QString &message, const QString &path);
 // The path of the main database of an open connection; "" for one without a file.
 QString fileOf(sqlite3 *db);
+// The kind of an SQLite result code; systemErrno is the OS error behind it, 0 when unknown.
+FailureKind failureKindOfSqlite(int code, int systemErrno);
+// The error of a failed call on connection db: code, the engine's text naming the file, and
+// the kind the engine and the system tell.
+LarkError failureOf(sqlite3 *db, int code);

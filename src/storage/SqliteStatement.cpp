@@ -1,7 +1,6 @@
 #include "storage/SqliteStatement.h"
 
 #include "storage/SqliteFailure.h"
-#include "util/LarkError.h"
 
 #include <sqlite3.h>
 
@@ -13,8 +12,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
     if (code != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
-            failureKindOfSqlite(code, sqlite3_system_errno(db)));
+        throw failureOf(db, code);
     }
 }
 
@@ -39,9 +37,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail(int code) const
 {
-    sqlite3 *db = sqlite3_db_handle(stmt_);
-    throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
-        failureKindOfSqlite(code, sqlite3_system_errno(db)));
+    throw failureOf(sqlite3_db_handle(stmt_), code);
 }
 
 void SqliteStatement::bind(int index, const QString &text)

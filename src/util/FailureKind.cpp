@@ -1,7 +1,5 @@
 #include "util/FailureKind.h"
 
-#include <sqlite3.h>
-
 #include <cerrno>
 
 FailureKind failureKindOf(const std::error_code &code)
@@ -27,27 +25,6 @@ FailureKind failureKindOf(const std::error_code &code)
     if (code == std::errc::device_or_resource_busy || code == std::errc::text_file_busy)
         return FailureKind::Locked;
     return FailureKind::Other;
-}
-
-FailureKind failureKindOfSqlite(int code, int systemErrno)
-{
-    switch (code & 0xFF) {
-    case SQLITE_FULL:
-        return FailureKind::DiskFull;
-    case SQLITE_READONLY:
-        return FailureKind::ReadOnly;
-    case SQLITE_NOTADB:
-        return FailureKind::NotADatabase;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return FailureKind::Locked;
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return FailureKind::AccessDenied;
-    default:
-        // "unable to open" and I/O errors say why only through the system's error.
-        return failureKindOf(std::error_code(systemErrno, std::system_category()));
-    }
 }
 
 QString failureText(FailureKind kind)

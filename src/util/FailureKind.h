@@ -18,7 +18,5 @@ enum class FailureKind {
 
 // The kind of a system error code (errno on POSIX, the system's code on Windows).
 FailureKind failureKindOf(const std::error_code &code);
-// The kind of an SQLite result code; systemErrno is the OS error behind it, 0 when unknown.
-FailureKind failureKindOfSqlite(int code, int systemErrno);
 // The Japanese description of a kind; "" for Other.
 QString failureText(FailureKind kind);
