@@ -100,12 +100,22 @@ WorkCopy inspectWorkCopy(const QString &workFile)
 
 // True when a month file holds no table at all, as one left empty (0 bytes) by a sync tool or a
 // full disk does: nothing was ever stored in it, so it may be made afresh.
+bool isBlankMonth(MonthDatabase &month)
+{
+    try {
+        return month.isBlank();
+    } catch (const LarkError &) {
+        return false; // a file that cannot be read is left to the compaction to report
+    }
+}
+
 bool isBlankMonth(const QString &dbfile)
 {
     try {
-        return MonthDatabase::open(dbfile).isBlank();
+        MonthDatabase month = MonthDatabase::open(dbfile);
+        return isBlankMonth(month);
     } catch (const LarkError &) {
-        return false; // a file that cannot be read is left to the compaction to report
+        return false;
     }
 }
 
@@ -241,9 +251,14 @@ void MonthFiles::dbcheck(
     settleWorkFile(*this, workFile());
 
     const QString real = realFileOf(dbfile);
-    if (!isMissingOrBlank(real)) {
-        compact(dbfile, change);
-        return;
+    if (QFileInfo::exists(real)) {
+        // Opening reads the header first: a file that is not a database fails here, before
+        // anything is deleted, copied or renamed, and stays exactly as it was.
+        std::optional<MonthDatabase> month = MonthDatabase::open(real);
+        if (!isBlankMonth(*month)) {
+            compact(dbfile, std::move(month), change);
+            return;
+        }
     }
     // A new month file is built beside its place and renamed into it (over a blank one) when
     // complete, so a crash while it is made never leaves an empty month file.
@@ -270,19 +285,18 @@ void MonthFiles::dbcheck(
 
 void MonthFiles::dbcompact(const QString &dbfile) const
 {
-    compact(dbfile, nullptr);
+    // Opening reads the header first: a file that is not a database fails here, before anything
+    // is deleted, copied or renamed, and stays exactly as it was.
+    compact(dbfile, MonthDatabase::open(realFileOf(dbfile)), nullptr);
 }
 
-void MonthFiles::compact(
-    const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const
+void MonthFiles::compact(const QString &dbfile, std::optional<MonthDatabase> month,
+    const std::function<void(MonthDatabase &)> &change) const
 {
     const QString real = realFileOf(dbfile);
     const QString work = workFileBeside(real);
     const QString programFolder = folder_.path();
 
-    // Opening reads the header first: a file that is not a database fails here, before anything
-    // is deleted, copied or renamed, and stays exactly as it was.
-    std::optional<MonthDatabase> month = MonthDatabase::open(real);
     if (month->database().userVersion() == 0) {
         // Files from before the month was recorded get it now, so their copy can be restored.
         if (const std::optional<int> yyyymm = monthOfName(dbfile))

@@ -61,7 +61,9 @@ public:
     void dbcompact(const QString &dbfile) const;
 
 private:
-    void compact(const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
+    // Rewrites the month file dbfile, open as month, through the work file.
+    void compact(const QString &dbfile, std::optional<MonthDatabase> month,
+        const std::function<void(MonthDatabase &)> &change) const;
 
     const ProgramFolder &folder_;
     mutable MonthLocks locks_;
