@@ -6,7 +6,6 @@
 #include "storage/MonthFiles.h"
 #include "util/LarkError.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 QString AutoBackup::folder() const
@@ -48,11 +47,6 @@ std::optional<BackupResult> AutoBackup::run(const QDateTime &now) const
                                   .arg(target, error.description()));
         }
     }
-    // A run killed half way left its file under its working name.
-    const QDir dir(target);
-    for (const QString &name : dir.entryList({ QStringLiteral("*.zip.part") }, QDir::Files))
-        DiskOps::removeFileQuietly(dir.filePath(name));
-
     const BackupResult result = BackupWriter(files_).write(target, now, months);
     const QList<BackupFinder::Found> made = BackupFinder::inFolder(target);
     for (qsizetype i = Kept; i < made.size(); ++i)

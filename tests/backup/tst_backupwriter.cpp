@@ -66,6 +66,8 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
+        TestFiles::write(
+            QDir(target.path()).filePath("larkpage-backup-20021104-000000.zip.part"), "killed");
         QList<QPair<int, int>> progress;
 
         const BackupResult result = BackupWriter(files).write(
