@@ -275,7 +275,8 @@ void tst_ini::oddCp932BytesSurviveRewrites()
     const QByteArray before = "[font]\r\nname=" + font + "\r\n[html]\r\n" + history;
     TestProgramFolder dir;
     dir.write(u"larkpage.ini"_s, before);
-    const ini settings(dir.folder(), TextCodec::system());
+    const TextCodec codec = TextCodec::system(); // outlives settings, which keeps a reference
+    const ini settings(dir.folder(), codec);
 
     QCOMPARE(settings.iniread(u"font"_s, u"name"_s), u"ＭＳ 明朝"_s);
     const QString value = settings.iniread(u"html"_s, u"history"_s);
@@ -305,7 +306,8 @@ void tst_ini::changedFileIsReadAgain()
     QFETCH(QString, change);
     TestProgramFolder dir;
     dir.write(u"larkpage.ini"_s, "[html]\r\nfile=one.htm\r\ndir=/a\r\n");
-    const ini settings(dir.folder(), TextCodec::system());
+    const TextCodec codec = TextCodec::system(); // outlives settings, which keeps a reference
+    const ini settings(dir.folder(), codec);
     QCOMPARE(settings.iniread(u"html"_s, u"file"_s), u"one.htm"_s);
     QCOMPARE(settings.iniread(u"HTML"_s, u"Dir"_s), u"/a"_s);
 
