@@ -19,11 +19,6 @@ std::optional<double> parseTypedSize(const QString &text)
     return size;
 }
 
-QString sizeText(double size)
-{
-    return FontSetting::sizeText(size);
-}
-
 QStringList styleNames()
 {
     return { QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),

@@ -19,8 +19,6 @@ constexpr double LargestSize = 1638;
 // A typed size: decimals allowed, full-width digits as the input method gives them; nothing
 // when it is not a number or lies outside SmallestSize..LargestSize.
 std::optional<double> parseTypedSize(const QString &text);
-// A size as the box and the settings file show it: 10.5, 11.25, 12.
-QString sizeText(double size);
 
 // 標準, 斜体, 太字, 太字 斜体, in this order.
 QStringList styleNames();

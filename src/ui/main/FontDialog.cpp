@@ -2,6 +2,7 @@
 
 #include "platform/FontFamilyNames.h"
 #include "ui/main/FontChoice.h"
+#include "ui/main/FontSetting.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -110,7 +111,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
     fillFaces();
     styleList_->addItems(FontChoice::styleNames());
     for (double size : FontChoice::listedSizes()) {
-        auto *item = new QListWidgetItem(FontChoice::sizeText(size), sizeList_);
+        auto *item = new QListWidgetItem(FontSetting::sizeText(size), sizeList_);
         item->setData(SizeRole, size);
     }
 
@@ -120,7 +121,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
     styleEdit_->setText(styleList_->currentItem()->text());
     const qreal points
         = initial.pointSizeF() > 0 ? initial.pointSizeF() : QFontInfo(initial).pointSizeF();
-    sizeEdit_->setText(FontChoice::sizeText(points));
+    sizeEdit_->setText(FontSetting::sizeText(points));
     sizeTyped(sizeEdit_->text());
 
     connect(faceEdit_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
