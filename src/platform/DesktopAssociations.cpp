@@ -1,5 +1,7 @@
 #include "platform/DesktopAssociations.h"
 
+#include "util/LineBreaks.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,7 +49,7 @@ QString execProgram(const QString &desktopFile)
         return QString();
     bool inEntry = false;
     QString exec;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = LineBreaks::split(QString::fromUtf8(file.readAll()));
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(u'[')) {
