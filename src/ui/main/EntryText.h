@@ -7,10 +7,10 @@
 // character is kept as it is (no-break spaces included).
 class EntryText {
 public:
-    // The longest entry the box takes, in characters as the box holds them (two million, some
-    // thousand pages): up to it, loading, a paste, a day switch and the save each keep the
-    // window responsive. Longer texts are refused with a message.
-    static constexpr qsizetype MaxLength = 2'000'000;
+    // The longest entry the box takes, in characters as the box holds them (a million, some
+    // five hundred pages): up to it, loading, a paste, a day switch and the save each keep the
+    // window from freezing for a second. Longer texts are refused with a message.
+    static constexpr qsizetype MaxLength = 1'000'000;
 
     // The raw text of the box's document as it will be stored.
     static QString toStored(const QString &boxText);

@@ -44,7 +44,7 @@ private Q_SLOTS:
             QCOMPARE(f.window().entryText(), QStringLiteral("三文字"));
             QCOMPARE(f.t.dialogs.messages,
                 QStringList { QStringLiteral(
-                    "貼り付ける文章が長すぎます。一日の日記は2,000,000文字までです。") });
+                    "貼り付ける文章が長すぎます。一日の日記は1,000,000文字までです。") });
         }
     }
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(f.text()->isReadOnly());
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         QVERIFY2(f.t.dialogs.messages[0].startsWith(
-                     QStringLiteral("この日の日記は長すぎるため開けません（2,000,001文字。")),
+                     QStringLiteral("この日の日記は長すぎるため開けません（1,000,001文字。")),
             qPrintable(f.t.dialogs.messages[0]));
         // The day left was stored before the message; leaving the long day keeps its row.
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("五日")));
