@@ -9,29 +9,27 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
-// Copies source over target; false when either side fails.
-bool copyReplacing(const QString &source, const QString &target)
+// Copies source over target: the bytes copied, or nothing when either side fails.
+std::optional<QByteArray> copyReplacing(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    return writeFileAtomically(target, bytes).ok();
+        return std::nullopt;
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || !writeFileAtomically(target, bytes).ok())
+        return std::nullopt;
+    return bytes;
 }
 
-// True when the file has a line holding the marker (the marker holds no line break, so the
+// True when the page has a line holding the marker (the marker holds no line break, so the
 // whole text holds it exactly when one of its lines does).
-bool holdsMarker(const QString &path, const TextCodec &codec)
+bool holdsMarker(const QByteArray &page, const TextCodec &codec)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return codec.decode(file.readAll()).text.contains(QStringView(PageMarker));
+    return codec.decode(page).text.contains(QStringView(PageMarker));
 }
 
 } // namespace
@@ -63,11 +61,12 @@ HistoryPageWriter::Outcome HistoryPageWriter::write(
     const QString work = workFile();
     const QString source
         = !page.isEmpty() && QFileInfo(page).isFile() ? page : pageTemplatePath(folder_);
-    if (!copyReplacing(source, work))
+    const std::optional<QByteArray> copied = copyReplacing(source, work);
+    if (!copied)
         return Outcome::Failed;
     if (page.isEmpty())
         return Outcome::NoFileName;
-    if (!holdsMarker(work, codec_)) {
+    if (!holdsMarker(*copied, codec_)) {
         QFile::remove(work);
         return Outcome::NoMarker;
     }
