@@ -52,6 +52,8 @@ private:
     struct ReadCache;
 
     const ProgramFolder &folder_;
-    const TextCodec &codec_;
+    // A copy (it is one setting): a codec made for the call, as TextCodec::system() gives it,
+    // must not leave a dangling reference behind.
+    const TextCodec codec_;
     std::shared_ptr<ReadCache> cache_;
 };
