@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
-// The name a font family carries in a given language ("IPA明朝" for IPAMincho in Japanese), as
-// the system's font configuration records it. Qt lists each family under one name only.
+// The names font families carry in a given language ("IPA明朝" for IPAMincho in Japanese), as
+// the system's font configuration records them. Qt lists each family under one name only.
 namespace FontFamilyNames {
 
-// The family's name in language ("ja"); "" when the font has none of its own in it.
-QString localName(const QString &family, const QString &language);
+// Every family's name in language ("ja"), keyed by each of the family's names, read in one pass
+// over the installed fonts; a family without a name of its own in language is not in it.
+QHash<QString, QString> localNames(const QString &language);
 
 } // namespace FontFamilyNames

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -154,15 +155,17 @@ void FontDialog::fillFaces()
 {
     // Faces that hold Japanese first, then the rest, each group in the database's order.
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    const QSet<QString> isJapanese(japanese.cbegin(), japanese.cend());
     QStringList others;
     for (const QString &family : QFontDatabase::families()) {
-        if (!japanese.contains(family))
+        if (!isJapanese.contains(family))
             others << family;
     }
+    const QHash<QString, QString> localNames = FontFamilyNames::localNames(QStringLiteral("ja"));
     for (const QString &family : japanese + others) {
         if (QFontDatabase::isPrivateFamily(family))
             continue;
-        const QString local = FontFamilyNames::localName(family, QStringLiteral("ja"));
+        const QString local = localNames.value(family);
         auto *item = new QListWidgetItem(local.isEmpty() ? family : local, faceList_);
         item->setData(FamilyRole, family);
     }
