@@ -2,6 +2,8 @@
 // at most 1.2 times. Both months shown have an entry of 2 KB on every day, so the marks' two
 // queries (one per displayed month) read full month files: "first shown" makes them on every
 // fill, "seen before" is a fill of months shown before whose files have not changed since.
+// "long entries" is the first-shown fill with entries of 8 KB, whose texts run on over several
+// pages of the month file.
 //
 // Run: bench/bench_gridmarks   (reports fill_ms, marked_ms and their ratio)
 
@@ -74,7 +76,7 @@ struct Grid {
     DayGridWidgets widgets;
     DayCells cells {};
 
-    Grid()
+    explicit Grid(qsizetype entryBytes)
     {
         if (!dir.isValid())
             throw std::runtime_error("no temporary folder");
@@ -83,7 +85,7 @@ struct Grid {
         months.SetFolder(folder.pathWithSeparator());
         for (const QDate month : { First, First.addMonths(1) }) {
             for (QDate day = month; day.month() == month.month(); day = day.addDays(1))
-                entries.save(day, diaryText(2048, unsigned(day.toJulianDay())));
+                entries.save(day, diaryText(entryBytes, unsigned(day.toJulianDay())));
             // Written a while ago, as a diary's months are, not a moment ago.
             QFile written(monthFiles.path(month.year(), month.month()));
             if (!written.open(QIODevice::ReadWrite)
@@ -121,9 +123,9 @@ struct Grid {
 
 // seenBefore: both months were shown before (moving back and forth), their files unchanged
 // since; otherwise their files are queried, as when the months are shown for the first time.
-void runFill(benchmark::State &state, bool seenBefore)
+void runFill(benchmark::State &state, bool seenBefore, qsizetype entryBytes = 2048)
 {
-    Grid grid;
+    Grid grid(entryBytes);
     grid.fill(true);
     double plainTotal = 0, markedTotal = 0;
     for (auto _ : state) {
@@ -157,6 +159,15 @@ void BM_gridFillMonthsFirstShown(benchmark::State &state)
     runFill(state, false);
 }
 BENCHMARK(BM_gridFillMonthsFirstShown)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+void BM_gridFillMonthsFirstShownLongEntries(benchmark::State &state)
+{
+    runFill(state, false, 8192);
+}
+BENCHMARK(BM_gridFillMonthsFirstShownLongEntries)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);

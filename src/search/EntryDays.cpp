@@ -3,6 +3,7 @@
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
+#include "storage/SqliteValueSizes.h"
 
 #include <QDateTime>
 
@@ -19,26 +20,46 @@ EntryDays::Days EntryDays::ofMonth(int year, int month)
     const auto known = known_.find(yyyymm);
     if (known != known_.end() && known->second.settled && known->second.stamp == *stamp)
         return known->second.days;
+    bool whole = false;
     const Known read { *stamp, stamp->settledAt(QDateTime::currentMSecsSinceEpoch()),
-        EntryDays::read(files_, year, month) };
-    known_.insert_or_assign(yyyymm, read);
+        EntryDays::read(files_, year, month, whole) };
+    // A month that could not be read (locked by another program, ...) is read again next time,
+    // not shown without its marks until its file changes.
+    if (whole)
+        known_.insert_or_assign(yyyymm, read);
+    else
+        known_.erase(yyyymm);
     return read.days;
 }
 
 EntryDays::Days EntryDays::read(const MonthFiles &files, int year, int month)
 {
+    bool whole = false;
+    return read(files, year, month, whole);
+}
+
+EntryDays::Days EntryDays::read(const MonthFiles &files, int year, int month, bool &whole)
+{
     Days days;
+    whole = false;
     try {
         MonthDatabase database = MonthDatabase::open(
             files.path(year, month), SqliteDatabase::Access::ReadOnly, MonthFileStamp::LockWaitMs);
-        SqliteStatement rows
-            = database.database().prepare("SELECT ymd FROM nikki WHERE bunsho <> ''");
+        // The keys come from the key index, and a text's size from its row's header: the pages
+        // that hold the rest of a long text are never read. Each size is taken while the keys
+        // are read, so both come from the same state of the file.
+        SqliteStatement rows = database.database().prepare("SELECT rowid, ymd FROM nikki");
+        SqliteValueSizes sizes = database.database().valueSizes("nikki", "bunsho");
         while (rows.step()) {
             // Only the key form the program looks up shows the day's text when it is selected.
-            const std::optional<QDate> day = dateOfKey(rows.text(0).value_or(QString()));
-            if (day && day->year() == year && day->month() == month)
+            const std::optional<QDate> day = dateOfKey(rows.text(1).value_or(QString()));
+            if (!day || day->year() != year || day->month() != month || days.test(day->day()))
+                continue;
+            // A text of no bytes (or a NULL) is no entry.
+            if (sizes.bytesOf(rows.integer(0)).value_or(0) > 0)
                 days.set(day->day());
         }
+        whole = true;
     } catch (const std::exception &) {
         // What was read stays; the rest of the month shows no marks.
     }

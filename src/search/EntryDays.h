@@ -21,13 +21,17 @@ public:
     {
     }
 
-    // The days of year / month, read again when its file has changed since the last read.
+    // The days of year / month, read again when its file has changed since the last read or
+    // could not be read then.
     Days ofMonth(int year, int month);
 
     // The days of year / month, read from its file now.
     static Days read(const MonthFiles &files, int year, int month);
 
 private:
+    // whole: false when the file, or part of it, could not be read.
+    static Days read(const MonthFiles &files, int year, int month, bool &whole);
+
     struct Known {
         MonthFileStamp stamp;
         bool settled = false;

@@ -117,6 +117,11 @@ SqliteStatement SqliteDatabase::prepare(const char *sql)
     return SqliteStatement(db_, sql);
 }
 
+SqliteValueSizes SqliteDatabase::valueSizes(const char *table, const char *column)
+{
+    return SqliteValueSizes(db_, table, column);
+}
+
 int SqliteDatabase::userVersion()
 {
     SqliteStatement query = prepare("PRAGMA user_version");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/SqliteStatement.h"
+#include "storage/SqliteValueSizes.h"
 
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     // Runs SQL of our own (no outside text) that returns no rows.
     void execute(const char *sql);
     SqliteStatement prepare(const char *sql);
+    // The sizes of column's values in table, read without reading the values.
+    SqliteValueSizes valueSizes(const char *table, const char *column);
 
     // The number kept in the file's header for our own use (PRAGMA user_version).
     int userVersion();

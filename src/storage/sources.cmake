@@ -11,4 +11,5 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SqliteImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteTransaction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteValueSizes.cpp
 )

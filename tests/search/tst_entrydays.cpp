@@ -44,13 +44,34 @@ private Q_SLOTS:
 
     void daysWithTextOnly()
     {
-        writeMonthFile(files_->path(2002, 11),
+        // Day 10's text runs on over several pages of the file; day 8 holds an empty blob, as a
+        // file written by another tool may.
+        const QString path = files_->path(2002, 11);
+        writeMonthFile(path,
             { { u"2002/11/01"_s, u"晴れ"_s }, { u"2002/11/02"_s, QString() },
                 { u"2002/11/03"_s, std::nullopt }, { u"2002/11/30"_s, u" "_s },
-                { u"2002-11-04"_s, u"x"_s }, { u"2002/12/05"_s, u"x"_s } });
-        QCOMPARE(daysIn(EntryDays::read(*files_, 2002, 11)), (QList<int> { 1, 30 }));
+                { u"2002/11/10"_s, u"長"_s.repeated(20000) }, { u"2002-11-04"_s, u"x"_s },
+                { u"2002/12/05"_s, u"x"_s } });
+        Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', x'')");
+        QCOMPARE(daysIn(EntryDays::read(*files_, 2002, 11)), (QList<int> { 1, 10, 30 }));
         EntryDays days(*files_);
-        QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 1, 30 }));
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 1, 10, 30 }));
+    }
+
+    void aLockedMonthIsReadAgainOnceFree()
+    {
+        // Long unchanged, so a month read whole would be kept as read.
+        const QString path = files_->path(2002, 11);
+        writeMonthFile(path, { { u"2002/11/05"_s, u"a"_s } });
+        ageFile(path, QDateTime::currentDateTime().addDays(-1));
+        EntryDays days(*files_);
+        {
+            Connection writer(path);
+            writer.exec("BEGIN EXCLUSIVE");
+            QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int>());
+            writer.exec("ROLLBACK");
+        }
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
     }
 
     void nothingReadableHasNoDays()
