@@ -26,15 +26,22 @@ QString quickCheck(const QString &path)
     return db.query("PRAGMA quick_check").value(0).value(0).value_or(QString());
 }
 
-// Runs the child with args until a random moment, kills it (SIGKILL) and returns what it said
-// it had finished.
+// Runs the child with args until a random moment after its first finished step, kills it
+// (SIGKILL) and returns what it said it had finished. Counting from the first step, not from
+// the start, keeps a slow machine (or a sanitizer build) from killing every round before
+// anything was done.
 QStringList runAndKill(const QStringList &args, QRandomGenerator &random)
 {
     QProcess child;
     child.start(QStringLiteral(BACKUP_CRASH_CHILD), args);
     if (!child.waitForStarted())
         return { "not started" };
-    QTest::qWait(int(random.bounded(20, 400)));
+    if (!child.waitForReadyRead(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return { "no step finished" };
+    }
+    QTest::qWait(int(random.bounded(0, 400)));
     child.kill();
     child.waitForFinished();
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -71,6 +78,7 @@ private Q_SLOTS:
             const QStringList said = runAndKill(
                 { "backup", folder.path(), backups.path(), "-", QString::number(next) }, random);
             QVERIFY2(said.value(0) != "not started", "the child did not start");
+            QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
             confirmed = std::max(confirmed, lastNumber(said, "saved"));
             next = std::max(next, lastNumber(said, "saved") + 1) + 1;
 
@@ -136,6 +144,8 @@ private Q_SLOTS:
         for (int round = 0; round < Rounds; ++round) {
             const QStringList said = runAndKill(
                 { "restore", folder.path(), a, b, QString::number(round * 7 + 1) }, random);
+            QVERIFY2(said.value(0) != "not started", "the child did not start");
+            QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
             restored += lastNumber(said, "restored") > 0 ? 1 : 0;
             const QString month = files.path(2002, 11);
             QVERIFY2(QFileInfo::exists(month), "the month file is missing");
