@@ -20,6 +20,17 @@ EntryDays::Days EntryDays::ofMonth(int year, int month)
     const auto known = known_.find(yyyymm);
     if (known != known_.end() && known->second.settled && known->second.stamp == *stamp)
         return known->second.days;
+    std::optional<Known> warmed;
+    {
+        const std::lock_guard lock(warmedMutex_);
+        if (auto taken = warmed_.extract(yyyymm))
+            warmed = taken.mapped();
+    }
+    // A reading of the file as it is now; one of an earlier state of it is dropped.
+    if (warmed && warmed->stamp == *stamp) {
+        known_.insert_or_assign(yyyymm, *warmed);
+        return warmed->days;
+    }
     bool whole = false;
     const Known read { *stamp, stamp->settledAt(QDateTime::currentMSecsSinceEpoch()),
         EntryDays::read(files_, year, month, whole) };
@@ -30,6 +41,43 @@ EntryDays::Days EntryDays::ofMonth(int year, int month)
     else
         known_.erase(yyyymm);
     return read.days;
+}
+
+EntryDays::~EntryDays()
+{
+    stopWarming_ = true;
+    finishWarming();
+}
+
+void EntryDays::warm()
+{
+    if (!warming_.valid())
+        warming_ = std::async(std::launch::async, [this] { readAllMonths(); });
+}
+
+void EntryDays::finishWarming()
+{
+    if (warming_.valid())
+        warming_.wait();
+}
+
+void EntryDays::readAllMonths()
+{
+    const std::map<int, MonthFileStamp> present = MonthFileStamp::ofFolder(files_.dataFolder());
+    for (auto month = present.crbegin(); month != present.crend() && !stopWarming_; ++month) {
+        const auto &[yyyymm, stamp] = *month;
+        // The stamp is taken before the read: should the file change in between, the reading
+        // carries a stamp the file no longer has, and is never used.
+        const bool settled = stamp.settledAt(QDateTime::currentMSecsSinceEpoch());
+        if (!settled)
+            continue; // would be read again at its fill in any case
+        bool whole = false;
+        const Days days = read(files_, yyyymm / 100, yyyymm % 100, whole);
+        if (!whole)
+            continue; // locked or damaged: its fill tries again
+        const std::lock_guard lock(warmedMutex_);
+        warmed_.insert_or_assign(yyyymm, Known { stamp, settled, days });
+    }
 }
 
 EntryDays::Days EntryDays::read(const MonthFiles &files, int year, int month)

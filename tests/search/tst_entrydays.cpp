@@ -31,7 +31,12 @@ void ageFile(const QString &path, const QDateTime &when)
     QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
+// What is done to a month file around the warming of the marks.
+enum class Around { LockedAfter, SavedAfter, ChangedInPlaceAfter, LockedWhileWarming };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Around)
 
 class tst_entrydays : public QObject {
     Q_OBJECT
@@ -112,6 +117,109 @@ private Q_SLOTS:
         Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/07', 'b')");
         ageFile(path, old);
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 5, 7 }));
+    }
+
+    // What happens to November's file around the background warming, and what its next fill
+    // shows. The file was written long ago, so a reading of it is kept while it stays as it was.
+    void warmingIsTakenOnlyWhileTheFileIsAsRead_data()
+    {
+        QTest::addColumn<bool>("warm");
+        QTest::addColumn<Around>("around");
+        QTest::addColumn<QList<int>>("shown");
+        // Locked after the warming: the fill cannot read the file, so its days come from the
+        // warming. Without a warming the same fill has nothing to show.
+        QTest::newRow("warmed, then locked") << true << Around::LockedAfter << QList<int> { 5 };
+        QTest::newRow("not warmed, locked") << false << Around::LockedAfter << QList<int>();
+        // The save renames a new file in: the warming's reading is of the file before it.
+        QTest::newRow("warmed, then saved") << true << Around::SavedAfter << QList<int> { 5, 6 };
+        QTest::newRow("warmed, then changed in place")
+            << true << Around::ChangedInPlaceAfter << QList<int> { 5, 7 };
+        // The warming could not read it: the fill does, once the lock has passed.
+        QTest::newRow("locked while warming")
+            << true << Around::LockedWhileWarming << QList<int> { 5 };
+    }
+
+    void warmingIsTakenOnlyWhileTheFileIsAsRead()
+    {
+        QFETCH(bool, warm);
+        QFETCH(Around, around);
+        QFETCH(QList<int>, shown);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        const QString path = files_->path(2002, 11);
+        const EntryStore entries(*files_);
+        entries.save(QDate(2002, 11, 5), u"a"_s);
+        ageFile(path, old);
+        EntryDays days(*files_);
+        {
+            std::optional<Connection> writer;
+            if (around == Around::LockedWhileWarming) {
+                writer.emplace(path);
+                writer->exec("BEGIN EXCLUSIVE");
+            }
+            if (warm) {
+                days.warm();
+                days.finishWarming();
+            }
+        }
+        std::optional<Connection> writer;
+        switch (around) {
+        case Around::LockedAfter:
+            writer.emplace(path);
+            writer->exec("BEGIN EXCLUSIVE");
+            break;
+        case Around::SavedAfter:
+            entries.save(QDate(2002, 11, 6), u"b"_s);
+            ageFile(path, old);
+            break;
+        case Around::ChangedInPlaceAfter:
+            Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/07', 'b')");
+            ageFile(path, old);
+            break;
+        case Around::LockedWhileWarming:
+            break;
+        }
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), shown);
+        // Kept as shown: a second fill reads nothing new.
+        QCOMPARE(daysIn(days.ofMonth(2002, 11)), shown);
+    }
+
+    void warmingReadsEveryMonth()
+    {
+        // Read newest first, each month its own; a damaged month is passed over and still shows
+        // nothing at its fill.
+        const EntryStore entries(*files_);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        const QList<QDate> written { QDate(1999, 12, 31), QDate(2002, 11, 5), QDate(2003, 1, 2) };
+        for (const QDate &day : written) {
+            entries.save(day, u"a"_s);
+            ageFile(files_->path(day.year(), day.month()), old);
+        }
+        folder_->write(u"nikki/200304.mdb"_s, notADatabase());
+        EntryDays days(*files_);
+        days.warm();
+        days.finishWarming();
+        std::vector<std::unique_ptr<Connection>> writers;
+        for (const QDate &day : written) {
+            writers.push_back(std::make_unique<Connection>(files_->path(day.year(), day.month())));
+            writers.back()->exec("BEGIN EXCLUSIVE");
+        }
+        for (const QDate &day : written)
+            QCOMPARE(daysIn(days.ofMonth(day.year(), day.month())), QList<int> { day.day() });
+        QCOMPARE(daysIn(days.ofMonth(2003, 4)), QList<int>());
+    }
+
+    void stoppedWhileWarming()
+    {
+        // Going away while the warming runs waits for it, and leaves the files as they were.
+        const EntryStore entries(*files_);
+        for (int month = 1; month <= 12; ++month)
+            entries.save(QDate(2001, month, 1), u"a"_s);
+        const QByteArray before = folder_->read(u"nikki/200106.mdb"_s);
+        {
+            EntryDays days(*files_);
+            days.warm();
+        }
+        QCOMPARE(folder_->read(u"nikki/200106.mdb"_s), before);
     }
 
 private:

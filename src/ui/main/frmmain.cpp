@@ -302,10 +302,11 @@ void frmmain::load()
         // Reading the entry needs nothing of the check, and the first paint need not wait for
         // the compaction's disk flushes.
         checkAfterPaint_ = dbfile;
-        txtbunmen->viewport()->installEventFilter(this);
     } else {
         services_.monthFiles.dbcheck(dbfile);
     }
+    firstPaintPending_ = true;
+    txtbunmen->viewport()->installEventFilter(this);
     dataread();
     Q_EMIT selectionChanged(selectedDate());
 }
@@ -323,11 +324,16 @@ bool frmmain::canCheckAfterPaint(const QString &dbfile) const
 
 bool frmmain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && checkAfterPaint_) {
+    if (event->type() == QEvent::Paint && std::exchange(firstPaintPending_, false)) {
         txtbunmen->viewport()->removeEventFilter(this);
         // Once this paint is done and on screen.
-        QTimer::singleShot(0, this, [this, dbfile = *std::exchange(checkAfterPaint_, {})] {
-            services_.boundary.run(this, [&] { services_.monthFiles.dbcheck(dbfile); });
+        QTimer::singleShot(0, this, [this, dbfile = std::exchange(checkAfterPaint_, {})] {
+            if (dbfile)
+                services_.boundary.run(this, [&] { services_.monthFiles.dbcheck(*dbfile); });
+            // Then the other months' marks are read in the background, so that showing one
+            // costs no read of its file.
+            if (mnumark->isChecked())
+                entryDays_.warm();
         });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -790,6 +796,8 @@ void frmmain::mnumark_Toggled(bool checked)
     services_.boundary.run(this, [this, checked] {
         SearchSettings(services_.settings).setMarksShown(checked);
         drawmarks(entryDays_, lbldate, services_.selection.monthkey, checked);
+        if (checked)
+            entryDays_.warm();
     });
 }
 

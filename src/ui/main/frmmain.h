@@ -169,6 +169,7 @@ private:
     EntryDays entryDays_; // the days that carry a mark, by month
     std::optional<QDate> unreadDay_; // the selected day, when its stored entry could not be read
     std::optional<QString> checkAfterPaint_; // today's month file, until its deferred check
+    bool firstPaintPending_ = false; // until the entry box's first paint after load()
     bool gridFilled_ = false; // set by each fill of the grid, for the date action under way
     FileDialogState CommonDialog1; // the template Open and Save dialogs
     FontDialogState dlgfont;
