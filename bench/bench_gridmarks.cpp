@@ -3,7 +3,9 @@
 // queries (one per displayed month) read full month files: "first shown" makes them on every
 // fill, "seen before" is a fill of months shown before whose files have not changed since.
 // "long entries" is the first-shown fill with entries of 8 KB, whose texts run on over several
-// pages of the month file.
+// pages of the month file. "warmed at start-up" is the first-shown fill after the background
+// reading of every month the window starts once it has painted (not timed: it runs while the
+// user reads and types).
 //
 // Run: bench/bench_gridmarks   (reports fill_ms, marked_ms and their ratio)
 
@@ -39,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -107,33 +110,42 @@ struct Grid {
         QApplication::processEvents();
     }
 
-    void fill(bool marks, bool seenBefore = true)
+    void fill(bool marks, EntryDays *firstLook = nullptr)
     {
         drawmonths(services, widgets, First);
-        if (!marks)
-            return;
-        if (seenBefore) {
-            drawmarks(entryDays, cells, selection.monthkey, true);
-        } else {
-            EntryDays firstLook(monthFiles);
-            drawmarks(firstLook, cells, selection.monthkey, true);
-        }
+        if (marks)
+            drawmarks(firstLook ? *firstLook : entryDays, cells, selection.monthkey, true);
     }
 };
 
-// seenBefore: both months were shown before (moving back and forth), their files unchanged
-// since; otherwise their files are queried, as when the months are shown for the first time.
-void runFill(benchmark::State &state, bool seenBefore, qsizetype entryBytes = 2048)
+// How the marks of the two months shown are found.
+enum class Marks {
+    SeenBefore, // both months were shown before, their files unchanged since
+    FirstShown, // their files are queried, as when the months are shown for the first time
+    WarmedAtStartUp, // shown for the first time, after the background reading of every month
+};
+
+void runFill(benchmark::State &state, Marks marks, qsizetype entryBytes = 2048)
 {
     Grid grid(entryBytes);
     grid.fill(true);
     double plainTotal = 0, markedTotal = 0;
     for (auto _ : state) {
+        std::unique_ptr<EntryDays> firstLook;
+        if (marks != Marks::SeenBefore) {
+            firstLook = std::make_unique<EntryDays>(grid.monthFiles);
+            if (marks == Marks::WarmedAtStartUp) {
+                firstLook->warm();
+                firstLook->finishWarming();
+                // So that the fill timed next starts as in the other cases, after a fill.
+                grid.fill(false);
+            }
+        }
         auto start = Clock::now();
         grid.fill(false);
         plainTotal += millisecondsSince(start);
         start = Clock::now();
-        grid.fill(true, seenBefore);
+        grid.fill(true, firstLook.get());
         const double marked = millisecondsSince(start);
         markedTotal += marked;
         state.SetIterationTime(marked / 1000);
@@ -147,7 +159,7 @@ void runFill(benchmark::State &state, bool seenBefore, qsizetype entryBytes = 20
 }
 void BM_gridFillMonthsSeenBefore(benchmark::State &state)
 {
-    runFill(state, true);
+    runFill(state, Marks::SeenBefore);
 }
 BENCHMARK(BM_gridFillMonthsSeenBefore)
     ->UseManualTime()
@@ -156,7 +168,7 @@ BENCHMARK(BM_gridFillMonthsSeenBefore)
 
 void BM_gridFillMonthsFirstShown(benchmark::State &state)
 {
-    runFill(state, false);
+    runFill(state, Marks::FirstShown);
 }
 BENCHMARK(BM_gridFillMonthsFirstShown)
     ->UseManualTime()
@@ -165,9 +177,18 @@ BENCHMARK(BM_gridFillMonthsFirstShown)
 
 void BM_gridFillMonthsFirstShownLongEntries(benchmark::State &state)
 {
-    runFill(state, false, 8192);
+    runFill(state, Marks::FirstShown, 8192);
 }
 BENCHMARK(BM_gridFillMonthsFirstShownLongEntries)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+void BM_gridFillMonthsWarmedAtStartUp(benchmark::State &state)
+{
+    runFill(state, Marks::WarmedAtStartUp);
+}
+BENCHMARK(BM_gridFillMonthsWarmedAtStartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
