@@ -845,12 +845,10 @@ bool frmmain::restoreVersion(const QString &text)
             this, QStringLiteral("この日の日記を読み込めなかったので、版を戻せません。"));
         return false;
     }
-    bool done = false;
-    services_.boundary.run(this, [&] {
+    const bool done = services_.boundary.run(this, [&] {
         datawrite();
         setEntryText(text);
         datawrite();
-        done = true;
     });
     if (done)
         Q_EMIT selectionChanged(selectedDate());
@@ -887,12 +885,7 @@ QString frmmain::backupOffer(const LarkError &failure, const QDate &day) const
 
 void frmmain::mnubackup_Click()
 {
-    bool saved = false;
-    services_.boundary.run(this, [&] {
-        datawrite();
-        saved = true;
-    });
-    if (!saved)
+    if (!services_.boundary.run(this, [this] { datawrite(); }))
         return;
     QString folder = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
     if (folder.isEmpty())
@@ -936,12 +929,7 @@ void frmmain::mnubackup_Click()
 
 void frmmain::mnurestore_Click()
 {
-    bool saved = false;
-    services_.boundary.run(this, [&] {
-        datawrite();
-        saved = true;
-    });
-    if (!saved)
+    if (!services_.boundary.run(this, [this] { datawrite(); }))
         return;
     restoreDialog_.filter = QStringLiteral("バックアップ(*.zip)|*.zip");
     if (restoreDialog_.fileName.isEmpty() && restoreDialog_.initDir.isEmpty())
