@@ -18,9 +18,10 @@ inline QString seededEntry(const QDate &day)
     return diaryText(1024 + (seed * 2654435761u) % (3 * 1024), seed);
 }
 
-inline void seedDiary(const MonthFiles &files, const QDate &last, int years)
+// Fills every day from first to last with entry(day), one transaction per month file.
+template <typename Entry>
+void seedDays(const MonthFiles &files, const QDate &first, const QDate &last, Entry entry)
 {
-    const QDate first = last.addYears(-years).addDays(1);
     for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
         const QString path = files.path(month.year(), month.month());
         files.dbcheck(path);
@@ -36,7 +37,7 @@ inline void seedDiary(const MonthFiles &files, const QDate &last, int years)
             if (day < first)
                 continue;
             const QByteArray key = day.toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
-            const QByteArray text = seededEntry(day).toUtf8();
+            const QByteArray text = QString(entry(day)).toUtf8();
             sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(insert) != SQLITE_DONE)
@@ -48,4 +49,9 @@ inline void seedDiary(const MonthFiles &files, const QDate &last, int years)
             throw std::runtime_error("cannot seed a month file");
         sqlite3_close(db);
     }
+}
+
+inline void seedDiary(const MonthFiles &files, const QDate &last, int years)
+{
+    seedDays(files, last.addYears(-years).addDays(1), last, seededEntry);
 }

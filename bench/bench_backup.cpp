@@ -12,6 +12,8 @@
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
 
+#include "DiarySeed.h"
+
 #include <QDate>
 #include <QDir>
 #include <QProcess>
@@ -51,31 +53,8 @@ struct Diary {
     // Every day of the months from first to last with an entry of about 2 KB.
     void fill(const QDate &first, const QDate &last)
     {
-        for (QDate month(first.year(), first.month(), 1); month <= last;
-             month = month.addMonths(1)) {
-            const QString path = files.path(month.year(), month.month());
-            files.dbcheck(path);
-            sqlite3 *db = nullptr;
-            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt *insert = nullptr;
-            sqlite3_prepare_v2(
-                db, "INSERT INTO nikki (ymd, bunsho) VALUES (?1, ?2)", -1, &insert, nullptr);
-            for (QDate day = month; day.month() == month.month() && day <= last;
-                 day = day.addDays(1)) {
-                const QByteArray key = dateKey(day).toUtf8();
-                const QByteArray text = entryOf(day, 0).toUtf8();
-                sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                if (sqlite3_step(insert) != SQLITE_DONE)
-                    throw std::runtime_error("insert");
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error("commit");
-            sqlite3_close(db);
-        }
+        seedDays(files, QDate(first.year(), first.month(), 1), last,
+            [](const QDate &day) { return entryOf(day, 0); });
     }
 };
 
