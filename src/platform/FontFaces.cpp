@@ -1,5 +1,8 @@
 #include "platform/FontFaces.h"
 
+#include <QFontDatabase>
+#include <QHash>
+
 namespace {
 
 QStringList standIns(const QString &face)
@@ -19,6 +22,14 @@ QStringList standIns(const QString &face)
     return {};
 }
 
+bool isInstalled(const QString &family)
+{
+    // A face's other names (the Japanese name of a Windows face, say) count as well: the
+    // database knows them, and the toolkit finds the face by them.
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+        || QFontDatabase::isSmoothlyScalable(family);
+}
+
 } // namespace
 
 QStringList FontFaces::withFallbacks(const QString &face)
@@ -33,10 +44,31 @@ QStringList FontFaces::withFallbacks(const QString &face)
     return QStringList { face } + standIns(face);
 }
 
+QStringList FontFaces::shownFaces(const QString &face)
+{
+    // A font naming a face the system lacks makes the toolkit ask fontconfig for fallbacks of
+    // every name in the list and every script, at every size: most of the cost of the first
+    // texts drawn. Naming the installed face alone finds it at once; a character it lacks is
+    // still drawn from the system's fallbacks for it.
+    static QHash<QString, QStringList> shown;
+    if (const auto known = shown.constFind(face); known != shown.cend())
+        return *known;
+    const QStringList faces = withFallbacks(face);
+    QStringList result = faces;
+    for (const QString &family : faces) {
+        if (isInstalled(family)) {
+            result = QStringList { family };
+            break;
+        }
+    }
+    shown.insert(face, result);
+    return result;
+}
+
 QFont FontFaces::font(const QString &face, qreal points)
 {
     QFont font;
-    font.setFamilies(withFallbacks(face));
+    font.setFamilies(shownFaces(face));
     font.setPointSizeF(points);
     // Japanese and Latin text look the same in these faces without optional shaping, which
     // costs most of the time of laying text out; scripts that need shaping still get it.

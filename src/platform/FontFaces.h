@@ -12,6 +12,10 @@ public:
     // A vertical-writing face (a known face with "@" before it) comes first, then what the
     // upright face gets.
     static QStringList withFallbacks(const QString &face);
-    // A font of face (with its stand-ins) at points, laid out without optional shaping.
+    // The face of withFallbacks(face) that text is drawn in here: the first one installed, alone;
+    // all of them when none is installed, for the toolkit to find what it can. Looked up once
+    // per face.
+    static QStringList shownFaces(const QString &face);
+    // A font of the face shownFaces(face) names, at points, laid out without optional shaping.
     static QFont font(const QString &face, qreal points);
 };

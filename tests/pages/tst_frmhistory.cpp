@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -178,11 +179,12 @@ void tst_frmhistory::layout()
     QCOMPARE(history->geometry(), QRect(160, 248, 473, 161));
     QCOMPARE(history->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(history->font().pointSizeF(), 11.25);
-    QCOMPARE(history->font().families().constFirst(), QStringLiteral("ＭＳ 明朝"));
-    // The vertical-writing face the layout names for the two arrow buttons.
-    QCOMPARE(child<QPushButton>("Command1")->font().families().constFirst(),
-        QStringLiteral("@ＭＳ Ｐゴシック"));
-    QCOMPARE(child<QLineEdit>("txtext")->font().family(), QStringLiteral("ＭＳ ゴシック"));
+    // The layout's faces, drawn in their Linux stand-ins: "ＭＳ 明朝", the vertical-writing
+    // "@ＭＳ Ｐゴシック" of the two arrow buttons upright, and "ＭＳ ゴシック".
+    QCOMPARE(QFontInfo(history->font()).family(), QStringLiteral("IPAMincho"));
+    QCOMPARE(
+        QFontInfo(child<QPushButton>("Command1")->font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(QFontInfo(child<QLineEdit>("txtext")->font()).family(), QStringLiteral("IPAGothic"));
     for (const char *name :
         { "txtfile", "txtfolder", "txtdate", "txtext", "txtext2", "txtbun", "lstext", "File1",
             "Dir1", "Drive1", "Label1", "Label2", "Label3", "Label4", "Label6", "Label7" })

@@ -734,7 +734,7 @@ void frmmain::applySavedFont()
 void frmmain::applyFont(const FontSetting &setting)
 {
     QFont font = txtbunmen->font();
-    font.setFamilies(FontFaces::withFallbacks(setting.name));
+    font.setFamilies(FontFaces::shownFaces(setting.name));
     if (setting.bold)
         font.setBold(*setting.bold);
     if (setting.italic)

@@ -67,10 +67,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
         QTest::newRow("no name: the layout font, even with other keys")
-            << QByteArray("size=20\r\nbold=True\r\nitalic=True\r\n") << "ＭＳ 明朝" << 11.25
+            << QByteArray("size=20\r\nbold=True\r\nitalic=True\r\n") << "IPAMincho" << 11.25
             << false << false;
         QTest::newRow("empty name")
-            << QByteArray("name=\r\nsize=20\r\n") << "ＭＳ 明朝" << 11.25 << false << false;
+            << QByteArray("name=\r\nsize=20\r\n") << "IPAMincho" << 11.25 << false << false;
         QTest::newRow("all keys") << QByteArray(
             "name=IPAGothic\r\nsize=10.5\r\nbold=True\r\nitalic=False\r\n")
                                   << "IPAGothic" << 10.5 << true << false;
@@ -161,7 +161,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<qreal>("points");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("the layout's font") << QByteArray() << "ＭＳ 明朝" << 11.25 << false;
+        QTest::newRow("the layout's font, as Linux draws it")
+            << QByteArray() << "IPAMincho" << 11.25 << false;
         QTest::newRow("the restored font")
             << QByteArray("[font]\r\nname=IPAGothic\r\nsize=10.5\r\nbold=True\r\n") << "IPAGothic"
             << 10.5 << true;

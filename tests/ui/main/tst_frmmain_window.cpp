@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,13 +145,14 @@ private Q_SLOTS:
         QCOMPARE(f.label("lblyoubi1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(f.label("Label6")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QCOMPARE(f.label("Label6")->font().pointSizeF(), 8.25);
-        QCOMPARE(f.text()->font().family(), QStringLiteral("ＭＳ 明朝"));
+        // The layout's faces ("ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック") are drawn in their
+        // Linux stand-ins.
+        QCOMPARE(QFontInfo(f.text()->font()).family(), QStringLiteral("IPAMincho"));
         QCOMPARE(f.text()->font().pointSizeF(), 11.25);
-        QCOMPARE(f.label("lbldat")->font().family(), QStringLiteral("ＭＳ ゴシック"));
-        QCOMPARE(f.label("lblyymm1")->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(QFontInfo(f.label("lbldat")->font()).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(f.label("lblyymm1")->font()).family(), QStringLiteral("IPAPGothic"));
         QCOMPARE(f.cell(50)->font().pointSizeF(), 9.75);
         QVERIFY(f.cell(50)->font().bold());
-        // The layout faces name Linux stand-ins after them.
         QVERIFY(f.text()->font().families().contains(QStringLiteral("IPAMincho")));
         QCOMPARE(f.text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
