@@ -7,13 +7,12 @@
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 #include "util/TrailingSeparator.h"
-
-#include <QLockFile>
 
 Main::Main(AppServices &services)
     : services_(services)
@@ -32,17 +31,16 @@ frmmain *Main::window() const
 
 bool Main::lockProgramFolder()
 {
-    lock_ = std::make_unique<QLockFile>(services_.folder.filePath(lockFileName()));
-    // The lock lasts as long as the program runs; only a lock whose process is gone is stale
-    // and taken over.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
+    // The lock lasts as long as the program runs; one left by a copy that has ended, however it
+    // ended, is free.
+    lock_ = std::make_unique<InstanceLock>(services_.folder.filePath(lockFileName()));
+    const InstanceLock::Result result = lock_->tryLock();
+    if (result == InstanceLock::Result::Locked)
         return true;
+    lock_.reset();
     // A folder where no lock can be made at all (read-only, say) has nothing to guard: the
     // diary reports its own failures there.
-    const bool heldByOther = lock_->error() == QLockFile::LockFailedError;
-    lock_.reset();
-    return !heldByOther;
+    return result == InstanceLock::Result::Unavailable;
 }
 
 bool Main::run()

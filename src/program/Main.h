@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QLockFile;
+class InstanceLock;
 class frmmain;
 
 // The program's entry procedure: finds the sibling program's folder (from the settings, beside
@@ -40,6 +40,6 @@ private:
     void findHomefolder();
 
     AppServices &services_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     QPointer<frmmain> window_;
 };
