@@ -17,15 +17,20 @@
 #include "program/Main.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
+#include "ui/LazyIconStyle.h"
 #include "ui/ProgramIcon.h"
 #include "ui/main/frmmain.h"
 
 #include <QApplication>
+#include <QStyle>
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkpage"));
+    // The style the toolkit would use (a style given on the command line or in QT_STYLE_OVERRIDE
+    // included), with the main window's hidden menu bar overflow icon read only if it is shown.
+    QApplication::setStyle(new LazyIconStyle(QApplication::style()->name()));
     QApplication::setWindowIcon(ProgramIcon::icon());
     // The name of the menu entry the install writes (larkpage.desktop), so the desktop shows
     // the entry's name and icon for the window and groups its windows under it.

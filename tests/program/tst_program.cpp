@@ -4,8 +4,10 @@
 
 #include "program/Program.h"
 #include "support/TestFiles.h"
+#include "ui/LazyIconStyle.h"
 #include "ui/ProgramIcon.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -27,6 +29,7 @@ public:
 private Q_SLOTS:
     void desktopFileNameIsTheMenuEntry();
     void windowsCarryTheProgramIcon();
+    void drawnInTheToolkitsStyle();
 
 private:
     QWidget *&window_;
@@ -52,6 +55,15 @@ void tst_program::windowsCarryTheProgramIcon()
     const QImage drawn = ProgramIcon::pixmap(32).toImage();
     QCOMPARE(window_->windowIcon().pixmap(32).toImage(), drawn);
     QCOMPARE(QGuiApplication::windowIcon().pixmap(32).toImage(), drawn);
+}
+
+void tst_program::drawnInTheToolkitsStyle()
+{
+    // The style the toolkit picks for this platform, under the one that defers the overflow
+    // icons.
+    const auto *style = qobject_cast<LazyIconStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), QStringLiteral("fusion"));
 }
 
 int main(int argc, char *argv[])
