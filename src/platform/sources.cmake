@@ -18,6 +18,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontFamilyNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontSystemWarmUp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopSystemActions.cpp
 )

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopSystemActions.h"
 #include "platform/FontFaces.h"
+#include "platform/FontSystemWarmUp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
@@ -26,6 +27,8 @@
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
+    // Meanwhile the toolkit connects to the display.
+    FontSystemWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkpage"));
     // The style the toolkit would use (a style given on the command line or in QT_STYLE_OVERRIDE
@@ -41,6 +44,7 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     // The forms' own font where a control names none: the Japanese system's "ＭＳ Ｐゴシック"
     // 9 pt, or the faces that stand in for it. Menus and buttons then find their Japanese
     // glyphs in their own face instead of searching fallbacks for them.
+    fonts.wait();
     QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 
     const ProgramFolder folder

@@ -4,5 +4,6 @@ larkpage_add_test(tst_currentfolder SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_curren
 larkpage_add_test(tst_drives SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drives.cpp)
 larkpage_add_test(tst_instancelock SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_instancelock.cpp)
 larkpage_add_gui_test(tst_fontfaces SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontfaces.cpp)
+larkpage_add_gui_test(tst_fontsystemwarmup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontsystemwarmup.cpp)
 larkpage_add_gui_test(tst_desktopsystemactions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_desktopsystemactions.cpp)
 larkpage_add_gui_test(tst_qtdialogs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qtdialogs.cpp)
