@@ -1,5 +1,7 @@
 #include "monthsource/JapaneseHolidays.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <cmath>
@@ -131,16 +133,39 @@ QDate ruleDate(const Rule &rule, int year)
     return QDate();
 }
 
+// One year's national holidays, in the order of the rules that make them.
+struct NationalHoliday {
+    qint64 day;
+    const char16_t *name;
+};
+
+const QList<NationalHoliday> &nationalHolidaysOf(int year)
+{
+    // Each day of a month shown asks about itself and its neighbours several times over; the
+    // rules are worked out once a year instead.
+    thread_local QHash<int, QList<NationalHoliday>> years;
+    if (const auto known = years.constFind(year); known != years.cend())
+        return *known;
+    QList<NationalHoliday> holidays;
+    for (const Rule &rule : NationalHolidays) {
+        if (year < rule.from || year > rule.until)
+            continue;
+        const QDate date = ruleDate(rule, year);
+        if (date.isValid())
+            holidays.append({ dayNumber(date), rule.name });
+    }
+    return *years.insert(year, holidays);
+}
+
 QStringList nationalHolidayNames(const QDate &date)
 {
     QStringList names;
     if (!date.isValid() || dayNumber(date) < ActStart)
         return names;
-    const int year = date.year();
-    for (const Rule &rule : NationalHolidays) {
-        if (rule.month == date.month() && year >= rule.from && year <= rule.until
-            && ruleDate(rule, year) == date)
-            names.append(QString::fromUtf16(rule.name));
+    const qint64 day = dayNumber(date);
+    for (const NationalHoliday &holiday : nationalHolidaysOf(date.year())) {
+        if (holiday.day == day)
+            names.append(QString::fromUtf16(holiday.name));
     }
     return names;
 }
