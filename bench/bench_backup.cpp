@@ -22,7 +22,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -72,56 +75,93 @@ void saveWithoutVersions(const MonthFiles &files, const QDate &day, const QStrin
     });
 }
 
-// A day switch in a month of 31 entries of 2 KB, each save changing the text it stores: the
-// left day is saved (with its version, or without), then the new day is loaded. The switches
-// go round the month, so every day gathers versions as a user's editing does.
-void dayswitch(benchmark::State &state, bool versions)
-{
+// A day switch in a month of 30 entries of 2 KB, each save changing the text it stores: the
+// left day is saved (keeping its version, or as before versions were kept), then the new day is
+// loaded. The switches go round the month, so every day gathers versions as a user's editing
+// does.
+const QDate First(2002, 11, 1);
+
+struct Switcher {
     Diary diary;
-    const QDate first(2002, 11, 1);
-    diary.fill(first, QDate(2002, 11, 30));
-    Clock clock;
-    clock.pin(QDateTime(QDate(2002, 11, 30), QTime(21, 0)));
-    const EntryStore store(diary.files, clock);
-    int n = 0;
-    for (auto _ : state) {
-        const QDate day = first.addDays(n % 30);
-        const QString text = entryOf(day, ++n);
+    EntryStore store;
+    bool versions;
+
+    Switcher(const Clock &clock, bool keepVersions)
+        : store(diary.files, clock)
+        , versions(keepVersions)
+    {
+        diary.fill(First, QDate(2002, 11, 30));
+    }
+
+    void dayswitch(int n) const
+    {
+        const QDate day = First.addDays(n % 30);
+        const QString text = entryOf(day, n);
         if (versions)
             store.save(day, text);
         else
             saveWithoutVersions(diary.files, day, text);
         benchmark::DoNotOptimize(store.load(day.addDays(1)));
     }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_daySwitchWithVersions(benchmark::State &state)
+// Both switches in one run, alternating (which goes first alternates too), so that the machine's
+// load falls on both alike: the medians in ms and their ratio (target at most 1.2).
+void BM_daySwitchWithVersionsAgainstWithout(benchmark::State &state)
 {
-    dayswitch(state, true);
-}
-void BM_daySwitchWithoutVersions(benchmark::State &state)
-{
-    dayswitch(state, false);
-}
-
-// The same switch without keeping versions, on a month that already carries the versions of
-// 300 earlier switches: what the versions cost is the size they add to the month file, which
-// every save's compaction copies.
-void BM_daySwitchWithoutVersionsOnGrownMonth(benchmark::State &state)
-{
-    Diary diary;
-    const QDate first(2002, 11, 1);
-    diary.fill(first, QDate(2002, 11, 30));
     Clock clock;
     clock.pin(QDateTime(QDate(2002, 11, 30), QTime(21, 0)));
-    const EntryStore store(diary.files, clock);
-    for (int i = 1; i <= 300; ++i)
-        store.save(first.addDays(i % 30), entryOf(first.addDays(i % 30), 1000 + i));
+    const Switcher with(clock, true);
+    const Switcher without(clock, false);
+    std::vector<double> withMs;
+    std::vector<double> withoutMs;
+    const auto timed = [](const Switcher &switcher, int n, std::vector<double> &into) {
+        const auto start = std::chrono::steady_clock::now();
+        switcher.dayswitch(n);
+        into.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
     int n = 0;
     for (auto _ : state) {
-        const QDate day = first.addDays(n % 30);
-        saveWithoutVersions(diary.files, day, entryOf(day, ++n));
-        benchmark::DoNotOptimize(store.load(day.addDays(1)));
+        ++n;
+        if (n % 2 == 0) {
+            timed(with, n, withMs);
+            timed(without, n, withoutMs);
+        } else {
+            timed(without, n, withoutMs);
+            timed(with, n, withMs);
+        }
+    }
+    state.counters["with_ms"] = median(withMs);
+    state.counters["without_ms"] = median(withoutMs);
+    state.counters["ratio"] = median(withMs) / median(withoutMs);
+}
+BENCHMARK(BM_daySwitchWithVersionsAgainstWithout)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(3);
+
+// The switch without keeping versions, on a month whose earlier 300 switches kept theirs: once
+// moved out of the month file, versions cost the switches nothing.
+void BM_daySwitchWithoutVersionsOnGrownMonth(benchmark::State &state)
+{
+    Clock clock;
+    clock.pin(QDateTime(QDate(2002, 11, 30), QTime(21, 0)));
+    const Switcher grown(clock, true);
+    for (int i = 1; i <= 300; ++i)
+        grown.dayswitch(1000 + i);
+    int n = 0;
+    for (auto _ : state) {
+        const QDate day = First.addDays(n % 30);
+        saveWithoutVersions(grown.diary.files, day, entryOf(day, ++n));
+        benchmark::DoNotOptimize(grown.store.load(day.addDays(1)));
     }
 }
 BENCHMARK(BM_daySwitchWithoutVersionsOnGrownMonth)
@@ -184,11 +224,6 @@ void BM_zipRTwentyYears(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_daySwitchWithoutVersions)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(3);
-BENCHMARK(BM_daySwitchWithVersions)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_backupTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_zipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

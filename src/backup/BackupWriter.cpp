@@ -5,8 +5,11 @@
 #include "backup/MonthImage.h"
 #include "backup/ZipArchive.h"
 #include "platform/DiskOps.h"
+#include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
+#include "storage/SqliteTransaction.h"
+#include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
 #include <QDir>
@@ -16,19 +19,38 @@
 namespace {
 
 // A month file as one consistent image, taken under the month's lock so that no save of the
-// same month runs meanwhile. Nothing when the file is not a readable database.
+// same month runs meanwhile, with the month's versions as its table "versions": one entry of
+// the backup holds the whole month. Nothing when the file is not a readable database.
 std::optional<QByteArray> imageOfMonth(const MonthFiles &files, const QString &dbfile)
 {
     const std::unique_lock<std::mutex> locked = files.lockMonth(dbfile);
+    QByteArray image;
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        QByteArray image = month.database().image();
+        image = month.database().image();
         if (!MonthImage::check(image))
             return std::nullopt;
-        return image;
     } catch (const LarkError &) {
         return std::nullopt;
     }
+    // A versions file that cannot be read leaves the month's entries still worth keeping.
+    try {
+        const QString versions = VersionFile::of(dbfile);
+        if (QFileInfo::exists(versions)) {
+            SqliteDatabase whole = SqliteDatabase::fromImage(image);
+            bool gained = false;
+            {
+                const SqliteDatabase::Source source(whole, versions);
+                SqliteTransaction transaction(whole);
+                gained = !DayVersions::copyMissing(whole).isEmpty();
+                transaction.commit();
+            }
+            if (gained)
+                image = whole.image();
+        }
+    } catch (const LarkError &) {
+    }
+    return image;
 }
 
 void addFileIfThere(ZipArchive &zip, const QString &name, const QString &path)

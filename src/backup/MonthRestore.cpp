@@ -5,6 +5,7 @@
 #include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
+#include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
 #include <QFile>
@@ -31,14 +32,21 @@ QStringList textsOf(const QList<DayVersion> &versions)
     return texts;
 }
 
+// The day's versions in the month being restored, wherever they are kept.
+QList<DayVersion> versionsOf(MonthDatabase &target, SqliteDatabase *movedOut, const QString &key)
+{
+    return DayVersions::combined(DayVersions::list(target.database(), key),
+        movedOut ? DayVersions::list(*movedOut, key) : QList<DayVersion>());
+}
+
 // Of a day whose texts differ: true when the backup's text is the newer. A text that is among
 // the other side's versions is the one that was replaced, whatever the clocks say; otherwise
 // the later save wins.
-bool backupIsNewer(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &backup,
-    const QDateTime &backupTime, const QString &key, const QString &current, const QString &text)
+bool backupIsNewer(const QList<DayVersion> &targetVersions, const QDateTime &targetTime,
+    MonthDatabase &backup, const QDateTime &backupTime, const QString &key, const QString &current,
+    const QString &text)
 {
-    const QList<DayVersion> targetVersions = DayVersions::list(target, key);
-    const QList<DayVersion> backupVersions = DayVersions::list(backup, key);
+    const QList<DayVersion> backupVersions = DayVersions::list(backup.database(), key);
     if (textsOf(targetVersions).contains(text))
         return false;
     if (textsOf(backupVersions).contains(current))
@@ -48,8 +56,11 @@ bool backupIsNewer(MonthDatabase &target, const QDateTime &targetTime, MonthData
     return backupAt > targetAt;
 }
 
-void merge(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &backup,
-    const QDateTime &backupTime, const QDateTime &now, MonthRestore::Outcome &outcome)
+// The merged month is written into target, a copy of the current month file; movedOut is the
+// month's versions file, when there is one.
+void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &targetTime,
+    MonthDatabase &backup, const QDateTime &backupTime, const QDateTime &now,
+    MonthRestore::Outcome &outcome)
 {
     struct Decision {
         QString key;
@@ -75,21 +86,22 @@ void merge(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &ba
         }
         if (current->text == text)
             continue;
-        const bool fromBackup
-            = backupIsNewer(target, targetTime, backup, backupTime, key, current->text, text);
+        const bool fromBackup = backupIsNewer(versionsOf(target, movedOut, key), targetTime, backup,
+            backupTime, key, current->text, text);
         decisions.append(fromBackup ? Decision { key, text, current->text, true }
                                     : Decision { key, current->text, text, false });
     }
 
     // The backup's earlier versions come along, each once.
+    DayVersions::ensureTable(target.database());
     QSet<QString> touched;
-    for (const auto &[key, version] : DayVersions::all(backup)) {
-        const QList<DayVersion> present = DayVersions::list(target, key);
+    for (const auto &[key, version] : DayVersions::all(backup.database())) {
+        const QList<DayVersion> present = versionsOf(target, movedOut, key);
         const bool known = std::any_of(present.begin(), present.end(), [&](const DayVersion &v) {
             return v.saved == version.saved && v.text == version.text;
         });
         if (!known) {
-            DayVersions::add(target, key, version);
+            DayVersions::add(target.database(), key, version);
             touched.insert(key);
         }
     }
@@ -101,12 +113,35 @@ void merge(MonthDatabase &target, const QDateTime &targetTime, MonthDatabase &ba
         } else {
             ++outcome.kept;
         }
-        if (!textsOf(DayVersions::list(target, decision.key)).contains(decision.loser))
-            DayVersions::add(target, decision.key, DayVersion { 0, now, decision.loser, false });
+        if (!textsOf(versionsOf(target, movedOut, decision.key)).contains(decision.loser))
+            DayVersions::add(
+                target.database(), decision.key, DayVersion { 0, now, decision.loser, false });
         touched.insert(decision.key);
     }
     for (const QString &key : touched)
-        DayVersions::thin(target, key);
+        DayVersions::thin(target.database(), key);
+}
+
+// Without merging the month becomes the backup's: the current texts it replaces or removes
+// become versions, so that the restore can be undone day by day.
+void keepReplacedTexts(MonthDatabase &current, MonthDatabase &restored, const QDateTime &now)
+{
+    SqliteStatement rows = current.database().prepare("SELECT ymd, bunsho FROM nikki");
+    while (rows.step()) {
+        const QString key = rows.text(0).value_or(QString());
+        const QString text = rows.text(1).value_or(QString());
+        const std::optional<MonthDatabase::FoundRow> row = restored.find(key);
+        const QString restoredText = row ? row->text : QString();
+        if (restoredText != text)
+            DayVersions::keep(restored.database(), key, text, now, restoredText.isEmpty());
+    }
+}
+
+// A month file is nobody's until it is renamed in: no journal needed.
+void writeWithoutJournal(MonthDatabase &month)
+{
+    month.database().execute("PRAGMA journal_mode = OFF");
+    month.database().execute("PRAGMA synchronous = OFF");
 }
 
 QString asideName(const QString &dbfile, const QDateTime &now)
@@ -141,21 +176,35 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const bool exists = QFileInfo::exists(dbfile);
     try {
         MonthDatabase backup = MonthDatabase::fromImage(image);
+        // Versions go into the new month file with its days, so they land with it; the month's
+        // next save moves them out.
+        std::optional<SqliteDatabase> movedOut = VersionFile::openIfThere(name);
         if (mergeDays && exists && readable(dbfile)) {
             const QDateTime currentTime = QFileInfo(dbfile).lastModified();
             MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly)
                 .database()
                 .vacuumInto(fresh);
             MonthDatabase target = MonthDatabase::open(fresh);
-            // Nobody's file until it is renamed in: no journal needed.
-            target.database().execute("PRAGMA journal_mode = OFF");
-            target.database().execute("PRAGMA synchronous = OFF");
-            merge(target, currentTime, backup, backupModified, now, outcome);
+            writeWithoutJournal(target);
+            merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified, now,
+                outcome);
         } else {
             backup.database().vacuumInto(fresh);
             MonthDatabase target = MonthDatabase::open(fresh);
+            writeWithoutJournal(target);
             if (target.database().userVersion() != yyyymm)
                 target.database().setUserVersion(yyyymm);
+            if (exists && readable(dbfile)) {
+                // The current month's versions stay, and the texts the backup's replace join
+                // them.
+                {
+                    const SqliteDatabase::Source source(target.database(), dbfile);
+                    DayVersions::copyMissing(target.database());
+                }
+                MonthDatabase current
+                    = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+                keepReplacedTexts(current, target, now);
+            }
         }
         QFile::setPermissions(fresh,
             exists ? QFile::permissions(dbfile) : QFileDevice::ReadOwner | QFileDevice::WriteOwner);

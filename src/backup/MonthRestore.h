@@ -17,11 +17,12 @@ struct Outcome {
 };
 
 // Restores month yyyymm from image (a checked month file of a backup written at
-// backupModified). Without merge the month becomes the backup's; with merge ("新しい方を残す")
-// the current month stays and takes, day by day, the days it lacks and the newer of each day's
-// two texts, the other text becoming a version; the backup's versions come along. The current
-// month file is first copied aside as "YYYYMM.mdb.yyyyMMdd-hhmmss" (now), never simply
-// overwritten; the new one is made beside its place and renamed in, so at every moment the
+// backupModified). Without merge the month becomes the backup's, the current texts it replaces
+// or removes becoming versions; with merge ("新しい方を残す") the current month stays and takes,
+// day by day, the days it lacks and the newer of each day's two texts, the other text becoming
+// a version. Either way no version is lost and the backup's come along. The current month file
+// is first copied aside as "YYYYMM.mdb.yyyyMMdd-hhmmss" (now), never simply overwritten; the new
+// one, its versions included, is made beside its place and renamed in, so at every moment the
 // month file is either the old one or the new one. Throws LarkError.
 Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const QDateTime &backupModified, bool merge, const QDateTime &now);

@@ -1,27 +1,15 @@
 #include "storage/DayVersions.h"
 
-#include "storage/MonthDatabase.h"
+#include "storage/SqliteDatabase.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 // Local time to the millisecond: sorts as text in time order.
 constexpr auto StampFormat = Qt::ISODateWithMs;
-
-bool hasTable(SqliteDatabase &db)
-{
-    SqliteStatement table
-        = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'versions'");
-    return table.step();
-}
-
-void ensureTable(SqliteDatabase &db)
-{
-    db.execute("CREATE TABLE IF NOT EXISTS versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
-               "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
-    db.execute("CREATE INDEX IF NOT EXISTS versions_day ON versions(ymd, saved)");
-}
 
 DayVersion versionOf(const SqliteStatement &row, int first)
 {
@@ -37,45 +25,60 @@ DayVersion versionOf(const SqliteStatement &row, int first)
 
 namespace DayVersions {
 
-QList<DayVersion> list(MonthDatabase &month, const QString &key)
+bool hasTable(SqliteDatabase &db)
+{
+    SqliteStatement table
+        = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'versions'");
+    return table.step();
+}
+
+void ensureTable(SqliteDatabase &db)
+{
+    db.execute("CREATE TABLE IF NOT EXISTS versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
+               "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+}
+
+void ensureIndex(SqliteDatabase &db)
+{
+    db.execute("CREATE INDEX IF NOT EXISTS versions_day ON versions(ymd, saved)");
+}
+
+QList<DayVersion> list(SqliteDatabase &db, const QString &key)
 {
     QList<DayVersion> versions;
-    if (!hasTable(month.database()))
+    if (!hasTable(db))
         return versions;
-    SqliteStatement query = month.database().prepare(
-        "SELECT rowid, saved, bunsho, deleted FROM versions WHERE ymd = ?1 "
-        "ORDER BY saved DESC, rowid DESC");
+    SqliteStatement query = db.prepare("SELECT rowid, saved, bunsho, deleted FROM versions "
+                                       "WHERE ymd = ?1 ORDER BY saved DESC, rowid DESC");
     query.bind(1, key);
     while (query.step())
         versions.append(versionOf(query, 0));
     return versions;
 }
 
-QList<QPair<QString, DayVersion>> all(MonthDatabase &month)
+QList<QPair<QString, DayVersion>> all(SqliteDatabase &db)
 {
     QList<QPair<QString, DayVersion>> versions;
-    if (!hasTable(month.database()))
+    if (!hasTable(db))
         return versions;
-    SqliteStatement query = month.database().prepare(
+    SqliteStatement query = db.prepare(
         "SELECT ymd, rowid, saved, bunsho, deleted FROM versions ORDER BY saved, rowid");
     while (query.step())
         versions.append({ query.text(0).value_or(QString()), versionOf(query, 1) });
     return versions;
 }
 
-void keep(MonthDatabase &month, const QString &key, const QString &text, const QDateTime &saved,
+void keep(SqliteDatabase &db, const QString &key, const QString &text, const QDateTime &saved,
     bool deletedDay)
 {
     if (text.isEmpty())
         return;
-    add(month, key, DayVersion { 0, saved, text, deletedDay });
-    thin(month, key);
+    ensureTable(db);
+    add(db, key, DayVersion { 0, saved, text, deletedDay });
 }
 
-void add(MonthDatabase &month, const QString &key, const DayVersion &version)
+void add(SqliteDatabase &db, const QString &key, const DayVersion &version)
 {
-    SqliteDatabase &db = month.database();
-    ensureTable(db);
     SqliteStatement insert
         = db.prepare("INSERT INTO versions (ymd, saved, bunsho, deleted) VALUES (?1, ?2, ?3, ?4)");
     insert.bind(1, key);
@@ -85,12 +88,58 @@ void add(MonthDatabase &month, const QString &key, const DayVersion &version)
     insert.run();
 }
 
-void thin(MonthDatabase &month, const QString &key)
+QList<QString> copyMissing(SqliteDatabase &into)
 {
-    for (const qint64 id : thinned(list(month, key))) {
-        SqliteStatement erase = month.database().prepare("DELETE FROM versions WHERE rowid = ?1");
+    {
+        SqliteStatement table = into.prepare("SELECT 1 FROM source.sqlite_master "
+                                             "WHERE type = 'table' AND name = 'versions'");
+        if (!table.step())
+            return {};
+    }
+    ensureTable(into);
+    // One statement each, so that no text leaves the engine.
+    constexpr char Missing[] = " FROM source.versions AS m WHERE NOT EXISTS (SELECT 1 FROM "
+                               "main.versions AS v WHERE v.ymd = m.ymd AND v.saved = m.saved "
+                               "AND v.bunsho = m.bunsho)";
+    QList<QString> gained;
+    {
+        SqliteStatement days
+            = into.prepare(QByteArray("SELECT DISTINCT ymd").append(Missing).constData());
+        while (days.step())
+            gained.append(days.text(0).value_or(QString()));
+    }
+    into.execute(QByteArray("INSERT INTO main.versions (ymd, saved, bunsho, deleted) "
+                            "SELECT ymd, saved, bunsho, deleted")
+                     .append(Missing)
+                     .append(" ORDER BY m.saved, m.rowid")
+                     .constData());
+    return gained;
+}
+
+void thin(SqliteDatabase &db, const QString &key)
+{
+    // The rule needs only each version's date, newest first: no texts are read, no times
+    // converted.
+    QList<DayVersion> versions;
+    {
+        SqliteStatement query
+            = db.prepare("SELECT rowid, substr(saved, 1, 10), deleted FROM "
+                         "versions WHERE ymd = ?1 ORDER BY saved DESC, rowid DESC");
+        query.bind(1, key);
+        while (query.step()) {
+            const QDate date = QDate::fromString(query.text(1).value_or(QString()), Qt::ISODate);
+            versions.append(DayVersion { query.integer(0), QDateTime(date, QTime(), Qt::UTC),
+                QString(), query.integer(2) != 0 });
+        }
+    }
+    const QList<qint64> dropped = thinned(versions);
+    if (dropped.isEmpty())
+        return;
+    SqliteStatement erase = db.prepare("DELETE FROM versions WHERE rowid = ?1");
+    for (const qint64 id : dropped) {
         erase.bind(1, id);
         erase.run();
+        erase.reset();
     }
 }
 
@@ -120,6 +169,31 @@ QList<qint64> thinned(const QList<DayVersion> &versions)
         }
     }
     return dropped;
+}
+
+QList<DayVersion> combined(const QList<DayVersion> &first, const QList<DayVersion> &second)
+{
+    QList<DayVersion> versions = first;
+    for (const DayVersion &version : second) {
+        const bool known = std::any_of(first.begin(), first.end(), [&](const DayVersion &v) {
+            return v.saved == version.saved && v.text == version.text;
+        });
+        if (!known)
+            versions.append(version);
+    }
+    std::stable_sort(versions.begin(), versions.end(),
+        [](const DayVersion &a, const DayVersion &b) { return a.saved > b.saved; });
+    // The rule is told the versions by their place in the list: ids of two files may meet.
+    QList<DayVersion> numbered = versions;
+    for (qsizetype i = 0; i < numbered.size(); ++i)
+        numbered[i].id = i;
+    const QList<qint64> dropped = thinned(numbered);
+    QList<DayVersion> kept;
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        if (!dropped.contains(i))
+            kept.append(versions[i]);
+    }
+    return kept;
 }
 
 } // namespace DayVersions

@@ -4,6 +4,7 @@
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
 #include "storage/SqliteFailure.h"
+#include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
 #include <QFileInfo>
@@ -53,16 +54,18 @@ void EntryStore::save(const QDate &day, const QString &text) const
 {
     const QString key = dateKey(day);
     const QDateTime now = clock_.now();
+    const QString dbfile = files_.path(day.year(), day.month());
     // The row and the version it replaces are written into the compacted copy, so the rename
     // that ends the compaction is also the save's one durable commit.
-    files_.dbcheck(files_.path(day.year(), day.month()), [&](MonthDatabase &month) {
+    files_.dbcheck(dbfile, [&](MonthDatabase &month) {
+        VersionFile::moveOutWhenFull(month.database(), dbfile);
         const std::optional<MonthDatabase::FoundRow> stored = month.find(key);
+        if (stored && stored->textRead && stored->text != text)
+            DayVersions::keep(month.database(), key, stored->text, now, text.isEmpty());
         if (!stored) {
             month.add(key, text); // also for "": the next empty save removes it again
             return;
         }
-        if (stored->textRead && stored->text != text)
-            DayVersions::keep(month, key, stored->text, now, text.isEmpty());
         if (text.isEmpty())
             month.remove(key);
         else
@@ -72,10 +75,18 @@ void EntryStore::save(const QDate &day, const QString &text) const
 
 QList<DayVersion> EntryStore::versions(const QDate &day) const
 {
+    const QString dbfile = files_.path(day.year(), day.month());
+    const QString key = dateKey(day);
     try {
-        MonthDatabase month = MonthDatabase::open(
-            files_.path(day.year(), day.month()), SqliteDatabase::Access::ReadOnly);
-        return DayVersions::list(month, dateKey(day));
+        QList<DayVersion> inMonth;
+        if (QFileInfo::exists(dbfile)) {
+            MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+            inMonth = DayVersions::list(month.database(), key);
+        }
+        QList<DayVersion> movedOut;
+        if (std::optional<SqliteDatabase> file = VersionFile::openIfThere(dbfile))
+            movedOut = DayVersions::list(*file, key);
+        return DayVersions::combined(inMonth, movedOut);
     } catch (const LarkError &) {
         return {};
     }

@@ -42,7 +42,8 @@ public:
     // Throws LarkError; a month file that is not a valid database is left exactly as it was.
     void save(const QDate &day, const QString &text) const;
 
-    // The day's earlier versions, newest first; none when the month cannot be read.
+    // The day's earlier versions, newest first, from the month file and its versions file; none
+    // when the month cannot be read.
     QList<DayVersion> versions(const QDate &day) const;
 
 private:

@@ -122,6 +122,26 @@ SqliteValueSizes SqliteDatabase::valueSizes(const char *table, const char *colum
     return SqliteValueSizes(db_, table, column);
 }
 
+SqliteDatabase::Source::Source(SqliteDatabase &db, const QString &path)
+    : db_(db)
+{
+    SqliteStatement attach = db.prepare("ATTACH DATABASE ?1 AS source");
+    attach.bind(1, path);
+    attach.run();
+}
+
+SqliteDatabase::Source::~Source()
+{
+    // Fails only while a statement on the source is unfinished, which the guard's scope rules
+    // out; the connection closes it in any case.
+    sqlite3_exec(db_.db_, "DETACH DATABASE source", nullptr, nullptr, nullptr);
+}
+
+QString SqliteDatabase::fileName() const
+{
+    return fileOf(db_);
+}
+
 int SqliteDatabase::userVersion()
 {
     SqliteStatement query = prepare("PRAGMA user_version");

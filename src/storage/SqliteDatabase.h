@@ -50,6 +50,22 @@ public:
     // readable by its owner only. Fails when anything exists at copyPath.
     void vacuumInto(const QString &copyPath);
 
+    // The database file at path, readable in this connection's SQL as schema "source" while the
+    // guard lives (ATTACH, then DETACH). Neither may happen inside a transaction.
+    class Source {
+    public:
+        Source(SqliteDatabase &db, const QString &path);
+        Source(const Source &) = delete;
+        Source &operator=(const Source &) = delete;
+        ~Source();
+
+    private:
+        SqliteDatabase &db_;
+    };
+
+    // The file this connection has open; "" for a database in memory.
+    QString fileName() const;
+
     // The whole database as one consistent image (SQLite's online backup into memory): a copy
     // taken while other connections may be writing the file.
     QByteArray image();

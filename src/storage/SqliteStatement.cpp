@@ -72,6 +72,12 @@ void SqliteStatement::run()
     while (step()) { }
 }
 
+void SqliteStatement::reset()
+{
+    // A failure of the last step was already reported by step().
+    sqlite3_reset(stmt_);
+}
+
 std::optional<QString> SqliteStatement::text(int column) const
 {
     if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)

@@ -27,6 +27,8 @@ public:
     bool step();
     // Runs a statement that returns no rows (or whose rows do not matter) to its end.
     void run();
+    // Makes a statement that has run ready to be bound and run again.
+    void reset();
 
     // The column of the current row as text: nothing for NULL. Throws when it cannot be read.
     std::optional<QString> text(int column) const;

@@ -12,4 +12,5 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteTransaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteValueSizes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersionFile.cpp
 )

@@ -174,10 +174,14 @@ private Q_SLOTS:
                      QStringLiteral("復元しました。\n2002年11月：バックアップから1日、新しい方に入"
                                     "れ替え0日、今のまま1日")),
             qPrintable(f.t.dialogs.messages.last()));
-        // The backup's text was already a version of today: it is not kept twice.
-        QCOMPARE(f.t.entries.versions(Today).size(), 1);
-        QCOMPARE(
-            f.t.entries.versions(Today).first().text, QStringLiteral("バックアップの時の今日"));
+        // Nothing of today's history is lost on the way: the text the first restore replaced,
+        // and the backup's text each time a save replaced it; the merge does not keep it again.
+        QStringList versions;
+        for (const DayVersion &version : f.t.entries.versions(Today))
+            versions.append(version.text);
+        QCOMPARE(versions,
+            (QStringList {
+                "バックアップの時の今日", "後で書き直した今日", "バックアップの時の今日" }));
     }
 
     // A damaged month: the message offers the newest backup holding it, and restoring from

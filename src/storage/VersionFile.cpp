@@ -1,0 +1,49 @@
+#include "storage/VersionFile.h"
+
+#include "storage/DayVersions.h"
+#include "storage/SqliteTransaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace VersionFile {
+
+QString of(const QString &dbfile)
+{
+    const QFileInfo month(dbfile);
+    return month.dir().filePath(month.completeBaseName() + QStringLiteral(".versions.db"));
+}
+
+std::optional<SqliteDatabase> openIfThere(const QString &dbfile)
+{
+    const QString path = of(dbfile);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return SqliteDatabase::openExisting(path, SqliteDatabase::Access::ReadOnly);
+}
+
+void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile)
+{
+    if (!DayVersions::hasTable(month))
+        return;
+    {
+        SqliteStatement count = month.prepare("SELECT count(*) FROM versions");
+        if (!count.step() || count.integer(0) < MoveOutAt)
+            return;
+    } // finished before the table is dropped
+    const QString path = of(dbfile);
+    SqliteDatabase versions = QFileInfo::exists(path) ? SqliteDatabase::openExisting(path)
+                                                      : SqliteDatabase::create(path);
+    {
+        const SqliteDatabase::Source source(versions, month.fileName());
+        SqliteTransaction transaction(versions);
+        DayVersions::ensureTable(versions);
+        DayVersions::ensureIndex(versions);
+        for (const QString &key : DayVersions::copyMissing(versions))
+            DayVersions::thin(versions, key);
+        transaction.commit();
+    }
+    month.execute("DROP TABLE versions");
+}
+
+} // namespace VersionFile
