@@ -6,6 +6,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "storage/VersionFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
@@ -31,6 +32,11 @@ void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
     store.save(QDate(2002, 11, 1), QStringLiteral("一日目"));
     clock.pin(Made);
     store.save(QDate(2002, 11, 1), QStringLiteral("一日目、書き直し"));
+    // Enough rewrites of the 2nd for its first versions to have moved out of the month file.
+    for (int i = 0; i <= VersionFile::MoveOutAt + 2; ++i) {
+        clock.pin(Made.addSecs(60 * i));
+        store.save(QDate(2002, 11, 2), QStringLiteral("二日目%1").arg(i));
+    }
     folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
     folder.write("html.txt", "<html><!--ここに追加--></html>\r\n");
     folder.write("temprate/朝.tpr", "天気:\r\n");
@@ -95,10 +101,24 @@ private Q_SLOTS:
             QCOMPARE(readRows(copy), readRows(files.path(yyyymm / 100, yyyymm % 100)));
             QCOMPARE(userVersion(copy), yyyymm);
         }
+        // The month's entry carries its versions from both places they are kept.
+        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
         Connection november(
             writtenOut(scratch, "nikki/200211.mdb", zip["nikki/200211.mdb"]), SQLITE_OPEN_READONLY);
-        QCOMPARE(november.query("SELECT bunsho FROM versions").value(0).value(0),
-            std::optional<QString>("一日目"));
+        const EntryStore store(files);
+        for (const QDate day : { QDate(2002, 11, 1), QDate(2002, 11, 2) }) {
+            QStringList inBackup;
+            for (const auto &row :
+                november.query("SELECT bunsho FROM versions WHERE ymd = ?1 ORDER BY saved DESC",
+                    { dateKey(day) }))
+                inBackup.append(row.value(0).value_or(QString()));
+            QStringList kept;
+            for (const DayVersion &version : store.versions(day))
+                kept.append(version.text);
+            QCOMPARE(inBackup, kept);
+        }
+        QCOMPARE(november.query("SELECT count(*) FROM versions").value(0).value(0),
+            std::optional<QString>(QString::number(VersionFile::MoveOutAt + 3)));
 
         QCOMPARE(progress, (QList<QPair<int, int>> { { 1, 3 }, { 2, 3 }, { 3, 3 } }));
     }

@@ -8,6 +8,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "storage/VersionFile.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
@@ -293,6 +294,48 @@ private Q_SLOTS:
         QVERIFY(again.keptAside != outcome.keptAside);
         QCOMPARE(readRows(outcome.keptAside), changed);
         QVERIFY(!QFileInfo::exists(files.path(2002, 11) + ".restore"));
+    }
+
+    // Restoring without merging loses no version: those of the current month, moved out of its
+    // file or not, stay, and each text the restore replaces or removes becomes one.
+    void restoreWithoutMergingKeepsEveryVersion()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        Clock clock;
+        EntryStore store(files, clock);
+        QStringList earlier { QStringLiteral("二日 バックアップ時") };
+        for (int i = 0; i <= VersionFile::MoveOutAt; ++i) {
+            clock.pin(BackupMade.addSecs(60 * (i + 1)));
+            const QString text = QStringLiteral("二日 その後%1").arg(i);
+            store.save(QDate(2002, 11, 2), text);
+            earlier.prepend(text);
+        }
+        store.save(QDate(2002, 11, 3), QStringLiteral("三日 今だけ"));
+        const QString current = earlier.takeFirst();
+        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
+
+        const BackupContents contents = BackupContents::open(path, files);
+        MonthRestore::restore(files, 200211, contents.image(200211),
+            contents.months().last().modified, false, RestoredAt);
+
+        QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
+        QList<DayVersion> versions = store.versions(QDate(2002, 11, 2));
+        QCOMPARE(versions.value(0).text, current);
+        QCOMPARE(versions.value(0).saved, RestoredAt);
+        QStringList texts;
+        for (const DayVersion &version : versions.mid(1))
+            texts.append(version.text);
+        QCOMPARE(texts, earlier);
+        // The day only the current month had is gone from the month, kept as a deleted day's
+        // text.
+        QCOMPARE(store.load(QDate(2002, 11, 3)).text, QString());
+        versions = store.versions(QDate(2002, 11, 3));
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions[0].text, QStringLiteral("三日 今だけ"));
+        QVERIFY(versions[0].deletedDay);
     }
 
     // Merging day by day: days only in one of the two stay; of a day in both, the newer text

@@ -3,9 +3,12 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "storage/VersionFile.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 using namespace MonthFileTools;
@@ -50,6 +53,18 @@ QStringList downFrom(const QString &prefix, int from, int to)
     QStringList texts;
     for (int i = from; i >= to; --i)
         texts.append(prefix + QString::number(i));
+    return texts;
+}
+
+// The texts of a file's table "versions", newest first; none without the table.
+QStringList versionsIn(const QString &path)
+{
+    Connection db(path, SQLITE_OPEN_READONLY);
+    if (db.query("SELECT 1 FROM sqlite_master WHERE name = 'versions'").isEmpty())
+        return {};
+    QStringList texts;
+    for (const auto &row : db.query("SELECT bunsho FROM versions ORDER BY saved DESC, rowid DESC"))
+        texts.append(row.value(0).value_or(QString()));
     return texts;
 }
 
@@ -202,6 +217,110 @@ private Q_SLOTS:
         QCOMPARE(versions[0][1], std::optional<QString>("first"));
         QCOMPARE(entriesOf(files.dataFolder()), QStringList { "200211.mdb" });
         QVERIFY(!QFileInfo::exists(files.workFile()));
+    }
+
+    // Versions gather in the month file, so that each lands with its save, until MoveOutAt of
+    // them move into the versions file beside it; the listing shows both places as one.
+    void versionsMoveOutOfTheMonthFileOnceFull()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 3, "t");
+        for (const Save &save : saves) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        // MoveOutAt + 2 versions: MoveOutAt moved at the save after they were all there, the
+        // last two made after it.
+        const QString month = files.path(2002, 11);
+        const QString moved = VersionFile::of(month);
+        QCOMPARE(
+            entriesOf(files.dataFolder()), (QStringList { "200211.mdb", "200211.versions.db" }));
+        QCOMPARE(
+            versionsIn(month), (downFrom("t", VersionFile::MoveOutAt + 1, VersionFile::MoveOutAt)));
+        QCOMPARE(versionsIn(moved), downFrom("t", VersionFile::MoveOutAt - 1, 0));
+        // As private as the month file.
+        QCOMPARE(QFile::permissions(moved)
+                & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QStringList listed;
+        for (const DayVersion &version : store.versions(Day))
+            listed.append(version.text);
+        QCOMPARE(listed, downFrom("t", VersionFile::MoveOutAt + 1, 0));
+        QCOMPARE(readRows(month), (QList<Row> { { dateKey(Day), saves.last().text } }));
+    }
+
+    // A move cut short (the versions file written, the month file never renamed in) leaves the
+    // same versions in both places: each is listed once, and the next move adds none twice.
+    void aMoveCutShortLeavesNoTwin()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        const QString month = files.path(2002, 11);
+        const Saves first = sameDay(at(11, 8, 9), VersionFile::MoveOutAt, "t");
+        for (const Save &save : first) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        // The MoveOutAt - 1 versions as a move that stopped before its rename left them.
+        {
+            Connection db(VersionFile::of(month));
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
+                    "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.query("ATTACH DATABASE ?1 AS month", { month });
+            db.exec("INSERT INTO versions SELECT ymd, saved, bunsho, deleted FROM month.versions");
+        }
+        QCOMPARE(store.versions(Day).size(), VersionFile::MoveOutAt - 1);
+
+        for (const Save &save : sameDay(at(11, 9, 9), 3, "u")) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        QStringList listed;
+        for (const DayVersion &version : store.versions(Day))
+            listed.append(version.text);
+        QCOMPARE(listed,
+            (QStringList { "u1", "u0", "t" + QString::number(VersionFile::MoveOutAt - 1) }
+                + downFrom("t", VersionFile::MoveOutAt - 2, 0)));
+        const QStringList moved = versionsIn(VersionFile::of(month));
+        QCOMPARE(moved.size(), QSet<QString>(moved.begin(), moved.end()).size());
+    }
+
+    // A month file written by an earlier version of the program holds all its versions in its
+    // own table, with an index: they are listed, and its next save moves them out.
+    void earlierMonthFilesGiveUpTheirVersions()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        const QString month = files.path(2002, 11);
+        writeMonthFile(month, { { dateKey(Day), QStringLiteral("今") } }, 200211);
+        {
+            Connection db(month);
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
+                    "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.exec("CREATE INDEX versions_day ON versions(ymd, saved)");
+            for (int i = 0; i < 20; ++i) {
+                db.query("INSERT INTO versions VALUES (?1, ?2, ?3, 0)",
+                    { dateKey(Day), at(11, 8, 9, i).toString(Qt::ISODateWithMs),
+                        "v" + QString::number(i) });
+            }
+        }
+        Clock clock;
+        clock.pin(at(11, 8, 21));
+        EntryStore store(files, clock);
+        QCOMPARE(store.versions(Day).size(), 20);
+
+        store.save(Day, QStringLiteral("次"));
+        QCOMPARE(versionsIn(VersionFile::of(month)).size(), 20);
+        QCOMPARE(versionsIn(month), QStringList { "今" });
+        QStringList listed;
+        for (const DayVersion &version : store.versions(Day))
+            listed.append(version.text);
+        QCOMPARE(listed, QStringList { "今" } + downFrom("v", 19, 0));
     }
 
     void thinnedListsWhatTheRuleDrops_data()
