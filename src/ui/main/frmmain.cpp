@@ -845,6 +845,13 @@ bool frmmain::restoreVersion(const QString &text)
             this, QStringLiteral("この日の日記を読み込めなかったので、版を戻せません。"));
         return false;
     }
+    if (text.size() > EntryText::MaxLength) {
+        const QLocale japanese(QLocale::Japanese);
+        services_.dialogs.message(this,
+            QStringLiteral("この版は長すぎるため戻せません（%1文字。一日の日記は%2文字までです）。")
+                .arg(japanese.toString(text.size()), japanese.toString(EntryText::MaxLength)));
+        return false;
+    }
     const bool done = services_.boundary.run(this, [&] {
         datawrite();
         setEntryText(text);

@@ -1,7 +1,9 @@
 #include "../main/MainWindowFixture.h"
 #include "storage/DateKey.h"
+#include "storage/MonthFileTools.h"
 #include "ui/backup/VersionRow.h"
 #include "ui/backup/frmversions.h"
+#include "ui/main/EntryText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,6 +110,39 @@ private Q_SLOTS:
             (QStringList { "2002/11/05 12:00:00　9文字　書き直し、さらに！",
                 "2002/11/05 12:00:00　8文字　書き直し、さらに",
                 "2002/11/05 11:30:15　4文字　書き直し", "2002/11/05 10:00:00　8文字　朝の日記" }));
+    }
+
+    // A version longer than a day's entry may be (one a merge brought from a backup) is not put
+    // into the box: the message says why, and the box and the month file stay as they are.
+    void aVersionTooLongForTheBoxIsRefused()
+    {
+        MainWindowFixture f;
+        const QDate day(2002, 11, 5);
+        f.storeRow(day, QStringLiteral("今の日記"));
+        {
+            MonthFileTools::Connection db(f.t.monthFiles.path(2002, 11));
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
+                    "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.query("INSERT INTO versions VALUES (?1, '2002-11-04T09:00:00.000', ?2, 0)",
+                { dateKey(day), QString(EntryText::MaxLength + 1, QChar(u'長')) });
+        }
+        QVERIFY(f.start());
+        f.trigger(QStringLiteral("mnuversions"));
+        frmversions *window = versionsWindow();
+        QVERIFY(window);
+        QCOMPARE(rowsOf(window).size(), 1);
+        const qsizetype before = f.t.dialogs.messages.size();
+
+        QTest::mouseClick(
+            window->findChild<QPushButton *>(QStringLiteral("cmdrestore")), Qt::LeftButton);
+
+        QCOMPARE(f.t.dialogs.messages.size(), before + 1);
+        QCOMPARE(f.t.dialogs.messages.last(),
+            QStringLiteral("この版は長すぎるため戻せません（1,000,001文字。一日の日記は"
+                           "1,000,000文字までです）。"));
+        QCOMPARE(f.window().entryText(), QStringLiteral("今の日記"));
+        QCOMPARE(f.storedRow(day), std::optional<QString>(QStringLiteral("今の日記")));
+        QCOMPARE(rowsOf(window).size(), 1);
     }
 
     // The dialog follows the selection; a day without versions says so and offers nothing.
