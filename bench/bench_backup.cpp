@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -111,6 +112,13 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+double mean(const std::vector<double> &values)
+{
+    return values.empty()
+        ? 0
+        : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
 // Both switches in one run, alternating (which goes first alternates too), so that the machine's
 // load falls on both alike: the medians in ms and their ratio (target at most 1.2).
 void BM_daySwitchWithVersionsAgainstWithout(benchmark::State &state)
@@ -142,6 +150,9 @@ void BM_daySwitchWithVersionsAgainstWithout(benchmark::State &state)
     state.counters["with_ms"] = median(withMs);
     state.counters["without_ms"] = median(withoutMs);
     state.counters["ratio"] = median(withMs) / median(withoutMs);
+    // The switches that move versions out of the month file are among the slower ones: the
+    // means count them in full.
+    state.counters["mean_ratio"] = mean(withMs) / mean(withoutMs);
 }
 BENCHMARK(BM_daySwitchWithVersionsAgainstWithout)
     ->Unit(benchmark::kMillisecond)
