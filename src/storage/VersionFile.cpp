@@ -19,7 +19,8 @@ std::optional<SqliteDatabase> openIfThere(const QString &dbfile)
     const QString path = of(dbfile);
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    return SqliteDatabase::openExisting(path, SqliteDatabase::Access::ReadOnly);
+    // Writable, so that the journal of a move cut short is rolled back rather than refused.
+    return SqliteDatabase::openExisting(path);
 }
 
 void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile)

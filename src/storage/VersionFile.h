@@ -16,7 +16,8 @@ inline constexpr int MoveOutAt = 8;
 // The versions file of the month file dbfile (the name as the data folder holds it, not a
 // link's target).
 QString of(const QString &dbfile);
-// The versions file, when there is one. Throws LarkError when it cannot be read.
+// The versions file, when there is one, opened for reading; a journal left by a move that was
+// cut short is rolled back first. Throws LarkError when it cannot be read.
 std::optional<SqliteDatabase> openIfThere(const QString &dbfile);
 
 // month is a copy of the month file dbfile that is about to take its place. When it holds

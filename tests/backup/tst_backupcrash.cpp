@@ -6,6 +6,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "storage/VersionFile.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -88,6 +89,17 @@ private Q_SLOTS:
                 const QString stored = EntryStore(files).load(day).text;
                 QVERIFY2(stored.startsWith("entry "), qPrintable(stored));
                 QVERIFY2(stored.mid(6).toInt() >= confirmed, qPrintable(stored));
+                // A confirmed save that replaced a text kept it, even when the kill came while
+                // versions were moving out of the month file.
+                if (confirmed > 2 * 28)
+                    QVERIFY(!EntryStore(files).versions(day).isEmpty());
+            }
+            // Read as the program reads it, the journal of a move cut short rolled back.
+            const QString versions = VersionFile::of(files.path(2002, 11));
+            if (QFileInfo::exists(versions)) {
+                Connection db(versions, SQLITE_OPEN_READWRITE);
+                QCOMPARE(
+                    db.query("PRAGMA quick_check").value(0).value(0), std::optional<QString>("ok"));
             }
             for (const QString &name : QDir(backups.path()).entryList({ "*.zip" }, QDir::Files)) {
                 try {
@@ -98,6 +110,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(confirmed > 0, "no save was confirmed in any round");
+        // The saves went round the month often enough for versions to move out of its file.
+        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
     }
 
     // Restores killed at random moments: the month is always one of the two backups' months,

@@ -4,11 +4,13 @@
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace MonthFileTools;
@@ -288,6 +290,46 @@ private Q_SLOTS:
                 + downFrom("t", VersionFile::MoveOutAt - 2, 0)));
         const QStringList moved = versionsIn(VersionFile::of(month));
         QCOMPARE(moved.size(), QSet<QString>(moved.begin(), moved.end()).size());
+    }
+
+    // A move killed while writing the versions file leaves its journal beside it: the versions
+    // are read all the same, the unfinished move rolled back.
+    void aMoveKilledMidWriteLeavesVersionsReadable()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        for (const Save &save : sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 2, "t")) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        const QString moved = VersionFile::of(files.path(2002, 11));
+        const QList<DayVersion> before = store.versions(Day);
+        QCOMPARE(before.size(), VersionFile::MoveOutAt + 1);
+
+        // The file and its journal as a kill in the middle of a transaction leaves them.
+        QTemporaryDir scratch;
+        QVERIFY(QFile::copy(moved, scratch.filePath("before")));
+        {
+            Connection db(moved);
+            // A cache of one page spills the change into the file before the commit: the file
+            // is half written, its journal holds what it was.
+            db.exec("PRAGMA cache_size = 1");
+            db.exec("BEGIN IMMEDIATE");
+            db.exec("DELETE FROM versions");
+            db.exec("INSERT INTO versions VALUES ('x', 'x', 'half written', 0)");
+            QVERIFY(QFile::copy(moved, scratch.filePath("db")));
+            QVERIFY(QFile::copy(moved + "-journal", scratch.filePath("journal")));
+            db.exec("ROLLBACK");
+        }
+        QFile::remove(moved);
+        QVERIFY(QFile::copy(scratch.filePath("db"), moved));
+        QVERIFY(QFile::copy(scratch.filePath("journal"), moved + "-journal"));
+        QVERIFY(TestFiles::read(moved) != TestFiles::read(scratch.filePath("before")));
+
+        QCOMPARE(store.versions(Day), before);
+        QVERIFY(!QFileInfo::exists(moved + "-journal"));
     }
 
     // A month file written by an earlier version of the program holds all its versions in its
