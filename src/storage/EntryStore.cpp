@@ -84,8 +84,12 @@ QList<DayVersion> EntryStore::versions(const QDate &day) const
             inMonth = DayVersions::list(month.database(), key);
         }
         QList<DayVersion> movedOut;
-        if (std::optional<SqliteDatabase> file = VersionFile::openIfThere(dbfile))
-            movedOut = DayVersions::list(*file, key);
+        try {
+            if (std::optional<SqliteDatabase> file = VersionFile::openIfThere(dbfile))
+                movedOut = DayVersions::list(*file, key);
+        } catch (const LarkError &) {
+            // A versions file that cannot be read still leaves those in the month file.
+        }
         return DayVersions::combined(inMonth, movedOut);
     } catch (const LarkError &) {
         return {};

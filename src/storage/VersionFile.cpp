@@ -2,6 +2,7 @@
 
 #include "storage/DayVersions.h"
 #include "storage/SqliteTransaction.h"
+#include "util/LarkError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,9 +34,9 @@ void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile)
             return;
     } // finished before the table is dropped
     const QString path = of(dbfile);
-    SqliteDatabase versions = QFileInfo::exists(path) ? SqliteDatabase::openExisting(path)
-                                                      : SqliteDatabase::create(path);
-    {
+    try {
+        SqliteDatabase versions = QFileInfo::exists(path) ? SqliteDatabase::openExisting(path)
+                                                          : SqliteDatabase::create(path);
         const SqliteDatabase::Source source(versions, month.fileName());
         SqliteTransaction transaction(versions);
         DayVersions::ensureTable(versions);
@@ -43,6 +44,10 @@ void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile)
         for (const QString &key : DayVersions::copyMissing(versions))
             DayVersions::thin(versions, key);
         transaction.commit();
+    } catch (const LarkError &) {
+        // A versions file that cannot be written (damaged, on a full disk) must not stop the
+        // diary from saving: the versions stay in the month file, kept as safely as before.
+        return;
     }
     month.execute("DROP TABLE versions");
 }

@@ -24,7 +24,8 @@ std::optional<SqliteDatabase> openIfThere(const QString &dbfile);
 // MoveOutAt versions or more, they are written into the versions file (made, readable by its
 // owner only, when there is none) and are on disk there before they leave the copy. A copy that
 // never takes its place leaves them in both places, and the next move skips those already
-// there. The caller holds the month's lock. Throws LarkError.
+// there. When the versions file cannot be written, they stay in the copy and the save goes on.
+// The caller holds the month's lock. Throws LarkError when the copy cannot be read.
 void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile);
 
 } // namespace VersionFile

@@ -332,6 +332,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(moved + "-journal"));
     }
 
+    // A versions file that is not a database stops nothing: saves go on, their versions stay in
+    // the month file and are listed, and the damaged file is left as it is.
+    void aDamagedVersionsFileStopsNoSave()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        EntryStore store(files, clock);
+        const QString moved = VersionFile::of(files.path(2002, 11));
+        TestFiles::write(moved, notADatabase());
+        const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 3, "t");
+        for (const Save &save : saves) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        QCOMPARE(store.load(Day).text, saves.last().text);
+        QCOMPARE(versionsIn(files.path(2002, 11)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
+        QCOMPARE(store.versions(Day).size(), VersionFile::MoveOutAt + 2);
+        QCOMPARE(TestFiles::read(moved), notADatabase());
+    }
+
     // A month file written by an earlier version of the program holds all its versions in its
     // own table, with an index: they are listed, and its next save moves them out.
     void earlierMonthFilesGiveUpTheirVersions()
