@@ -47,13 +47,25 @@ ProgramFiles::ProgramFiles(const ProgramFolder &folder, const ini &settings)
 
 bool ProgramFiles::isOwn(const QString &path) const
 {
+    return isOwn(path, true);
+}
+
+bool ProgramFiles::isOwnOtherThanTemplates(const QString &path) const
+{
+    return isOwn(path, false);
+}
+
+bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
+{
     if (path.isEmpty())
         return false;
     const QString real = realPath(path);
 
     const MonthFiles months(folder_);
-    for (const QString &folder :
-        { months.dataFolder(), TemplateFile::folder(folder_), AutoBackup(months).folder() }) {
+    QStringList folders { months.dataFolder(), AutoBackup(months).folder() };
+    if (templatesToo)
+        folders.append(TemplateFile::folder(folder_));
+    for (const QString &folder : std::as_const(folders)) {
         if (isInside(real, folder))
             return true;
         // A hard link elsewhere to one of the folder's files is that file.
@@ -70,7 +82,7 @@ bool ProgramFiles::isOwn(const QString &path) const
         HistoryPageWriter::workFileOf(folder_) };
     const QString defaultTemplate
         = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
-    if (!defaultTemplate.isEmpty())
+    if (templatesToo && !defaultTemplate.isEmpty())
         own.append(defaultTemplate);
     for (const QString &file : std::as_const(own)) {
         if (real == realPath(file) || FileIdentity::same(path, file))

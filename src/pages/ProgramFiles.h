@@ -20,8 +20,13 @@ public:
     // True when path, once links and ".." are resolved, is one of the program's own files or
     // lies in one of its folders. Hard links to them count as the same file.
     bool isOwn(const QString &path) const;
+    // The same, with the templates (the template folder's files and the default template) left
+    // out: the files a template may be saved over.
+    bool isOwnOtherThanTemplates(const QString &path) const;
 
 private:
+    bool isOwn(const QString &path, bool templatesToo) const;
+
     const ProgramFolder &folder_;
     const ini &settings_;
 };

@@ -9,6 +9,7 @@
 #include "backup/BackupFinder.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
+#include "pages/ProgramFiles.h"
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
 #include "platform/Clock.h"
@@ -694,6 +695,14 @@ void frmmain::mnusavetemp_Click()
         CommonDialog1.initDir = TemplateFile::folder(services_.folder);
         if (!services_.dialogs.showSave(this, CommonDialog1))
             return;
+        // Saved over a month file or the settings, a template would destroy the diary itself.
+        if (ProgramFiles(services_.folder, services_.settings)
+                .isOwnOtherThanTemplates(CommonDialog1.fileName)) {
+            services_.dialogs.message(this,
+                QStringLiteral("このファイルには保存できません。日記が使っているファイルです。\n")
+                    + QDir::toNativeSeparators(CommonDialog1.fileName));
+            return;
+        }
         // Like every failure of the template commands, a failed save ends the command silently;
         // the file, if any, is as it was.
         static_cast<void>(TemplateFile::save(CommonDialog1.fileName, entryText(), services_.codec));

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -111,6 +112,55 @@ private Q_SLOTS:
         f.t.dialogs.nextFile(f.t.programFolder.filePath(QStringLiteral("temprate/old.tpr")));
         f.trigger("mnusavetemp");
         QCOMPARE(f.t.programFolder.read(QStringLiteral("temprate/old.tpr")), QByteArray("new\r\n"));
+    }
+
+    // A template is never saved over the diary's own files: the message names the file, which
+    // stays as it was. A template elsewhere, the default one included, may be saved over.
+    void saveOverTheDiarysOwnFilesIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a month file") << "nikki/200211.mdb" << true;
+        QTest::newRow("the settings") << "larkpage.ini" << true;
+        QTest::newRow("the page template") << "html.txt" << true;
+        QTest::newRow("an automatic backup")
+            << "backup/larkpage-backup-20021104-090000.zip" << true;
+        QTest::newRow("through .. into the month folder") << "temprate/../nikki/200211.mdb" << true;
+        QTest::newRow("a template") << "temprate/old.tpr" << false;
+        QTest::newRow("the default template elsewhere") << "elsewhere/default.tpr" << false;
+    }
+
+    void saveOverTheDiarysOwnFilesIsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("十一月一日"));
+        f.t.programFolder.write(QStringLiteral("larkpage.ini"),
+            "[temprate]\r\nfile=" + f.t.programFolder.filePath("elsewhere/default.tpr").toUtf8()
+                + "\r\n");
+        for (const QString &file : { QStringLiteral("html.txt"),
+                 QStringLiteral("backup/larkpage-backup-20021104-090000.zip"),
+                 QStringLiteral("temprate/old.tpr"), QStringLiteral("elsewhere/default.tpr") })
+            f.t.programFolder.write(file, "old\r\n");
+        QVERIFY(f.start());
+        const QString path = f.t.programFolder.filePath(target);
+        const QByteArray before = TestFiles::read(path);
+        f.text()->clear(); // today is empty: the default template was put in
+        f.type(QStringLiteral("テンプレートの文"));
+        f.t.dialogs.nextFile(path);
+        f.trigger("mnusavetemp");
+        if (refused) {
+            QCOMPARE(f.t.dialogs.messages.size(), 1);
+            QCOMPARE(f.t.dialogs.messages[0],
+                QStringLiteral("このファイルには保存できません。日記が使っているファイルです。\n")
+                    + QDir::toNativeSeparators(path));
+            QCOMPARE(TestFiles::read(path), before);
+        } else {
+            QVERIFY(f.t.dialogs.messages.isEmpty());
+            QCOMPARE(TestFiles::read(path), QStringLiteral("テンプレートの文\r\n").toUtf8());
+        }
+        QCOMPARE(f.storedRow(QDate(2002, 11, 1)), std::optional<QString>("十一月一日"));
     }
 
     void cancelChangesNothing()
