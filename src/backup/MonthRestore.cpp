@@ -178,7 +178,12 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
         MonthDatabase backup = MonthDatabase::fromImage(image);
         // Versions go into the new month file with its days, so they land with it; the month's
         // next save moves them out.
-        std::optional<SqliteDatabase> movedOut = VersionFile::openIfThere(name);
+        std::optional<SqliteDatabase> movedOut;
+        try {
+            movedOut = VersionFile::openIfThere(name);
+        } catch (const LarkError &) {
+            // A versions file that cannot be read keeps no month from coming back.
+        }
         if (mergeDays && exists && readable(dbfile)) {
             const QDateTime currentTime = QFileInfo(dbfile).lastModified();
             MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly)

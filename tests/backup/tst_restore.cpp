@@ -336,6 +336,15 @@ private Q_SLOTS:
         QCOMPARE(versions.size(), 1);
         QCOMPARE(versions[0].text, QStringLiteral("三日 今だけ"));
         QVERIFY(versions[0].deletedDay);
+
+        // A versions file that is not a database keeps no month from coming back, merged or
+        // not.
+        TestFiles::write(VersionFile::of(files.path(2002, 11)), notADatabase());
+        for (const bool merge : { false, true }) {
+            MonthRestore::restore(files, 200211, contents.image(200211),
+                contents.months().last().modified, merge, RestoredAt.addSecs(merge ? 2 : 1));
+            QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
+        }
     }
 
     // Merging day by day: days only in one of the two stay; of a day in both, the newer text
