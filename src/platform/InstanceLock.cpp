@@ -1,5 +1,11 @@
 #include "platform/InstanceLock.h"
 
+#ifdef Q_OS_WIN
+// Windows: LockFileEx on the lock file, which the system also lets go of when the process ends,
+// takes the place of flock here.
+#error "InstanceLock has no Windows implementation yet"
+#endif
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>

@@ -7,6 +7,7 @@
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
+#include "storage/VersionTexts.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
@@ -112,10 +113,7 @@ private Q_SLOTS:
                 november.query("SELECT bunsho FROM versions WHERE ymd = ?1 ORDER BY saved DESC",
                     { dateKey(day) }))
                 inBackup.append(row.value(0).value_or(QString()));
-            QStringList kept;
-            for (const DayVersion &version : store.versions(day))
-                kept.append(version.text);
-            QCOMPARE(inBackup, kept);
+            QCOMPARE(inBackup, versionTexts(store.versions(day)));
         }
         QCOMPARE(november.query("SELECT count(*) FROM versions").value(0).value(0),
             std::optional<QString>(QString::number(VersionFile::MoveOutAt + 3)));

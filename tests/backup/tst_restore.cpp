@@ -9,6 +9,7 @@
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
+#include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
@@ -325,10 +326,7 @@ private Q_SLOTS:
         QList<DayVersion> versions = store.versions(QDate(2002, 11, 2));
         QCOMPARE(versions.value(0).text, current);
         QCOMPARE(versions.value(0).saved, RestoredAt);
-        QStringList texts;
-        for (const DayVersion &version : versions.mid(1))
-            texts.append(version.text);
-        QCOMPARE(texts, earlier);
+        QCOMPARE(versionTexts(versions.mid(1)), earlier);
         // The day only the current month had is gone from the month, kept as a deleted day's
         // text.
         QCOMPARE(store.load(QDate(2002, 11, 3)).text, QString());

@@ -4,6 +4,7 @@
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
+#include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
@@ -247,10 +248,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(moved)
                 & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QStringList listed;
-        for (const DayVersion &version : store.versions(Day))
-            listed.append(version.text);
-        QCOMPARE(listed, downFrom("t", VersionFile::MoveOutAt + 1, 0));
+        QCOMPARE(versionTexts(store.versions(Day)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
         QCOMPARE(readRows(month), (QList<Row> { { dateKey(Day), saves.last().text } }));
     }
 
@@ -282,10 +280,7 @@ private Q_SLOTS:
             clock.pin(save.at);
             store.save(Day, save.text);
         }
-        QStringList listed;
-        for (const DayVersion &version : store.versions(Day))
-            listed.append(version.text);
-        QCOMPARE(listed,
+        QCOMPARE(versionTexts(store.versions(Day)),
             (QStringList { "u1", "u0", "t" + QString::number(VersionFile::MoveOutAt - 1) }
                 + downFrom("t", VersionFile::MoveOutAt - 2, 0)));
         const QStringList moved = versionsIn(VersionFile::of(month));
@@ -380,10 +375,7 @@ private Q_SLOTS:
         store.save(Day, QStringLiteral("次"));
         QCOMPARE(versionsIn(VersionFile::of(month)).size(), 20);
         QCOMPARE(versionsIn(month), QStringList { "今" });
-        QStringList listed;
-        for (const DayVersion &version : store.versions(Day))
-            listed.append(version.text);
-        QCOMPARE(listed, QStringList { "今" } + downFrom("v", 19, 0));
+        QCOMPARE(versionTexts(store.versions(Day)), QStringList { "今" } + downFrom("v", 19, 0));
     }
 
     void thinnedListsWhatTheRuleDrops_data()

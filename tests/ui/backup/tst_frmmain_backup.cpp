@@ -3,6 +3,7 @@
 #include "backup/ZipTools.h"
 #include "storage/DateKey.h"
 #include "storage/MonthFileTools.h"
+#include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "ui/backup/frmrestore.h"
 
@@ -176,10 +177,7 @@ private Q_SLOTS:
             qPrintable(f.t.dialogs.messages.last()));
         // Nothing of today's history is lost on the way: the text the first restore replaced,
         // and the backup's text each time a save replaced it; the merge does not keep it again.
-        QStringList versions;
-        for (const DayVersion &version : f.t.entries.versions(Today))
-            versions.append(version.text);
-        QCOMPARE(versions,
+        QCOMPARE(versionTexts(f.t.entries.versions(Today)),
             (QStringList {
                 "バックアップの時の今日", "後で書き直した今日", "バックアップの時の今日" }));
     }
