@@ -1,5 +1,7 @@
 #include "backup/BackupNames.h"
 
+#include "storage/MonthFileName.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -28,7 +30,7 @@ std::optional<QDateTime> madeAt(const QString &fileName)
 
 QString monthEntry(int yyyymm)
 {
-    return QStringLiteral("nikki/%1.mdb").arg(yyyymm, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("nikki/") + MonthFileName::fileName(yyyymm);
 }
 
 std::optional<Entry> classify(const QByteArray &rawName)
@@ -43,13 +45,11 @@ std::optional<Entry> classify(const QByteArray &rawName)
     if (name == QLatin1String("nikki/") || name == QLatin1String(TemplateFolder) + QLatin1Char('/'))
         return Entry { Entry::Kind::Folder, 0, {} };
 
-    static const QRegularExpression month(QStringLiteral("^nikki/(\\d{4})(\\d{2})\\.mdb$"));
-    if (const QRegularExpressionMatch m = month.match(name); m.hasMatch()) {
-        const int year = m.captured(1).toInt();
-        const int monthNumber = m.captured(2).toInt();
-        if (year < 1 || monthNumber < 1 || monthNumber > 12)
-            return std::nullopt;
-        return Entry { Entry::Kind::Month, year * 100 + monthNumber, {} };
+    const QString monthPrefix = QStringLiteral("nikki/");
+    if (name.startsWith(monthPrefix)) {
+        if (const std::optional<int> yyyymm
+            = MonthFileName::parse(QStringView(name).mid(monthPrefix.size())))
+            return Entry { Entry::Kind::Month, *yyyymm, {} };
     }
     const QString templatePrefix = QLatin1String(TemplateFolder) + QLatin1Char('/');
     if (name.startsWith(templatePrefix)) {

@@ -1,6 +1,7 @@
 #include "search/MonthFileStamp.h"
 
 #include "platform/FolderListing.h"
+#include "storage/MonthFileName.h"
 
 #include <QFile>
 
@@ -21,22 +22,6 @@ bool MonthFileStamp::settledAt(qint64 readAtMs) const
     return readAtMs - modifiedNs / 1000000 > SettledAfterMs;
 }
 
-int MonthFileStamp::monthOfFileName(QStringView name)
-{
-    // Read by hand: it is also read on helper threads, and for every file of the folder.
-    if (name.size() != 10 || !name.endsWith(QLatin1String(".mdb")))
-        return 0;
-    int yyyymm = 0;
-    for (int i = 0; i < 6; ++i) {
-        const char16_t c = name.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return 0;
-        yyyymm = yyyymm * 10 + (c - u'0');
-    }
-    const int month = yyyymm % 100;
-    return month >= 1 && month <= 12 ? yyyymm : 0;
-}
-
 std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder)
 {
     std::map<int, MonthFileStamp> present;
@@ -44,12 +29,12 @@ std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder
     while (const std::optional<FolderListing::Entry> entry = listing.next()) {
         if (entry->kind == FolderListing::Kind::Folder)
             continue;
-        const int yyyymm = monthOfFileName(QString::fromLatin1(entry->name));
+        const std::optional<int> yyyymm = MonthFileName::parse(QString::fromLatin1(entry->name));
         if (!yyyymm)
             continue;
         const std::optional<FolderListing::Status> status = listing.status(entry->name);
         if (status && !status->folder)
-            present.insert_or_assign(yyyymm, stampOf(*status));
+            present.insert_or_assign(*yyyymm, stampOf(*status));
     }
     return present;
 }
@@ -57,7 +42,7 @@ std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder
 std::optional<MonthFileStamp> MonthFileStamp::of(const QString &dataFolder, int yyyymm)
 {
     const FolderListing listing(QFile::encodeName(dataFolder).toStdString());
-    const QByteArray name = QByteArray::number(yyyymm).rightJustified(6, '0') + ".mdb";
+    const QByteArray name = MonthFileName::fileName(yyyymm).toLatin1();
     const std::optional<FolderListing::Status> status = listing.status(name.constData());
     if (!status || status->folder)
         return std::nullopt;

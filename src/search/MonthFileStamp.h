@@ -25,8 +25,6 @@ struct MonthFileStamp {
     static std::map<int, MonthFileStamp> ofFolder(const QString &dataFolder);
     // One month file's stamp; nothing when there is no such file.
     static std::optional<MonthFileStamp> of(const QString &dataFolder, int yyyymm);
-    // The month a file name names, or 0 for any other name.
-    static int monthOfFileName(QStringView name);
 
     // How long the search and the marks wait for a month file that another program holds
     // locked: a locked month is passed over rather than holding up typing or the grid.

@@ -3,6 +3,7 @@
 #include "storage/SqliteDatabase.h"
 
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -128,8 +129,8 @@ void thin(SqliteDatabase &db, const QString &key)
         query.bind(1, key);
         while (query.step()) {
             const QDate date = QDate::fromString(query.text(1).value_or(QString()), Qt::ISODate);
-            versions.append(DayVersion { query.integer(0), QDateTime(date, QTime(), Qt::UTC),
-                QString(), query.integer(2) != 0 });
+            versions.append(DayVersion { query.integer(0),
+                QDateTime(date, QTime(0, 0), QTimeZone::utc()), QString(), query.integer(2) != 0 });
         }
     }
     const QList<qint64> dropped = thinned(versions);

@@ -3,6 +3,7 @@
 #include "platform/CurrentFolder.h"
 #include "platform/DiskOps.h"
 #include "storage/MonthDatabase.h"
+#include "storage/MonthFileName.h"
 #include "storage/SqliteDatabase.h"
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
@@ -27,21 +28,10 @@ QString freshFileOf(const QString &dbfile)
     return dbfile + QStringLiteral(".new");
 }
 
-bool isMonthNumber(int yyyymm)
-{
-    const int month = yyyymm % 100;
-    return yyyymm / 100 >= 1 && yyyymm / 100 <= 9999 && month >= 1 && month <= 12;
-}
-
-// The yyyymm of a month file's name, "200211.mdb" giving 200211.
+// The yyyymm of a month file's path, ".../200211.mdb" giving 200211.
 std::optional<int> monthOfName(const QString &dbfile)
 {
-    const QString base = QFileInfo(dbfile).completeBaseName();
-    bool ok = false;
-    const int yyyymm = base.toInt(&ok);
-    if (base.size() != 6 || !ok || !isMonthNumber(yyyymm))
-        return std::nullopt;
-    return yyyymm;
+    return MonthFileName::parse(QFileInfo(dbfile).fileName());
 }
 
 // What a leftover work file holds.
@@ -65,7 +55,8 @@ std::optional<int> monthOfKeys(MonthDatabase &copy)
     while (months.step()) {
         bool ok = false;
         const int yyyymm = months.text(0).value_or(QString()).toInt(&ok);
-        if (found || !ok || months.text(1) != QStringLiteral("/") || !isMonthNumber(yyyymm))
+        if (found || !ok || months.text(1) != QStringLiteral("/")
+            || !MonthFileName::isMonthNumber(yyyymm))
             return std::nullopt;
         found = yyyymm;
     }
@@ -87,7 +78,7 @@ WorkCopy inspectWorkCopy(const QString &workFile)
         if (!table.step())
             return {};
         const int yyyymm = copy.database().userVersion();
-        if (isMonthNumber(yyyymm))
+        if (MonthFileName::isMonthNumber(yyyymm))
             return { WorkCopy::OfMonth, yyyymm };
         // Made before the month was recorded in the file: its rows tell.
         if (const std::optional<int> keys = monthOfKeys(copy))
@@ -200,8 +191,8 @@ QString MonthFiles::dataFolder() const
 
 QString MonthFiles::path(int year, int month) const
 {
-    return folder_.filePath(QStringLiteral("nikki") + QDir::separator()
-        + QString::asprintf("%04d%02d.mdb", year, month));
+    return folder_.filePath(
+        QStringLiteral("nikki") + QDir::separator() + MonthFileName::fileName(year, month));
 }
 
 QString MonthFiles::workFile() const

@@ -1,4 +1,7 @@
+#include "backup/BackupNames.h"
+#include "search/MonthFileStamp.h"
 #include "storage/EntryStore.h"
+#include "storage/MonthFileName.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
 #include "support/TestFiles.h"
@@ -80,6 +83,64 @@ private Q_SLOTS:
         QCOMPARE(files.dataFolder(), folder.filePath("nikki"));
         QCOMPARE(files.workFile(), folder.filePath("nikki/ndb.mdb"));
         QCOMPARE(files.earlierWorkFile(), folder.filePath("ndb.mdb"));
+    }
+
+    // The one rule for which file names are months, and the name made for a month.
+    void monthNameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("yyyymm"); // 0: not a month
+        QTest::newRow("a month") << "202112.mdb" << 202112;
+        QTest::newRow("a year of three digits") << "098705.mdb" << 98705;
+        QTest::newRow("year 0") << "000011.mdb" << 0;
+        QTest::newRow("a sign before the digits") << "+20211.mdb" << 0;
+        QTest::newRow("a blank before the digits") << " 20211.mdb" << 0;
+        QTest::newRow("month 13") << "202113.mdb" << 0;
+        QTest::newRow("month 00") << "202100.mdb" << 0;
+        QTest::newRow("full-width digits") << "２０２１１２.mdb" << 0;
+        QTest::newRow("seven digits") << "2021120.mdb" << 0;
+        QTest::newRow("another ending") << "202112.mdb.jet" << 0;
+        QTest::newRow("the ending's case") << "202112.MDB" << 0;
+        QTest::newRow("the work file") << "ndb.mdb" << 0;
+    }
+    void monthNameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, yyyymm);
+        QCOMPARE(MonthFileName::parse(name).value_or(0), yyyymm);
+        QCOMPARE(MonthFileName::isMonth(name), yyyymm != 0);
+        if (yyyymm)
+            QCOMPARE(MonthFileName::fileName(yyyymm), name);
+    }
+
+    // The month listing, the search's and marks' folder stamps and the backup's entry names
+    // take the same files as months.
+    void everyReaderOfNamesAgrees()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QVERIFY(QDir().mkpath(files.dataFolder()));
+        const QStringList names { "200211.mdb", "000011.mdb", "+20211.mdb", " 20211.mdb",
+            "202113.mdb", "199912.mdb", "200211.mdb.jet" };
+        for (const QString &name : names)
+            TestFiles::write(QDir(files.dataFolder()).filePath(name), "x");
+
+        const QList<int> listed = files.months();
+        QCOMPARE(listed, (QList<int> { 199912, 200211 }));
+        QList<int> stamped;
+        for (const auto &[yyyymm, stamp] : MonthFileStamp::ofFolder(files.dataFolder()))
+            stamped.append(yyyymm);
+        QCOMPARE(stamped, listed);
+        QList<int> inBackup;
+        for (const QString &name : names) {
+            const auto entry = BackupNames::classify(("nikki/" + name).toUtf8());
+            if (entry && entry->kind == BackupNames::Entry::Kind::Month)
+                inBackup.append(entry->yyyymm);
+        }
+        std::sort(inBackup.begin(), inBackup.end());
+        QCOMPARE(inBackup, listed);
+        for (const int yyyymm : listed)
+            QVERIFY(QFileInfo::exists(files.path(yyyymm / 100, yyyymm % 100)));
     }
 
     void firstStartMakesFolderFileTableAndIndex()

@@ -1,21 +1,27 @@
 #include "ui/backup/VersionRow.h"
 
-#include <QRegularExpression>
+#include "util/LineBreaks.h"
+
+#include <algorithm>
 
 namespace VersionRow {
 
 int characters(const QString &text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return int(lines.toUcs4().size());
+    // Every line break counts as one character, as the box shows it.
+    qsizetype count = 0;
+    LineBreaks::forEachLine(QStringView(text), [&](const LineBreaks::Line &line) {
+        count += QStringView(text).sliced(line.start, line.end - line.start).toUcs4().size()
+            + (line.hasBreak() ? 1 : 0);
+    });
+    return int(count);
 }
 
 QString firstLine(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    const qsizetype end = text.indexOf(lineEnd);
-    return end < 0 ? text : text.left(end);
+    const auto end
+        = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return LineBreaks::isBreak(c); });
+    return text.first(end - text.cbegin());
 }
 
 QString caption(const DayVersion &version)

@@ -189,6 +189,8 @@ private Q_SLOTS:
         QTest::newRow("starts with a break") << "\r\n二" << 2 << "";
         QTest::newRow("outside the BMP") << "𠮷野家" << 3 << "𠮷野家";
         QTest::newRow("lone LF") << "a\nb" << 3 << "a";
+        QTest::newRow("lone CR") << "a\rb" << 3 << "a";
+        QTest::newRow("CR before CR LF: two breaks") << "a\r\r\nb" << 4 << "a";
     }
     void versionRows()
     {
