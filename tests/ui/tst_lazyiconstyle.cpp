@@ -100,10 +100,14 @@ void tst_lazyiconstyle::iconsDrawAsTheBaseStyles()
         for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled, QIcon::Active })
             QCOMPARE(picture(ours, size, mode), picture(theirs, size, mode));
     }
-    // A copy draws the same, before and after the first picture.
+    // A copy draws the same, before and after the first picture. It is compared with an icon
+    // of the base style that has not been drawn yet either: since Qt 6.8 an icon keeps the
+    // pictures it has scaled, so one drawn at other sizes before gives other pixels.
     const QIcon copy = lazy_->standardIcon(pixmap);
     const QIcon copied = copy;
-    QCOMPARE(picture(copied, 16, QIcon::Normal), picture(theirs, 16, QIcon::Normal));
+    const QIcon undrawn = base_->standardIcon(pixmap);
+    QCOMPARE(picture(copied, 16, QIcon::Normal), picture(undrawn, 16, QIcon::Normal));
+    QCOMPARE(picture(copy, 16, QIcon::Normal), picture(undrawn, 16, QIcon::Normal));
 }
 
 void tst_lazyiconstyle::formsDrawAsInTheBaseStyle_data()
