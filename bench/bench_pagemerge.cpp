@@ -8,8 +8,8 @@
 #include "DiaryText.h"
 
 #include "pages/PageMerge.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
-#include "util/AtomicFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

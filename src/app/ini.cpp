@@ -1,7 +1,7 @@
 #include "app/ini.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileIdentity.h"
-#include "util/AtomicFile.h"
 #include "util/LineBreaks.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "pages/PageMerge.h"
 #include "pages/ProgramFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
-#include "util/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

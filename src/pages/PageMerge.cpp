@@ -1,8 +1,8 @@
 #include "pages/PageMerge.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemActions.h"
-#include "util/AtomicFile.h"
 #include "util/LarkError.h"
 
 #include <QFile>

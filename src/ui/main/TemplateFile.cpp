@@ -1,9 +1,9 @@
 #include "ui/main/TemplateFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CurrentFolder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
-#include "util/AtomicFile.h"
 #include "util/LarkError.h"
 #include "util/LineBreaks.h"
 

@@ -1,5 +1,9 @@
-#include "util/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
+#include "platform/DiskOps.h"
+#include "util/LarkError.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -33,5 +37,11 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &contents)
     }
     if (!file.commit())
         return failure(file);
+    // The rename is durable only once the folder's entries are on disk, as for the month files.
+    try {
+        DiskOps::syncFolder(QFileInfo(path).absolutePath());
+    } catch (const LarkError &error) {
+        return WriteResult::failed(error.description());
+    }
     return WriteResult::written();
 }

@@ -1,4 +1,4 @@
-#include "util/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"

@@ -6,6 +6,7 @@
 #include <QString>
 
 // Every file the program writes (settings, pages, templates) is written whole or not at all:
-// the bytes go to a temporary file beside the target, which then replaces it in one rename.
-// A crash or a failing write leaves the old file as it was.
+// the bytes go to a temporary file beside the target, which then replaces it in one rename, and
+// the folder is flushed after it so that the new name survives a power loss. A crash or a
+// failing write leaves the old file as it was.
 WriteResult writeFileAtomically(const QString &path, const QByteArray &contents);
