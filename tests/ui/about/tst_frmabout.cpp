@@ -98,17 +98,9 @@ void tst_frmabout::layout()
     QCOMPARE(about.size(), QSize(382, 237));
     verifyFixedWindow(about);
 
-    auto *widget = about.findChild<QWidget *>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
-        if (name == "picIcon")
-            QVERIFY(!label->pixmap().isNull());
-        else
-            QCOMPARE(label->text(), text);
-    }
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        QCOMPARE(button->text(), text);
+    verifyControl(about, name, geometry, text);
+    if (name == "picIcon")
+        QVERIFY(!about.findChild<QLabel *>(name)->pixmap().isNull());
 }
 
 void tst_frmabout::etchedSeparatorIsDrawn()

@@ -92,13 +92,7 @@ void tst_frminit::layout()
     QCOMPARE(dialog.size(), QSize(405, 325));
     verifyFixedWindow(dialog);
 
-    auto *widget = dialog.findChild<QWidget *>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), text);
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        QCOMPARE(button->text(), text);
+    verifyControl(dialog, name, geometry, text);
 }
 
 void tst_frminit::startsAtCurrentDirectory_data()
