@@ -2,6 +2,7 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestServices.h"
+#include "support/WindowChecks.h"
 #include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "ui/pickers/FolderList.h"
@@ -89,10 +90,7 @@ void tst_main::init()
 void tst_main::cleanup()
 {
     watcher_.reset();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frminit *>(widget))
-            delete widget;
-    }
+    deleteWindowsOf<frminit>();
     current_.reset();
     t_.reset();
     work_.reset();

@@ -1,6 +1,7 @@
 #include "../main/MainWindowFixture.h"
 #include "storage/DateKey.h"
 #include "storage/MonthFileTools.h"
+#include "support/WindowChecks.h"
 #include "ui/backup/VersionRow.h"
 #include "ui/backup/frmversions.h"
 #include "ui/main/EntryText.h"
@@ -43,13 +44,7 @@ QListWidget *list(frmversions *window)
 class tst_frmversions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<frmversions *>(window))
-                delete window;
-        }
-    }
+    void cleanup() { deleteWindowsOf<frmversions>(); }
 
     // The item is the last of the ファイル menu.
     void itemEndsTheFileMenu()
