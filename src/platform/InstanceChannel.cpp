@@ -29,12 +29,12 @@ QString InstanceChannel::socketFor(const QString &programFolder)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray hash
-        = QCryptographicHash::hash(QFile::encodeName(QDir(programFolder).absolutePath()),
-            QCryptographicHash::Sha256)
-              .toHex()
-              .left(24);
-    return QDir(folder).filePath(QStringLiteral("larkpage-%1.socket").arg(QString::fromLatin1(hash)));
+    const QByteArray hash = QCryptographicHash::hash(
+        QFile::encodeName(QDir(programFolder).absolutePath()), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(24);
+    return QDir(folder).filePath(
+        QStringLiteral("larkpage-%1.socket").arg(QString::fromLatin1(hash)));
 }
 
 InstanceChannel::InstanceChannel(QString socket, QObject *parent)

@@ -61,11 +61,13 @@ SameDayList::Outcome SameDayList::before(const QDate &day)
                 // Not kept: the next listing tries the file again, as a lock may have passed.
                 months_.erase(yyyymm);
                 outcome.unreadable.append(QStringLiteral("%1/%2")
-                        .arg(year, 4, 10, QLatin1Char('0'))
-                        .arg(day.month(), 2, 10, QLatin1Char('0')));
+                                              .arg(year, 4, 10, QLatin1Char('0'))
+                                              .arg(day.month(), 2, 10, QLatin1Char('0')));
                 continue;
             }
-            known = months_.insert_or_assign(yyyymm, Month { stamp, stamp.settledAt(now), std::move(*read) })
+            known = months_
+                        .insert_or_assign(
+                            yyyymm, Month { stamp, stamp.settledAt(now), std::move(*read) })
                         .first;
         }
         const QDate wanted = sameDayIn(year, day);

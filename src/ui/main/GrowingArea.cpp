@@ -14,8 +14,8 @@ void GrowingArea::setGrowing(QWidget *child)
 {
     growing_ = child;
     const QRect laid = child->geometry();
-    gap_ = QSize(laidOut_.width() - laid.x() - laid.width(),
-        laidOut_.height() - laid.y() - laid.height());
+    gap_ = QSize(
+        laidOut_.width() - laid.x() - laid.width(), laidOut_.height() - laid.y() - laid.height());
 }
 
 void GrowingArea::resizeEvent(QResizeEvent *event)

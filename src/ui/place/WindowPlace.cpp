@@ -54,9 +54,8 @@ void WindowPlace::restore(const QWidget *owner)
         // On the screen it was on, if that is still there; else on the main screen.
         const QRect screen
             = WindowPlacement::screenOf(kept->geometry, availableAreas()).value_or(primaryArea());
-        window_->setGeometry(
-            WindowPlacement::fitted(kept->geometry,
-            window_->minimumSize().expandedTo(window_->minimumSizeHint()), screen));
+        window_->setGeometry(WindowPlacement::fitted(
+            kept->geometry, window_->minimumSize().expandedTo(window_->minimumSizeHint()), screen));
         if (kept->maximized)
             window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
         return;

@@ -111,7 +111,8 @@ private Q_SLOTS:
         QTest::keyClick(f.text(), Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(f.window().entryText(), QStringLiteral("書いた日"));
         // The template inserted on the 6th and left untouched is that day's text now.
-        QCOMPARE(f.storedRow(QDate(2002, 11, 6)), std::optional<QString>(QStringLiteral("天気:\r\n")));
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 6)), std::optional<QString>(QStringLiteral("天気:\r\n")));
     }
 
     void keysAreListedInTheirMenu()
@@ -119,7 +120,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.start());
         const QList<QAction *> menus = f.window().menuBar()->actions();
-        QCOMPARE(captions(menus).mid(2, 2), (QStringList { QStringLiteral("検索"), QStringLiteral("移動") }));
+        QCOMPARE(captions(menus).mid(2, 2),
+            (QStringList { QStringLiteral("検索"), QStringLiteral("移動") }));
         auto *move = f.window().findChild<QMenu *>(QStringLiteral("mnuidou"));
         QVERIFY(move);
         QCOMPARE(captions(move->actions()),

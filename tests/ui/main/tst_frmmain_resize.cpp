@@ -17,7 +17,8 @@ QMap<QString, QRect> fixedControls(const frmmain &window)
     for (const QWidget *child : window.centralWidget()->findChildren<QWidget *>()) {
         if (child->objectName().isEmpty() || child->objectName() == QLatin1String("txtbunmen"))
             continue;
-        if (child->parentWidget() && child->parentWidget()->objectName() == QLatin1String("txtbunmen"))
+        if (child->parentWidget()
+            && child->parentWidget()->objectName() == QLatin1String("txtbunmen"))
             continue;
         places.insert(child->objectName(), QRect(child->mapTo(&window, QPoint()), child->size()));
     }
@@ -80,8 +81,7 @@ private Q_SLOTS:
         const QMap<QString, QRect> before = fixedControls(w);
         QVERIFY(before.contains(QStringLiteral("lbldate74")));
         w.resize(w.size() + grow);
-        QTRY_COMPARE(f.text()->geometry(),
-            QRect(168, 0, 505 + grow.width(), 393 + grow.height()));
+        QTRY_COMPARE(f.text()->geometry(), QRect(168, 0, 505 + grow.width(), 393 + grow.height()));
         QCOMPARE(fixedControls(w), before);
     }
 
@@ -124,7 +124,8 @@ private Q_SLOTS:
         f.destroyWindow();
         QVERIFY(f.start());
         QCOMPARE(f.window().geometry(), placed);
-        QCOMPARE(f.text()->geometry(), QRect(168, 0, 505 + 84, 480 - f.window().menuBar()->height() - 4));
+        QCOMPARE(f.text()->geometry(),
+            QRect(168, 0, 505 + 84, 480 - f.window().menuBar()->height() - 4));
     }
 
     void maximisedKeptWithItsNormalPlace()
@@ -154,8 +155,7 @@ private Q_SLOTS:
         const QRect screen = available();
         QTest::newRow("larger than the screen") << "0,0,4000,3000" << screen;
         QTest::newRow("on a screen that is gone")
-            << "5000,40,700,450"
-            << QRect(screen.right() + 1 - 700, 40, 700, 450);
+            << "5000,40,700,450" << QRect(screen.right() + 1 - 700, 40, 700, 450);
         // Grown to the documented size where it was; the height depends on the menu bar's.
         QTest::newRow("smaller than documented") << "10,20,100,100" << QRect(10, 20, 676, 0);
         QTest::newRow("not a place") << "wide" << QRect();

@@ -15,9 +15,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::optional<WindowPlacement>>("placement");
         QTest::newRow("normal") << "10,20,676,418"
-                                << std::optional(WindowPlacement { QRect(10, 20, 676, 418), false });
-        QTest::newRow("maximised") << "-5,0,900,700,max"
-                                   << std::optional(WindowPlacement { QRect(-5, 0, 900, 700), true });
+                                << std::optional(
+                                       WindowPlacement { QRect(10, 20, 676, 418), false });
+        QTest::newRow("maximised")
+            << "-5,0,900,700,max"
+            << std::optional(WindowPlacement { QRect(-5, 0, 900, 700), true });
         QTest::newRow("blanks around numbers")
             << " 1, 2 ,3,4" << std::optional(WindowPlacement { QRect(1, 2, 3, 4), false });
         QTest::newRow("empty") << "" << std::optional<WindowPlacement>();
@@ -58,8 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, kept);
         QFETCH(QRect, fitted);
-        QCOMPARE(
-            WindowPlacement::fitted(kept, QSize(676, 418), QRect(0, 32, 1024, 736)), fitted);
+        QCOMPARE(WindowPlacement::fitted(kept, QSize(676, 418), QRect(0, 32, 1024, 736)), fitted);
     }
 
     void screenOf()
@@ -70,15 +71,16 @@ private Q_SLOTS:
         // Across both: the one holding most of it.
         QCOMPARE(WindowPlacement::screenOf(QRect(1000, 10, 300, 100), screens), screens[1]);
         // A screen that is gone (the window was on a third one).
-        QCOMPARE(WindowPlacement::screenOf(QRect(3000, 10, 300, 100), screens),
-            std::optional<QRect>());
+        QCOMPARE(
+            WindowPlacement::screenOf(QRect(3000, 10, 300, 100), screens), std::optional<QRect>());
     }
 
     void beside_data()
     {
         QTest::addColumn<QRect>("owner");
         QTest::addColumn<QRect>("placed");
-        QTest::newRow("room on the right") << QRect(100, 100, 400, 300) << QRect(508, 100, 300, 200);
+        QTest::newRow("room on the right")
+            << QRect(100, 100, 400, 300) << QRect(508, 100, 300, 200);
         QTest::newRow("room on the left only")
             << QRect(500, 100, 400, 300) << QRect(192, 100, 300, 200);
         QTest::newRow("room below only") << QRect(200, 50, 700, 300) << QRect(200, 358, 300, 200);
