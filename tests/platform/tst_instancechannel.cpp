@@ -46,8 +46,8 @@ private Q_SLOTS:
             & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                 | QFileDevice::WriteOther)));
 
-        std::future<bool> asked
-            = std::async(std::launch::async, [this] { return InstanceChannel::askToShow(socket_); });
+        std::future<bool> asked = std::async(
+            std::launch::async, [this] { return InstanceChannel::askToShow(socket_); });
         while (asked.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents();
         QVERIFY(asked.get());
@@ -94,8 +94,8 @@ private Q_SLOTS:
         left.close();
         InstanceChannel channel(socket_);
         QVERIFY(channel.listen());
-        std::future<bool> asked
-            = std::async(std::launch::async, [this] { return InstanceChannel::askToShow(socket_); });
+        std::future<bool> asked = std::async(
+            std::launch::async, [this] { return InstanceChannel::askToShow(socket_); });
         while (asked.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents();
         QVERIFY(asked.get());

@@ -37,8 +37,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("year");
         QTest::addColumn<QDate>("standsFor");
         QTest::newRow("an ordinary day") << QDate(2002, 11, 5) << 1990 << QDate(1990, 11, 5);
-        QTest::newRow("29 February in a leap year") << QDate(2004, 2, 29) << 2000 << QDate(2000, 2, 29);
-        QTest::newRow("29 February in a year without") << QDate(2004, 2, 29) << 2003 << QDate(2003, 2, 28);
+        QTest::newRow("29 February in a leap year")
+            << QDate(2004, 2, 29) << 2000 << QDate(2000, 2, 29);
+        QTest::newRow("29 February in a year without")
+            << QDate(2004, 2, 29) << 2003 << QDate(2003, 2, 28);
         QTest::newRow("1900 had none") << QDate(2004, 2, 29) << 1900 << QDate(1900, 2, 28);
         QTest::newRow("28 February stays") << QDate(2003, 2, 28) << 2000 << QDate(2000, 2, 28);
         QTest::newRow("1 March stays") << QDate(2004, 3, 1) << 2003 << QDate(2003, 3, 1);
@@ -57,8 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::newRow("one line") << u"晴れ"_s << u"晴れ"_s;
         QTest::newRow("the first two") << u"晴れ\r\n散歩した\r\n三行目"_s << u"晴れ / 散歩した"_s;
-        QTest::newRow("blank lines passed over") << u"\r\n  \r\n晴れ\r\n\r\n  雨 \r\n"_s
-                                                 << u"晴れ / 雨"_s;
+        QTest::newRow("blank lines passed over")
+            << u"\r\n  \r\n晴れ\r\n\r\n  雨 \r\n"_s << u"晴れ / 雨"_s;
         QTest::newRow("long cut") << u"あ"_s.repeated(100) << u"あ"_s.repeated(79) + u"…"_s;
         QTest::newRow("blanks only") << u" \r\n\t"_s << QString();
     }
@@ -71,8 +73,8 @@ private Q_SLOTS:
 
     void earlierYearsNewestFirst()
     {
-        writeMonthFile(files_->path(2001, 11), { { u"2001/11/05"_s, u"一年前\r\n二行目"_s },
-                                                   { u"2001/11/06"_s, u"次の日"_s } });
+        writeMonthFile(files_->path(2001, 11),
+            { { u"2001/11/05"_s, u"一年前\r\n二行目"_s }, { u"2001/11/06"_s, u"次の日"_s } });
         writeMonthFile(files_->path(1999, 11), { { u"1999/11/05"_s, u"三年前"_s } });
         // A year with the month but not the day, one with the day empty, the same day of the
         // selected year and of a later one, and another month's day 5.
@@ -85,7 +87,8 @@ private Q_SLOTS:
         SameDayList list(*files_);
         const SameDayList::Outcome outcome = list.before(QDate(2002, 11, 5));
         QCOMPARE(captions(outcome),
-            (QStringList { u"2001/11/05（月）　一年前 / 二行目"_s, u"1999/11/05（金）　三年前"_s }));
+            (QStringList {
+                u"2001/11/05（月）　一年前 / 二行目"_s, u"1999/11/05（金）　三年前"_s }));
         QVERIFY(outcome.unreadable.isEmpty());
     }
 
@@ -100,7 +103,8 @@ private Q_SLOTS:
             (QStringList { u"2003/02/28（金）　二十八日"_s, u"2000/02/29（火）　閏日"_s }));
         // The 28th lists the 28ths alone.
         QCOMPARE(captions(list.before(QDate(2004, 2, 28))),
-            (QStringList { u"2003/02/28（金）　二十八日"_s, u"2000/02/28（月）　閏年の二十八日"_s }));
+            (QStringList {
+                u"2003/02/28（金）　二十八日"_s, u"2000/02/28（月）　閏年の二十八日"_s }));
     }
 
     void changedMonthIsReadAgain()

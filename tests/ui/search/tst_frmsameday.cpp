@@ -74,8 +74,9 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), u"過去の同じ日"_s);
         QCOMPARE(window->findChild<QLabel *>(u"lbldate"_s)->text(), u"11月5日"_s);
         QCOMPARE(rowsOf(window),
-            (QStringList { u"2001/11/05（月）　去年の今日 / 寒かった"_s, u"2000/11/05（日）　二年前"_s,
-                u"1998/11/05（木）　四年前"_s, u"1997/11/05（水）　五年前"_s }));
+            (QStringList { u"2001/11/05（月）　去年の今日 / 寒かった"_s,
+                u"2000/11/05（日）　二年前"_s, u"1998/11/05（木）　四年前"_s,
+                u"1997/11/05（水）　五年前"_s }));
         QVERIFY(!window->findChild<QLabel *>(u"lblnone"_s)->isVisible());
         // The menu again brings the same window.
         QCOMPARE(openSameDay(f), window);
