@@ -39,7 +39,8 @@ struct Diary {
         seedDiary(files, LastDay, Years);
         // Written long ago, as a diary's earlier years are: their stamps are settled.
         const QDateTime written = QDateTime::currentDateTime().addDays(-1);
-        for (QDate month(LastDay.year() - Years, 1, 1); month <= LastDay; month = month.addMonths(1)) {
+        for (QDate month(LastDay.year() - Years, 1, 1); month <= LastDay;
+             month = month.addMonths(1)) {
             QFile file(files.path(month.year(), month.month()));
             if (file.open(QIODevice::ReadWrite))
                 file.setFileTime(written, QFileDevice::FileModificationTime);
