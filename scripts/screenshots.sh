@@ -3,6 +3,7 @@
 # with the date pinned to 2002-11-05, so the pictures can be compared with the layout tables:
 #   frmmain.png, frminit.png, frmAbout.png   each window's client area, grabbed by the program
 #   fontdialog.png, yesno.png                the entry font dialog and the template question
+#   frmmain-maximized.png                    the main window maximised: the entry box grown
 #   startup-screen.png                       the whole screen at a first start: the folder dialog
 #                                            centred, before any main window
 # Pictures go to the folder given as $1 (default: the build folder's screenshots/).

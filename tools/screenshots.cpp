@@ -1,8 +1,8 @@
 // Pictures of the program's windows: started as the program is (beside "poruka.exe", so
 // straight to the main window), with today fixed at 2002-11-05 so the pictures do not change
 // with the day they are taken. Saves frmmain.png, frminit.png, frmAbout.png, fontdialog.png (the
-// entry font dialog on the entry's font) and yesno.png (the template question) in the folder
-// given as the argument, then ends.
+// entry font dialog on the entry's font), yesno.png (the template question) and
+// frmmain-maximized.png (the main window maximised) in the folder given as the argument, then ends.
 #include "app/AppServices.h"
 #include "platform/QtDialogs.h"
 #include "program/Program.h"
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,7 +52,15 @@ void saveScreenshots(AppServices &services, QWidget *window, const QString &fold
                     question->show();
                     QTimer::singleShot(500, window, [=] {
                         save(question, QStringLiteral("yesno.png"));
-                        QApplication::exit(0);
+                        question->close();
+                        // Last, as it changes the window: the grid stays, the entry box grows.
+                        // The bare virtual display has no window manager to maximise it: it
+                        // is given the screen's area, as maximising does.
+                        window->setGeometry(window->screen()->availableGeometry());
+                        QTimer::singleShot(500, window, [=] {
+                            save(window, QStringLiteral("frmmain-maximized.png"));
+                            QApplication::exit(0);
+                        });
                     });
                 });
             });

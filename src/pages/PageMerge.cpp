@@ -5,6 +5,7 @@
 #include "platform/SystemActions.h"
 #include "util/LarkError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -117,7 +118,12 @@ QString pageTemplatePath(const ProgramFolder &folder)
     return folder.filePath(QStringLiteral("html.txt"));
 }
 
-void openPageTemplate(SystemActions &system, const ProgramFolder &folder)
+void openPageTemplate(SystemActions &system, const ProgramFolder &folder,
+    const std::function<void(const QString &message)> &failed)
 {
-    system.open(pageTemplatePath(folder), folder.path());
+    const QString file = pageTemplatePath(folder);
+    system.openReporting(file, folder.path(), [file, failed](const QString &reason) {
+        failed(QStringLiteral("スタイルのファイルを開けませんでした。\n%1\n\n%2")
+                   .arg(QDir::toNativeSeparators(file), reason));
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/TextCodec.h"
 
 #include <QList>
@@ -34,5 +36,7 @@ void mergePage(const QString &outputPath, const QString &templatePath,
 QString pageTemplatePath(const ProgramFolder &folder);
 
 // Opens the page template with the program the desktop associates with it, the program's
-// folder as working folder. Shows nothing, whatever happens.
-void openPageTemplate(SystemActions &system, const ProgramFolder &folder);
+// folder as working folder ("スタイル変更"). When it cannot be opened, failed gets the message
+// to show, naming the file and the reason.
+void openPageTemplate(SystemActions &system, const ProgramFolder &folder,
+    const std::function<void(const QString &message)> &failed);

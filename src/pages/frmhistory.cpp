@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -124,8 +125,13 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
 
     connect(mnuscan, &QAction::triggered, this, &frmhistory::mnuscan_Click);
     connect(mnucrt, &QAction::triggered, this, &frmhistory::mnucrt_Click);
-    connect(mnuedit, &QAction::triggered, this,
-        [this] { openPageTemplate(services_.system, services_.folder); });
+    connect(mnuedit, &QAction::triggered, this, [this] {
+        const QPointer<frmhistory> self(this);
+        openPageTemplate(services_.system, services_.folder, [self](const QString &message) {
+            if (self)
+                self->services_.dialogs.message(self, message);
+        });
+    });
     connect(mnuend, &QAction::triggered, this, &QWidget::close);
     connect(cmdfile, &QPushButton::clicked, this, &frmhistory::cmdfile_Click);
     connect(cmdfolder, &QPushButton::clicked, this, &frmhistory::cmdfolder_Click);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -159,5 +160,9 @@ void frmhtml::endProgram()
 
 void frmhtml::cmdstyle_Click()
 {
-    openPageTemplate(services_.system, services_.folder);
+    const QPointer<frmhtml> self(this);
+    openPageTemplate(services_.system, services_.folder, [self](const QString &message) {
+        if (self)
+            self->services_.dialogs.message(self, message);
+    });
 }

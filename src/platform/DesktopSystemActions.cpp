@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -25,6 +26,76 @@ void DesktopSystemActions::open(const QString &path, const QString &workingFolde
     // Should the previous folder have gone meanwhile, the working folder simply stays current.
     if (moved)
         (void)CurrentFolder::enter(previous);
+}
+
+void DesktopSystemActions::openReporting(
+    const QString &path, const QString &workingFolder, const OpenFailed &failed)
+{
+    const QString file = QDir::current().absoluteFilePath(path);
+    if (path.isEmpty() || !QFileInfo::exists(file)) {
+        failed(QStringLiteral("ファイルがありません。"));
+        return;
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // Windows and macOS: QDesktopServices asks the system itself, which answers at once.
+    const QString previous = QDir::currentPath();
+    const bool moved = !workingFolder.isEmpty() && !CurrentFolder::enter(workingFolder);
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (moved)
+        (void)CurrentFolder::enter(previous);
+    if (!opened)
+        failed(QStringLiteral("このファイルを開くプログラムがありません。"));
+#else
+    auto *opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({ file });
+    if (!workingFolder.isEmpty())
+        opener->setWorkingDirectory(workingFolder);
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener,
+        [opener, failed](int exitCode, QProcess::ExitStatus status) {
+            const QString errors = QString::fromLocal8Bit(opener->readAllStandardError());
+            opener->deleteLater();
+            if (status != QProcess::NormalExit)
+                failed(openerFailure(-1, errors));
+            else if (exitCode != 0)
+                failed(openerFailure(exitCode, errors));
+        });
+    QObject::connect(
+        opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            opener->deleteLater();
+            failed(QStringLiteral(
+                "ファイルを開くための xdg-open がありません（xdg-utils が入っていません）。"));
+        });
+    opener->start();
+#endif
+}
+
+QString DesktopSystemActions::openerFailure(int exitCode, const QString &errors)
+{
+    QString reason;
+    switch (exitCode) {
+    case 2:
+        reason = QStringLiteral("ファイルがありません。");
+        break;
+    case 3:
+        reason = QStringLiteral("ファイルを開くための道具がデスクトップにありません。");
+        break;
+    case 4:
+        reason = QStringLiteral(
+            "この種類のファイルを開くプログラムがデスクトップに登録されていません。");
+        break;
+    default:
+        reason = QStringLiteral("デスクトップがこのファイルを開けませんでした。");
+        break;
+    }
+    // The opener's own words, for whoever looks further.
+    const QStringList lines = errors.trimmed().split(u'\n', Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        reason += u'\n' + lines.constLast().trimmed();
+    return reason;
 }
 
 bool DesktopSystemActions::startProgram(const QString &path)

@@ -7,12 +7,15 @@
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/InstanceChannel.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "ui/init/frminit.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 #include "util/TrailingSeparator.h"
+
+#include <QApplication>
 
 Main::Main(AppServices &services)
     : services_(services)
@@ -45,11 +48,35 @@ bool Main::lockProgramFolder()
 
 bool Main::run()
 {
+    const QString socket = InstanceChannel::socketFor(services_.folder.path());
     if (!lockProgramFolder()) {
-        services_.dialogs.message(nullptr, alreadyRunningMessage());
+        if (!InstanceChannel::askToShow(socket))
+            services_.dialogs.message(nullptr, alreadyRunningMessage());
         return false;
     }
+    if (lock_) {
+        channel_ = std::make_unique<InstanceChannel>(socket);
+        QObject::connect(
+            channel_.get(), &InstanceChannel::showRequested, [this] { bringForward(); });
+        // Without it a second start only says that the program runs.
+        static_cast<void>(channel_->listen());
+    }
     return services_.boundary.run(nullptr, [this] { startUp(); });
+}
+
+void Main::bringForward()
+{
+    QWidget *shown = window_ ? window_.data() : QApplication::activeModalWidget();
+    if (!shown)
+        return;
+    shown->setWindowState((shown->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    if (window_) {
+        if (auto *entry = window_->findChild<QWidget *>(QStringLiteral("txtbunmen")))
+            entry->setFocus();
+    }
 }
 
 void Main::startUp()

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class InstanceChannel;
 class InstanceLock;
 class frmmain;
 
@@ -20,8 +21,9 @@ public:
     ~Main();
 
     // Runs start-up. True when the main window is shown and the event loop should run; false
-    // when the program ends here: another copy is running on the folder, or a failure was
-    // reported by the error boundary.
+    // when the program ends here: another copy is running on the folder (which is asked to
+    // bring its window forward; only when it does not answer is the user told it runs), or a
+    // failure was reported by the error boundary.
     bool run();
 
     // The main window, once start-up has created it.
@@ -36,10 +38,14 @@ public:
 
 private:
     bool lockProgramFolder();
+    // A second start's request: the main window (or the start-up dialog before it) comes to
+    // the front, restored from the task bar, with the entry box focused.
+    void bringForward();
     void startUp();
     void findHomefolder();
 
     AppServices &services_;
     std::unique_ptr<InstanceLock> lock_;
+    std::unique_ptr<InstanceChannel> channel_; // where a second start asks for the window
     QPointer<frmmain> window_;
 };

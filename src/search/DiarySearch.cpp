@@ -1,7 +1,6 @@
 #include "search/DiarySearch.h"
 
-#include "storage/DateKey.h"
-#include "storage/MonthDatabase.h"
+#include "search/MonthEntries.h"
 #include "storage/MonthFiles.h"
 
 #include <QDateTime>
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <set>
 #include <thread>
 
@@ -176,25 +174,14 @@ std::optional<DiarySearch::Month> DiarySearch::readMonth(
     Month month;
     month.stamp = stamp;
     month.settled = stamp.settledAt(QDateTime::currentMSecsSinceEpoch());
-    if (stamp.size == 0)
-        return month; // an empty file holds no entries yet; it is not damaged
-    try {
-        MonthDatabase database = MonthDatabase::open(
-            path, SqliteDatabase::Access::ReadOnly, MonthFileStamp::LockWaitMs);
-        SqliteStatement rows = database.rowsFromLast();
-        while (rows.step()) {
-            if (rows.byteLength(1) == 0)
-                continue; // an empty text, or one never set, is no entry
-            // Only a key the program itself would look up leads back to its day.
-            const std::optional<QDate> day = dateOfKey(rows.text(0).value_or(QString()));
-            if (!day || day->year() * 100 + day->month() != yyyymm)
-                continue;
-            Entry entry { *day, rows.text(1).value_or(QString()), {} };
-            entry.folded = folding.fold(entry.text);
-            month.entries.push_back(std::move(entry));
-        }
-    } catch (const std::exception &) {
+    std::optional<std::vector<MonthEntry>> read = MonthEntries::read(yyyymm, path, stamp.size);
+    if (!read)
         return std::nullopt;
+    month.entries.reserve(read->size());
+    for (MonthEntry &one : *read) {
+        Entry entry { one.day, std::move(one.text), {} };
+        entry.folded = folding.fold(entry.text);
+        month.entries.push_back(std::move(entry));
     }
     return month;
 }

@@ -354,6 +354,19 @@ void tst_frmhtml::styleOpensTheTemplate()
     QCOMPARE(ts_->system.opened.at(0).workingFolder, ts_->programFolder.path());
     QVERIFY(dialog().isVisible());
     QCOMPARE(ts_->system.endCalls, 0);
+    QVERIFY(ts_->dialogs.messages.isEmpty());
+
+    // When the desktop cannot open it, the user is told which file and why.
+    const QString page = ts_->programFolder.filePath(QStringLiteral("html.txt"));
+    ts_->system.openFailures.insert(page,
+        QStringLiteral("この種類のファイルを開くプログラムがデスクトップに登録されていません。"));
+    click("cmdstyle");
+    QCOMPARE(ts_->dialogs.messages,
+        QStringList { QStringLiteral("スタイルのファイルを開けませんでした。\n")
+            + QDir::toNativeSeparators(page)
+            + QStringLiteral(
+                "\n\nこの種類のファイルを開くプログラムがデスクトップに登録されていません。") });
+    QVERIFY(dialog().isVisible());
 }
 
 QTEST_MAIN(tst_frmhtml)

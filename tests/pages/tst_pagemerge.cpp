@@ -250,11 +250,22 @@ void tst_PageMerge::pageTemplateInProgramFolder()
     QCOMPARE(pageTemplatePath(ProgramFolder(u"/"_s)), u"/html.txt"_s);
 
     RecordingSystemActions system;
-    openPageTemplate(system, dir.folder());
+    QStringList failures;
+    const auto failed = [&failures](const QString &message) { failures.append(message); };
+    openPageTemplate(system, dir.folder(), failed);
     QCOMPARE(system.opened.size(), 1);
     QCOMPARE(system.opened[0].path, dir.path() + u"/html.txt"_s);
     QCOMPARE(system.opened[0].workingFolder, dir.path());
     QCOMPARE(system.endCalls, 0);
+    QVERIFY(failures.isEmpty());
+
+    // A failure names the file and the reason.
+    system.openFailures.insert(dir.path() + u"/html.txt"_s, u"開くプログラムがありません。"_s);
+    openPageTemplate(system, dir.folder(), failed);
+    QCOMPARE(failures,
+        QStringList { u"スタイルのファイルを開けませんでした。\n"_s
+            + QDir::toNativeSeparators(dir.path() + u"/html.txt"_s)
+            + u"\n\n開くプログラムがありません。"_s });
 }
 
 QTEST_GUILESS_MAIN(tst_PageMerge)

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -47,6 +48,77 @@ private Q_SLOTS:
         QCOMPARE(recorder_.requests[0].url, QUrl::fromLocalFile(page));
         QCOMPARE(recorder_.requests[0].currentFolder, QDir(program.path()).canonicalPath());
         QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
+    }
+
+    // "Open" with its outcome: the desktop's opener is run and its exit read; a failure names
+    // the reason, a success says nothing. The opener here is a stand-in on PATH.
+    void openReportingTellsTheOpenersFailure_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason"); // empty: no failure
+        QTest::newRow("opened") << 0 << QString();
+        QTest::newRow("no program for the type")
+            << 4
+            << QStringLiteral(
+                   "この種類のファイルを開くプログラムがデスクトップに登録されていません。\n"
+                   "xdg-open: no method available for opening");
+        QTest::newRow("no tool") << 3
+                                 << QStringLiteral(
+                                        "ファイルを開くための道具がデスクトップにありません。\n"
+                                        "xdg-open: no method available for opening");
+    }
+    void openReportingTellsTheOpenersFailure()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        QTemporaryDir tools;
+        QTemporaryDir program;
+        const QString opener = QDir(tools.path()).filePath(QStringLiteral("xdg-open"));
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\npwd > \"$0.cwd\"\necho \"$1\" > \"$0.arg\"\n"
+                           "echo 'xdg-open: no method available for opening' >&2\nexit %1\n")
+                .arg(exitCode)
+                .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+        const QString page = QDir(program.path()).filePath(QStringLiteral("html.txt"));
+        QFile(page).open(QIODevice::WriteOnly);
+
+        QStringList failures;
+        DesktopSystemActions().openReporting(
+            page, program.path(), [&](const QString &why) { failures.append(why); });
+        QTRY_VERIFY(QFile::exists(opener + QStringLiteral(".arg")));
+        if (reason.isEmpty()) {
+            // Nothing comes once the opener has ended well.
+            QTest::qWait(300);
+            QVERIFY(failures.isEmpty());
+        } else {
+            QTRY_COMPARE(failures, QStringList { reason });
+        }
+        qputenv("PATH", path);
+        QFile arg(opener + QStringLiteral(".arg"));
+        QVERIFY(arg.open(QIODevice::ReadOnly));
+        QCOMPARE(arg.readAll().trimmed(), QFile::encodeName(page));
+        QFile cwd(opener + QStringLiteral(".cwd"));
+        QVERIFY(cwd.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromLocal8Bit(cwd.readAll().trimmed()), QDir(program.path()).canonicalPath());
+        QVERIFY(recorder_.requests.isEmpty());
+    }
+
+    void openReportingAMissingFile()
+    {
+        QTemporaryDir program;
+        QStringList failures;
+        DesktopSystemActions().openReporting(
+            QDir(program.path()).filePath(QStringLiteral("html.txt")), program.path(),
+            [&](const QString &why) { failures.append(why); });
+        QCOMPARE(failures, QStringList { QStringLiteral("ファイルがありません。") });
     }
 
     // A bare name is the file of that name in the current directory.

@@ -4,3 +4,10 @@ larkpage_add_gui_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp)
 larkpage_add_gui_test(tst_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program.cpp)
 target_compile_definitions(tst_program PRIVATE
   LARKPAGE_DESKTOP_ENTRY_TEMPLATE="${PROJECT_SOURCE_DIR}/data/larkpage.desktop.in")
+# A second start in a process of its own, against a copy running in the test.
+add_executable(second_start_child ${CMAKE_CURRENT_LIST_DIR}/second_start_child.cpp)
+target_link_libraries(second_start_child PRIVATE larkpage_program)
+larkpage_add_gui_test(tst_secondstart SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_secondstart.cpp)
+target_compile_definitions(tst_secondstart PRIVATE
+  LARKPAGE_SECOND_START="$<TARGET_FILE:second_start_child>")
+add_dependencies(tst_secondstart second_start_child)

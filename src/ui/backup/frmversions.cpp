@@ -7,10 +7,12 @@
 #include "ui/main/EntryText.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 frmversions::frmversions(AppServices &services, Restore restore)
@@ -48,6 +50,8 @@ frmversions::frmversions(AppServices &services, Restore restore)
     connect(lstversions, &QListWidget::currentRowChanged, this,
         &frmversions::lstversions_currentRowChanged);
     connect(cmdrestore, &QPushButton::clicked, this, &frmversions::cmdrestore_Click);
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void frmversions::showDay(const QDate &day)

@@ -32,9 +32,12 @@
 #include "ui/main/EntryBox.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontSetting.h"
+#include "ui/main/GrowingArea.h"
 #include "ui/main/InputComposition.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
+#include "ui/place/WindowPlace.h"
+#include "ui/search/frmsameday.h"
 #include "ui/search/frmsearch.h"
 #include "util/LarkError.h"
 #include "util/UnsavedEntryError.h"
@@ -120,20 +123,21 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Pagelark日記"));
     setWindowIcon(ProgramIcon::icon());
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // It opens at its documented size, which is also its least; it may grow and be maximised.
+    setWindowFlags(Qt::Window);
 
     buildLayout();
     buildMenus();
 
     // The documented client area lies below the menu bar.
     const QSize client = centralWidget()->size();
-    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    WindowPlace::keep(this, services_.settings);
     txtbunmen->setFocus();
 }
 
@@ -141,8 +145,7 @@ frmmain::~frmmain() = default;
 
 void frmmain::buildLayout()
 {
-    auto *client = new QWidget(this);
-    client->setFixedSize(twips(10140), twips(5955));
+    auto *client = new GrowingArea(QSize(twips(10140), twips(5955)), this);
     setBackground(client, Background);
     setCentralWidget(client);
 
@@ -176,6 +179,7 @@ void frmmain::buildLayout()
     txtbunmen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtbunmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtbunmen->setFont(FontFaces::font(QStringLiteral("ＭＳ 明朝"), 11.25));
+    client->setGrowing(txtbunmen);
 
     lvlsuby = centredLabel<ClickableLabel>(
         Frame1, QStringLiteral("lvlsuby"), QStringLiteral("<<"), twipsRect(120, 360, 285, 195));
@@ -283,6 +287,10 @@ void frmmain::buildMenus()
     mnumark->setCheckable(true);
     mnumark->setChecked(SearchSettings(services_.settings).marksShown());
     connect(mnumark, &QAction::toggled, this, &frmmain::mnumark_Toggled);
+    mnucleartemp = addItem(mnusettei, QStringLiteral("mnucleartemp"),
+        QStringLiteral("既定のテンプレートを解除"), &frmmain::mnucleartemp_Click);
+    connect(mnusettei, &QMenu::aboutToShow, this, &frmmain::updateClearTemplate);
+    updateClearTemplate();
 
     mnusearch = menuBar()->addMenu(QStringLiteral("検索"));
     mnusearch->setObjectName(QStringLiteral("mnusearch"));
@@ -290,6 +298,11 @@ void frmmain::buildMenus()
     mnufind = addItem(mnusearch, QStringLiteral("mnufind"), QStringLiteral("日記を検索…"),
         &frmmain::mnufind_Click);
     mnufind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnusameday = addItem(mnusearch, QStringLiteral("mnusameday"), QStringLiteral("過去の同じ日…"),
+        &frmmain::mnusameday_Click);
+    mnusameday->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+
+    NavigationMenu::add(menuBar(), [this](NavigationMenu::Step step) { navigate(step); });
 }
 
 void frmmain::load()
@@ -586,6 +599,41 @@ void frmmain::lbldate_Click(int index)
     changeDate([this, index] { selectCell(index); });
 }
 
+void frmmain::navigate(NavigationMenu::Step step)
+{
+    using Step = NavigationMenu::Step;
+    switch (step) {
+    case Step::PreviousDay:
+        return goToDay(selectedDate().addDays(-1));
+    case Step::NextDay:
+        return goToDay(selectedDate().addDays(1));
+    case Step::PreviousWeek:
+        return goToDay(selectedDate().addDays(-7));
+    case Step::NextWeek:
+        return goToDay(selectedDate().addDays(7));
+    case Step::PreviousMonth:
+        return lblsubmonth_Click();
+    case Step::NextMonth:
+        return lbladdmonth_Click();
+    case Step::Today:
+        return lbltoday_Click();
+    }
+}
+
+void frmmain::goToDay(const QDate &day)
+{
+    const std::array<QString, 2> &shown = services_.selection.monthkey;
+    const QString key = DateSteps::monthKey(DateSteps::monthOf(day));
+    const int frame = shown.at(0) == key ? 0 : shown.at(1) == key ? 1 : -1;
+    if (frame < 0) {
+        moveTo(day);
+        return;
+    }
+    const int index = frame * DayGrid::MonthCells
+        + DateSteps::weekdayCell(DateSteps::firstDay(DateSteps::monthOf(day))) + day.day() - 1;
+    changeDate([this, index] { selectCell(index); });
+}
+
 void frmmain::showMonthOf(const QDate &day)
 {
     SelectionState &selection = services_.selection;
@@ -682,6 +730,7 @@ void frmmain::mnuopentemp_Click()
         if (services_.dialogs.askYesNo(this, QStringLiteral("これを既定のテンプレートにするか")))
             static_cast<void>(services_.settings.iniwrite(
                 QStringLiteral("temprate"), QStringLiteral("file"), tempfile));
+        updateClearTemplate();
     });
 }
 
@@ -707,6 +756,20 @@ void frmmain::mnusavetemp_Click()
         // the file, if any, is as it was.
         static_cast<void>(TemplateFile::save(CommonDialog1.fileName, entryText(), services_.codec));
     });
+}
+
+void frmmain::updateClearTemplate()
+{
+    mnucleartemp->setEnabled(
+        !services_.settings.iniread(QStringLiteral("temprate"), QStringLiteral("file")).isEmpty());
+}
+
+void frmmain::mnucleartemp_Click()
+{
+    // As with setting it, a default that cannot be cleared goes unsaid: the setting stays.
+    static_cast<void>(
+        services_.settings.iniwrite(QStringLiteral("temprate"), QStringLiteral("file"), QString()));
+    updateClearTemplate();
 }
 
 // The entry font.
@@ -773,6 +836,8 @@ void frmmain::openOnce(QPointer<Window> &window, SaveFirst save, Make make)
         if (!window) {
             window = make();
             window->setAttribute(Qt::WA_DeleteOnClose);
+            // Where it was last closed, else beside this window, not over it.
+            WindowPlace::keep(window, services_.settings, this);
         }
         window->show();
         window->raise();
@@ -822,6 +887,24 @@ void frmmain::mnufind_Click()
             },
             this);
     });
+}
+
+void frmmain::mnusameday_Click()
+{
+    openOnce(sameday_, SaveFirst::No, [this] {
+        const QPointer<frmmain> self(this);
+        auto *window = new frmsameday(
+            services_,
+            [self](const QDate &day) {
+                if (self)
+                    self->goToDay(day);
+            },
+            this);
+        connect(this, &frmmain::selectionChanged, window, &frmsameday::showDay);
+        return window;
+    });
+    if (sameday_)
+        sameday_->showDay(selectedDate());
 }
 
 void frmmain::mnuporuka_Click()

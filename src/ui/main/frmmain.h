@@ -7,6 +7,7 @@
 #include "search/TextFolding.h"
 #include "storage/EntryStore.h"
 #include "ui/main/DateSteps.h"
+#include "ui/main/NavigationMenu.h"
 #include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"
 
@@ -28,6 +29,7 @@ class frmversions;
 class frmhistory;
 class frmhtml;
 class frminit;
+class frmsameday;
 class frmsearch;
 class QAction;
 class QFrame;
@@ -99,6 +101,11 @@ private:
     void lvlsuby_Click();
     void lbltoday_Click();
     void lbldate_Click(int index);
+    // The keys and items of the menu "移動": a day or a week as a click on its cell (the grid
+    // refilled when the day lies outside both months), a month and today as "<", ">" and "■".
+    void navigate(NavigationMenu::Step step);
+    // Moves to day as a click on its cell when one of the two months shows it, else as moveTo.
+    void goToDay(const QDate &day);
     // The one sequence of every date action, in the error boundary: save the entry, clear the
     // box, move (which changes the selection and the grid), show the date, load the new day's
     // entry, then the default-template rule. The new day is on screen before the save of the
@@ -135,6 +142,10 @@ private:
     void mnuporuka_Click();
     void mnumark_Toggled(bool checked);
     void mnufind_Click();
+    void mnusameday_Click();
+    void mnucleartemp_Click();
+    // "既定のテンプレートを解除" is offered only while a default template is set.
+    void updateClearTemplate();
     void mnuversions_Click();
     void mnubackup_Click();
     void mnurestore_Click();
@@ -201,6 +212,8 @@ private:
     QAction *mnumark = nullptr; // days with an entry marked
     QMenu *mnusearch = nullptr;
     QAction *mnufind = nullptr;
+    QAction *mnusameday = nullptr; // the same day in earlier years
+    QAction *mnucleartemp = nullptr; // clears the default template
 
     // The modeless windows opened from the menus; each is created once and deletes itself
     // when closed.
@@ -209,6 +222,7 @@ private:
     QPointer<frmAbout> about_;
     QPointer<frminit> folder_;
     QPointer<frmsearch> search_; // closes with this window: it shows its days here
+    QPointer<frmsameday> sameday_; // as the search window
     QPointer<frmversions> versions_;
     FileDialogState restoreDialog_; // the Open dialog of the restore
 };

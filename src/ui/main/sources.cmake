@@ -16,6 +16,8 @@ list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GrowingArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputComposition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavigationMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
 )

@@ -2,5 +2,6 @@
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SearchHitDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchResultModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmsameday.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmsearch.cpp
 )

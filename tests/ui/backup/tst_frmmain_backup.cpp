@@ -56,6 +56,28 @@ void clickRestore(frmrestore *dialog)
 class tst_frmmain_backup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Esc closes the restore window as it closes the search window, and restores nothing.
+    void restoreClosesWithEscape()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("バックアップの時"));
+        QTemporaryDir target;
+        const QString zip = BackupWriter(f.t.monthFiles).write(target.path(), f.t.clock.now()).path;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("後で書いた"));
+        QVERIFY(f.start());
+        f.t.dialogs.nextFile(zip);
+        f.trigger(QStringLiteral("mnurestore"));
+        QPointer<frmrestore> dialog = restoreDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        tick(dialog, 0, true);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 1)), std::optional<QString>(QStringLiteral("後で書いた")));
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+    }
+
     // バックアップ… saves the entry, asks for the folder (remembered for the next time) and
     // writes one zip holding the month with the text just typed.
     void backupThroughTheMenu()

@@ -62,6 +62,18 @@ private Q_SLOTS:
         QCOMPARE(captions.indexOf("バージョン情報"), captions.size() - 4);
     }
 
+    void escapeCloses()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.trigger(QStringLiteral("mnuversions"));
+        QPointer<frmversions> window = versionsWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(list(window), Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+    }
+
     // Saves of a day through the window make versions; the dialog lists them newest first with
     // time, characters and first line, previews the chosen one, and puts it back: the text box,
     // the month file and the versions afterwards.

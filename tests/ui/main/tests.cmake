@@ -16,3 +16,5 @@ larkpage_add_gui_test(tst_fontdialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontd
 larkpage_add_gui_test(tst_frmmain_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_grid.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_marks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_marks.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_longentry SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_longentry.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_resize SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_resize.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_keys.cpp ${MAINWINDOW_FIXTURE})

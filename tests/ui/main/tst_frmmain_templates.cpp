@@ -2,6 +2,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -52,6 +53,38 @@ private Q_SLOTS:
         QCOMPARE(f.t.dialogs.questions, (QStringList { Question, Question }));
         QCOMPARE(f.t.settings.iniread("temprate", "file"), path);
         QCOMPARE(f.window().entryText(), QStringLiteral("a\r\na\r\n"));
+    }
+
+    // "既定のテンプレートを解除" ends the settings menu, is offered only while a default is set,
+    // and clears it: an empty day then stays empty.
+    void clearItemClearsTheDefault()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        auto *settings = f.window().findChild<QMenu *>(QStringLiteral("mnusettei"));
+        QAction *clear = f.window().findChild<QAction *>(QStringLiteral("mnucleartemp"));
+        QVERIFY(clear);
+        QCOMPARE(settings->actions().last(), clear);
+        QCOMPARE(clear->text(), QStringLiteral("既定のテンプレートを解除"));
+        QVERIFY(!clear->isEnabled());
+
+        f.t.programFolder.write(QStringLiteral("temprate/a.tpr"), "a\r\n");
+        f.t.dialogs.nextFile(f.t.programFolder.filePath(QStringLiteral("temprate/a.tpr")));
+        f.t.dialogs.nextYesNo(true);
+        f.trigger("mnuopentemp");
+        QVERIFY(clear->isEnabled());
+
+        clear->trigger();
+        QCOMPARE(f.t.settings.iniread("temprate", "file"), QString());
+        QVERIFY(!clear->isEnabled());
+        f.window().moveTo(QDate(2002, 11, 6));
+        QCOMPARE(f.window().entryText(), QString());
+
+        // A default set outside the program (the settings file edited) is offered when the
+        // menu opens.
+        QVERIFY(f.t.settings.iniwrite("temprate", "file", "x.tpr"));
+        Q_EMIT settings->aboutToShow();
+        QVERIFY(clear->isEnabled());
     }
 
     void insertedLinesAreUnchanged_data()

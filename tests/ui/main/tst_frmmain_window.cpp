@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "support/WindowChecks.h"
 #include "ui/main/ClickableLabel.h"
 
 #include <QAction>
@@ -60,7 +59,9 @@ private Q_SLOTS:
         QVERIFY(f.start());
         frmmain &w = f.window();
         QCOMPARE(w.windowTitle(), QStringLiteral("Pagelark日記"));
-        verifyFixedWindow(w);
+        // It opens at its documented size, which is also its least; it may grow and be maximised.
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(w.minimumSize(), w.size());
         // The documented client area 10140 x 5955 twips lies below the menu bar.
         QCOMPARE(w.centralWidget()->size(), QSize(676, 397));
         QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());

@@ -77,7 +77,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.start());
         const QList<QAction *> menus = f.window().menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus.at(1)->objectName(), u"mnusettei"_s);
         QCOMPARE(menus.at(2)->text(), u"検索"_s);
         QAction *item = f.window().findChild<QAction *>(u"mnufind"_s);
