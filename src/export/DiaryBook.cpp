@@ -14,8 +14,7 @@ constexpr qreal LineGap = 0.2;
 
 } // namespace
 
-DiaryBook::DiaryBook(
-    QPagedPaintDevice &device, const QFont &entryFont, const QString &rangeCaption)
+DiaryBook::DiaryBook(QPagedPaintDevice &device, const QFont &entryFont, const QString &rangeCaption)
     : device_(device)
     , entryFont_(entryFont, &device)
     , headingFont_(entryFont, &device)

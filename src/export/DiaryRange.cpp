@@ -92,8 +92,9 @@ RangeEntries::Outcome RangeEntries::read(const MonthFiles &files, const DiaryRan
         try {
             days = month(files, yyyymm / 100, yyyymm % 100);
         } catch (const std::exception &) {
-            outcome.unreadable.append(
-                QStringLiteral("%1/%2").arg(yyyymm / 100, 4, 10, QChar(u'0')).arg(yyyymm % 100, 2, 10, QChar(u'0')));
+            outcome.unreadable.append(QStringLiteral("%1/%2")
+                                          .arg(yyyymm / 100, 4, 10, QChar(u'0'))
+                                          .arg(yyyymm % 100, 2, 10, QChar(u'0')));
         }
         days.erase(std::remove_if(days.begin(), days.end(),
                        [&](const DiaryDay &d) { return d.day < range.from || d.day > range.to; }),

@@ -61,8 +61,8 @@ QByteArray TextExport::dayFile(const QString &text) const
     QString body = text;
     if (options_.lineEnd == LineEnd::Lf)
         body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return encoded(body, options_.encoding,
-        options_.numericReferences && options_.format == Format::Markdown);
+    return encoded(
+        body, options_.encoding, options_.numericReferences && options_.format == Format::Markdown);
 }
 
 QByteArray TextExport::daysFile(const QList<DiaryDay> &days) const
@@ -127,7 +127,8 @@ TextExport::Outcome TextExport::write(const MonthFiles &files, const DiaryRange 
     const auto store = [&](const QString &path, const QByteArray &bytes) {
         const WriteResult result = writeFileAtomically(path, bytes);
         if (!result.ok()) {
-            outcome.failure = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.reason());
+            outcome.failure
+                = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.reason());
             return false;
         }
         outcome.written.append(path);

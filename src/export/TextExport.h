@@ -67,7 +67,8 @@ public:
 
     // The files the export would write for range: one path under target (one file), or the
     // names in the folder target. Reads the month files.
-    QStringList targets(const MonthFiles &files, const DiaryRange &range, const QString &target) const;
+    QStringList targets(
+        const MonthFiles &files, const DiaryRange &range, const QString &target) const;
 
     // Writes the range. target is the file (one file) or the folder (the other forms). When
     // code page 932 cannot hold some day's text and references are not chosen, nothing is

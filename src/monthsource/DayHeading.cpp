@@ -25,10 +25,12 @@ struct EraCalendar {
         const icu::Locale japanese("ja_JP@calendar=japanese");
         UErrorCode status = U_ZERO_ERROR;
         // In UTC, so that noon UTC of a day is that day whatever the machine's zone.
-        calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), japanese, status));
+        calendar.reset(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), japanese, status));
         if (U_FAILURE(status) || !calendar)
             return;
-        eraName = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"GGGG"), japanese, status);
+        eraName = std::make_unique<icu::SimpleDateFormat>(
+            icu::UnicodeString(u"GGGG"), japanese, status);
         if (U_FAILURE(status))
             return;
         eraName->adoptCalendar(calendar->clone());
@@ -51,8 +53,7 @@ QString eraYear(const QDate &date)
     EraCalendar &era = eraCalendar();
     if (!era.usable)
         return QString();
-    const UDate moment
-        = UDate(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    const UDate moment = UDate(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
     UErrorCode status = U_ZERO_ERROR;
     era.calendar->setTime(moment, status);
     const int year = era.calendar->get(UCAL_YEAR, status);
@@ -60,10 +61,12 @@ QString eraYear(const QDate &date)
         return QString();
     icu::UnicodeString name;
     era.eraName->format(moment, name);
-    const QString eraText = QString(reinterpret_cast<const QChar *>(name.getBuffer()), name.length());
+    const QString eraText
+        = QString(reinterpret_cast<const QChar *>(name.getBuffer()), name.length());
     if (eraText.isEmpty())
         return QString();
-    return year == 1 ? eraText + QStringLiteral("元年") : eraText + QStringLiteral("%1年").arg(year);
+    return year == 1 ? eraText + QStringLiteral("元年")
+                     : eraText + QStringLiteral("%1年").arg(year);
 }
 
 QStringList calendarNotes(const QDate &date)
@@ -79,9 +82,9 @@ QString dayDate(const QDate &date)
 {
     if (!date.isValid())
         return QString();
-    static const QString weekdays[] = { QStringLiteral("月"), QStringLiteral("火"),
-        QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土"),
-        QStringLiteral("日") };
+    static const QString weekdays[]
+        = { QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
+              QStringLiteral("金"), QStringLiteral("土"), QStringLiteral("日") };
     return QStringLiteral("%1年%2月%3日(%4)")
         .arg(date.year())
         .arg(date.month())

@@ -46,7 +46,8 @@ private Q_SLOTS:
         writeMonthFile(files_->path(2024, 1),
             { { u"2024/01/31"_s, u"c"_s }, { u"2024/01/02"_s, u"b"_s }, { u"2024/01/01"_s, u"a"_s },
                 { u"2024/01/03"_s, std::nullopt } });
-        writeMonthFile(files_->path(2024, 3), { { u"2024/03/01"_s, u"x"_s }, { u"2024/03/02"_s, u"y"_s } });
+        writeMonthFile(
+            files_->path(2024, 3), { { u"2024/03/01"_s, u"x"_s }, { u"2024/03/02"_s, u"y"_s } });
         QFile(files_->path(2024, 2)).open(QIODevice::WriteOnly);
         QList<QList<QDate>> months;
         const RangeEntries::Outcome outcome = RangeEntries::read(
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(outcome.unreadable.isEmpty());
         QVERIFY(!outcome.stopped);
         QCOMPARE(months,
-            (QList<QList<QDate>> { { QDate(2024, 1, 2), QDate(2024, 1, 31) }, { QDate(2024, 3, 1) } }));
+            (QList<QList<QDate>> {
+                { QDate(2024, 1, 2), QDate(2024, 1, 31) }, { QDate(2024, 3, 1) } }));
     }
 
 private:

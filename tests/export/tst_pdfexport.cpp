@@ -67,7 +67,8 @@ private Q_SLOTS:
                 { u"1989/01/08"_s, u"平成の始まり\r\n\r\n"_s + wideParagraph() } });
         writeMonthFile(files_->path(2019, 4), { { u"2019/04/30"_s, longDay() } });
         writeMonthFile(files_->path(2019, 5),
-            { { u"2019/05/01"_s, u"令和の初日 first day of Reiwa"_s }, { u"2019/05/02"_s, QString() } });
+            { { u"2019/05/01"_s, u"令和の初日 first day of Reiwa"_s },
+                { u"2019/05/02"_s, QString() } });
         path_ = folder_->filePath(u"diary.pdf"_s);
     }
 
@@ -91,9 +92,9 @@ private Q_SLOTS:
         const QString text = pdfText(path_);
         QCOMPARE(text.count(u'\f'), outcome.pages);
         const QString all = squeezed(text);
-        for (const QString &heading :
-            { u"1989年1月7日(土) 昭和64年"_s, u"1989年1月8日(日) 平成元年"_s,
-                u"2019年4月30日(火) 平成31年 国民の休日"_s, u"2019年5月1日(水) 令和元年 天皇の即位の日"_s }) {
+        for (const QString &heading : { u"1989年1月7日(土) 昭和64年"_s,
+                 u"1989年1月8日(日) 平成元年"_s, u"2019年4月30日(火) 平成31年 国民の休日"_s,
+                 u"2019年5月1日(水) 令和元年 天皇の即位の日"_s }) {
             QVERIFY2(all.contains(squeezed(heading)), qPrintable(heading));
         }
         QVERIFY(!all.contains(u"2019年5月2日"_s));
@@ -102,7 +103,8 @@ private Q_SLOTS:
         QVERIFY(all.contains(squeezed(wideParagraph())));
         qsizetype at = 0;
         for (int i = 1; i <= 300; ++i) {
-            const QString line = squeezed(u"長い日の第%1行 The quick brown fox"_s.arg(i, 3, 10, QChar(u'0')));
+            const QString line
+                = squeezed(u"長い日の第%1行 The quick brown fox"_s.arg(i, 3, 10, QChar(u'0')));
             const qsizetype found = all.indexOf(line, at);
             QVERIFY2(found >= 0, qPrintable(line));
             at = found + line.size();
@@ -111,7 +113,8 @@ private Q_SLOTS:
         for (int page = 1; page <= outcome.pages; ++page) {
             const QString lines = pdfText(path_, page, page);
             QVERIFY2(squeezed(lines).contains(squeezed(range.caption())), qPrintable(lines));
-            QVERIFY2(lines.contains(QRegularExpression(u"(^|\\s)%1\\s*\\f?$"_s.arg(page))), qPrintable(lines));
+            QVERIFY2(lines.contains(QRegularExpression(u"(^|\\s)%1\\s*\\f?$"_s.arg(page))),
+                qPrintable(lines));
         }
     }
 
@@ -121,8 +124,12 @@ private Q_SLOTS:
         const DiaryRange range { QDate(2019, 4, 1), QDate(2019, 4, 30) };
         const std::atomic<bool> cancel = false;
         const QFont font = FontFaces::font(u"ＭＳ 明朝"_s, 10.5);
-        const int a4 = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::A4) }, cancel).pages;
-        const int b5 = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::JisB5) }, cancel).pages;
+        const int a4
+            = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::A4) }, cancel)
+                  .pages;
+        const int b5
+            = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::JisB5) }, cancel)
+                  .pages;
         QVERIFY(a4 > 0);
         QVERIFY2(b5 > a4, qPrintable(u"%1 %2"_s.arg(a4).arg(b5)));
     }
@@ -138,13 +145,15 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path_));
 
         const std::atomic<bool> going = false;
-        outcome = PdfExport::write(*files_, { path_, { QDate(2000, 1, 1), QDate(2000, 12, 31) }, font }, going);
+        outcome = PdfExport::write(
+            *files_, { path_, { QDate(2000, 1, 1), QDate(2000, 12, 31) }, font }, going);
         QCOMPARE(outcome.pages, 0);
         QVERIFY(outcome.failure.isEmpty());
         QVERIFY(!QFile::exists(path_));
 
         const QString nowhere = folder_->filePath(u"no/such/folder/diary.pdf"_s);
-        outcome = PdfExport::write(*files_, { nowhere, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, going);
+        outcome = PdfExport::write(
+            *files_, { nowhere, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, going);
         QVERIFY(!outcome.failure.isEmpty());
         QVERIFY(!QFile::exists(nowhere));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());

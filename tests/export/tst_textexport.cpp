@@ -83,7 +83,8 @@ private Q_SLOTS:
         const TextExport::Outcome outcome
             = exporter.write(*files_, { QDate(2019, 4, 30), QDate(2019, 5, 31) }, out_);
         QVERIFY(outcome.failure.isEmpty());
-        QCOMPARE(QDir(out_).entryList(QDir::Files), (QStringList { u"2019-04-30.txt"_s, u"2019-05-01.txt"_s }));
+        QCOMPARE(QDir(out_).entryList(QDir::Files),
+            (QStringList { u"2019-04-30.txt"_s, u"2019-05-01.txt"_s }));
         QCOMPARE(outcome.written.size(), 2);
 
         const QByteArray bytes = fileBytes(QDir(out_).filePath(u"2019-04-30.txt"_s));
@@ -107,11 +108,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<TextExport::LineEnd>("lineEnd");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("CR LF to LF") << u"a\r\nb\r\n"_s << TextExport::LineEnd::Lf << QByteArray("a\nb\n");
-        QTest::newRow("CR LF kept") << u"a\r\nb"_s << TextExport::LineEnd::CrLf << QByteArray("a\r\nb");
+        QTest::newRow("CR LF to LF")
+            << u"a\r\nb\r\n"_s << TextExport::LineEnd::Lf << QByteArray("a\nb\n");
+        QTest::newRow("CR LF kept")
+            << u"a\r\nb"_s << TextExport::LineEnd::CrLf << QByteArray("a\r\nb");
         QTest::newRow("lone LF kept with CR LF")
             << u"a\nb"_s << TextExport::LineEnd::CrLf << QByteArray("a\nb");
-        QTest::newRow("lone CR kept with LF") << u"a\rb"_s << TextExport::LineEnd::Lf << QByteArray("a\rb");
+        QTest::newRow("lone CR kept with LF")
+            << u"a\rb"_s << TextExport::LineEnd::Lf << QByteArray("a\rb");
         QTest::newRow("tab and blanks as they are")
             << u"\t x  \r\n"_s << TextExport::LineEnd::Lf << QByteArray("\t x  \n");
     }
@@ -150,7 +154,8 @@ private Q_SLOTS:
         options.format = format;
         options.split = split;
         const TextExport exporter(options);
-        const QString target = split == TextExport::Split::OneFile ? QDir(out_).filePath(u"all.md"_s) : out_;
+        const QString target
+            = split == TextExport::Split::OneFile ? QDir(out_).filePath(u"all.md"_s) : out_;
         const DiaryRange range { QDate(2019, 4, 1), QDate(2019, 5, 31) };
         QStringList expected;
         for (const QString &name : names)
@@ -169,11 +174,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Markdown, LF")
             << TextExport::Format::Markdown << TextExport::LineEnd::Lf
-            << u"## 2019年4月30日(火) 平成31年 国民の休日\n\n朝は晴れ。Latin text too.\n\n昼から雨、夜は静か。\n\n"
+            << u"## 2019年4月30日(火) 平成31年 国民の休日\n\n朝は晴れ。Latin text "
+               u"too.\n\n昼から雨、夜は静か。\n\n"
                "## 2019年5月1日(水) 令和元年 天皇の即位の日\n\n一行だけ\n\n"_s;
         QTest::newRow("text, CR LF")
             << TextExport::Format::Text << TextExport::LineEnd::CrLf
-            << u"2019年4月30日(火) 平成31年 国民の休日\r\n\r\n朝は晴れ。Latin text too.\r\n\r\n昼から雨、夜は静か。\r\n\r\n"
+            << u"2019年4月30日(火) 平成31年 国民の休日\r\n\r\n朝は晴れ。Latin text "
+               u"too.\r\n\r\n昼から雨、夜は静か。\r\n\r\n"
                "2019年5月1日(水) 令和元年 天皇の即位の日\r\n\r\n一行だけ\r\n\r\n"_s;
     }
     void headedLayout()
@@ -199,7 +206,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("references");
         QTest::addColumn<bool>("written");
         QTest::newRow("text refuses") << TextExport::Format::Text << false << false;
-        QTest::newRow("text refuses even with references") << TextExport::Format::Text << true << false;
+        QTest::newRow("text refuses even with references")
+            << TextExport::Format::Text << true << false;
         QTest::newRow("Markdown refuses") << TextExport::Format::Markdown << false << false;
         QTest::newRow("Markdown with references") << TextExport::Format::Markdown << true << true;
     }
@@ -254,8 +262,8 @@ private Q_SLOTS:
         TextExport::Options options;
         options.split = TextExport::Split::PerDay;
         const QString missing = QDir(out_).filePath(u"no/such/folder"_s);
-        const TextExport::Outcome outcome
-            = TextExport(options).write(*files_, { QDate(2019, 4, 1), QDate(2019, 5, 31) }, missing);
+        const TextExport::Outcome outcome = TextExport(options).write(
+            *files_, { QDate(2019, 4, 1), QDate(2019, 5, 31) }, missing);
         QVERIFY(outcome.failure.contains(u"2019-04-29.txt"_s));
         QVERIFY(outcome.written.isEmpty());
     }

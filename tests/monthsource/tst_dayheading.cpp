@@ -17,8 +17,7 @@ private Q_SLOTS:
         QTest::newRow("plain day") << QDate(2026, 12, 20) << u"2026年12月20日(日) 令和8年"_s;
         QTest::newRow("holiday") << QDate(2026, 1, 1) << u"2026年1月1日(木) 令和8年 元日"_s;
         QTest::newRow("last day of Showa") << QDate(1989, 1, 7) << u"1989年1月7日(土) 昭和64年"_s;
-        QTest::newRow("first day of Heisei")
-            << QDate(1989, 1, 8) << u"1989年1月8日(日) 平成元年"_s;
+        QTest::newRow("first day of Heisei") << QDate(1989, 1, 8) << u"1989年1月8日(日) 平成元年"_s;
         QTest::newRow("last day of Heisei")
             << QDate(2019, 4, 30) << u"2019年4月30日(火) 平成31年 国民の休日"_s;
         QTest::newRow("first day of Reiwa")

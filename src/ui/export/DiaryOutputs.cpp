@@ -55,8 +55,8 @@ QList<QPageSize> lastFirst(QList<QPageSize> papers, const std::optional<QPageSiz
 std::unique_ptr<QProgressDialog> progressBox(
     const QString &name, const QString &title, const QString &text, QWidget *parent)
 {
-    auto progress = std::make_unique<QProgressDialog>(
-        text, QStringLiteral("キャンセル"), 0, 1, parent);
+    auto progress
+        = std::make_unique<QProgressDialog>(text, QStringLiteral("キャンセル"), 0, 1, parent);
     progress->setObjectName(name);
     progress->setWindowTitle(title);
     progress->setWindowModality(Qt::WindowModal);
@@ -106,7 +106,8 @@ QString DiaryOutputs::unreadableNote(const QStringList &months) const
 {
     if (months.isEmpty())
         return QString();
-    return QStringLiteral("\n\n読めなかったため入れなかった月: %1").arg(months.join(QStringLiteral("、")));
+    return QStringLiteral("\n\n読めなかったため入れなかった月: %1")
+        .arg(months.join(QStringLiteral("、")));
 }
 
 void DiaryOutputs::render(QPrinter &printer, const QFont &font, const DiaryRange &range)
@@ -125,10 +126,11 @@ void DiaryOutputs::render(QPrinter &printer, const QFont &font, const DiaryRange
 void DiaryOutputs::print(QWidget *parent, const QFont &font)
 {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    frmbook dialog(QStringLiteral("印刷"), initialRange(), services_.clock.today(),
+    frmbook dialog(
+        QStringLiteral("印刷"), initialRange(), services_.clock.today(),
         [this] { return everything(); },
-        lastFirst(withPapers(frmbook::standardPapers(), printerInfo.supportedPageSizes()),
-            printPaper_),
+        lastFirst(
+            withPapers(frmbook::standardPapers(), printerInfo.supportedPageSizes()), printPaper_),
         parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -154,7 +156,8 @@ void DiaryOutputs::print(QWidget *parent, const QFont &font)
 
 void DiaryOutputs::pdf(QWidget *parent, const QFont &font)
 {
-    frmbook dialog(QStringLiteral("PDFに書き出し"), initialRange(), services_.clock.today(),
+    frmbook dialog(
+        QStringLiteral("PDFに書き出し"), initialRange(), services_.clock.today(),
         [this] { return everything(); }, lastFirst(frmbook::standardPapers(), pdfPaper_), parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -221,8 +224,9 @@ void DiaryOutputs::pdf(QWidget *parent, const QFont &font)
 
 void DiaryOutputs::exportText(QWidget *parent)
 {
-    frmexport dialog(initialRange(), textOptions_, services_.clock.today(),
-        [this] { return everything(); }, parent);
+    frmexport dialog(
+        initialRange(), textOptions_, services_.clock.today(), [this] { return everything(); },
+        parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const DiaryRange range = dialog.range();
@@ -260,8 +264,9 @@ void DiaryOutputs::exportText(QWidget *parent)
         }
     }
 
-    const std::unique_ptr<QProgressDialog> progress = progressBox(QStringLiteral("frmexportprogress"),
-        QStringLiteral("書き出し"), QStringLiteral("書き出しています…"), parent);
+    const std::unique_ptr<QProgressDialog> progress
+        = progressBox(QStringLiteral("frmexportprogress"), QStringLiteral("書き出し"),
+            QStringLiteral("書き出しています…"), parent);
     const TextExport::Outcome outcome = exporter.write(
         services_.monthFiles, range, target, [&] { return progress->wasCanceled(); },
         [&](int done, int total) {
@@ -272,8 +277,9 @@ void DiaryOutputs::exportText(QWidget *parent)
 
     if (!outcome.unencodable.isEmpty()) {
         services_.dialogs.message(parent,
-            QStringLiteral("シフトJIS（コードページ932）にない文字があるため、書き出しませんでした。\n"
-                           "その文字のある日: %1")
+            QStringLiteral(
+                "シフトJIS（コードページ932）にない文字があるため、書き出しませんでした。\n"
+                "その文字のある日: %1")
                 .arg(daysNamed(outcome.unencodable)));
         return;
     }

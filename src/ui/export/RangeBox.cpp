@@ -30,14 +30,14 @@ RangeBox::RangeBox(const DiaryRange &initial, const QDate &today,
     form->addRow(QStringLiteral("から:"), dtpfrom);
     form->addRow(QStringLiteral("まで:"), dtpto);
     auto *quick = new QHBoxLayout;
-    const auto button = [&](const QString &name, const QString &caption,
-                            std::function<DiaryRange()> pick) {
-        auto *push = new QPushButton(caption, this);
-        push->setObjectName(name);
-        push->setAutoDefault(false);
-        connect(push, &QPushButton::clicked, this, [this, pick] { setRange(pick()); });
-        quick->addWidget(push);
-    };
+    const auto button
+        = [&](const QString &name, const QString &caption, std::function<DiaryRange()> pick) {
+              auto *push = new QPushButton(caption, this);
+              push->setObjectName(name);
+              push->setAutoDefault(false);
+              connect(push, &QPushButton::clicked, this, [this, pick] { setRange(pick()); });
+              quick->addWidget(push);
+          };
     button(QStringLiteral("cmdmonth"), QStringLiteral("今月"),
         [today] { return DiaryRange::month(today); });
     button(QStringLiteral("cmdyear"), QStringLiteral("今年"),

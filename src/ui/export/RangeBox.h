@@ -14,8 +14,8 @@ class RangeBox : public QGroupBox {
     Q_OBJECT
 public:
     // everything gives the whole diary's range when its button is pressed.
-    RangeBox(const DiaryRange &initial, const QDate &today,
-        std::function<DiaryRange()> everything, QWidget *parent = nullptr);
+    RangeBox(const DiaryRange &initial, const QDate &today, std::function<DiaryRange()> everything,
+        QWidget *parent = nullptr);
 
     DiaryRange range() const;
     void setRange(const DiaryRange &range);

@@ -36,7 +36,8 @@ frmexport::frmexport(const DiaryRange &initial, const TextExport::Options &optio
     , cboencoding(choices(QStringLiteral("cboencoding"),
           { QStringLiteral("UTF-8"), QStringLiteral("シフトJIS（コードページ932）") },
           int(options.encoding), this))
-    , chkrefs(new QCheckBox(QStringLiteral("シフトJISにない文字を &&#NNNN; で書く（Markdown）"), this))
+    , chkrefs(
+          new QCheckBox(QStringLiteral("シフトJISにない文字を &&#NNNN; で書く（Markdown）"), this))
     , cbolineend(choices(QStringLiteral("cbolineend"),
           { QStringLiteral("LF"), QStringLiteral("CR LF") }, int(options.lineEnd), this))
 {

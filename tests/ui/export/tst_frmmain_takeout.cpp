@@ -1,4 +1,5 @@
 #include "../main/MainWindowFixture.h"
+#include "storage/MonthFileTools.h"
 #include "support/NextModal.h"
 
 #include <QAbstractButton>
@@ -10,8 +11,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,6 +83,44 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"2002年11月5日(火)平成14年"_s));
         QVERIFY(text.contains(u"今日はPDFの日"_s));
         QVERIFY(!text.contains(u"範囲の外"_s));
+    }
+
+    // A long range is laid out while the window goes on answering: its progress box can be
+    // cancelled, which leaves no file and says nothing.
+    void pdfCancelled()
+    {
+        MainWindowFixture f;
+        QVERIFY(QDir().mkpath(f.t.monthFiles.dataFolder()));
+        for (QDate month(1999, 1, 1); month.year() < 2002; month = month.addMonths(1)) {
+            QList<MonthFileTools::Row> rows;
+            for (QDate day = month; day.month() == month.month(); day = day.addDays(1))
+                rows.append(
+                    { day.toString(u"yyyy/MM/dd"_s), u"長い日記の一行。\r\n"_s.repeated(60) });
+            MonthFileTools::writeMonthFile(f.t.monthFiles.path(month.year(), month.month()), rows);
+        }
+        QVERIFY(f.start());
+        const QString path = f.t.programFolder.filePath(u"book.pdf"_s);
+        f.t.dialogs.nextFile(path);
+        answerRange(QDate(1999, 1, 1), QDate(2001, 12, 31));
+        bool cancelled = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(window);
+                if (progress && progress->objectName() == u"frmpdfprogress"_s
+                    && progress->isVisible() && !cancelled) {
+                    progress->findChild<QPushButton *>()->click();
+                    cancelled = true;
+                }
+            }
+        });
+        poll.start(10);
+        f.trigger(u"mnupdf"_s);
+        QVERIFY(cancelled);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(
+            QDir(f.t.programFolder.path()).entryList({ u"*.pdf*"_s }, QDir::Files), QStringList());
+        QCOMPARE(f.t.dialogs.messages, QStringList());
     }
 
     // The quick choices fill the dates; a range that runs backwards cannot be taken.
@@ -196,8 +237,9 @@ private Q_SLOTS:
         });
         f.trigger(u"mnuexport"_s);
         QCOMPARE(f.t.dialogs.messages,
-            QStringList { u"シフトJIS（コードページ932）にない文字があるため、書き出しませんでした。\n"
-                          "その文字のある日: 2002/11/03"_s });
+            QStringList {
+                u"シフトJIS（コードページ932）にない文字があるため、書き出しませんでした。\n"
+                "その文字のある日: 2002/11/03"_s });
         QVERIFY(!QFile::exists(path));
     }
 };
