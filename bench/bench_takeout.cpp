@@ -1,8 +1,8 @@
 // The diary of 20 years leaving the window: the PDF book of every day (1 to 4 KB of Japanese a
 // day, about 7,300 entries) against poppler's pdftotext reading that PDF back, and the text
 // export (one file, one a month, one a day) against `cat` writing the same bytes from those
-// files into one file. The yardsticks are programs that move the same output once, so the ratios say
-// what the layout and the month files' reading cost beyond it.
+// files into one file. The yardsticks are programs that move the same output once, so the ratios
+// say what the layout and the month files' reading cost beyond it.
 //
 // Run: bench/bench_takeout   (each benchmark reports its time, the yardstick's and their ratio)
 
@@ -88,16 +88,16 @@ void BM_pdf20Years(benchmark::State &state)
     int pages = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const PdfExport::Outcome outcome = PdfExport::write(
-            d.files, { pdf, d.range, font, QPageSize(QPageSize::A4) }, cancel);
+        const PdfExport::Outcome outcome
+            = PdfExport::write(d.files, { pdf, d.range, font, QPageSize(QPageSize::A4) }, cancel);
         const double elapsed = millisecondsSince(start);
         state.SetIterationTime(elapsed / 1000);
         own += elapsed;
         pages = outcome.pages;
         if (pages == 0 || !outcome.failure.isEmpty())
             state.SkipWithError("no PDF");
-        yardstick += timeCommand(
-            QStringLiteral("pdftotext -enc UTF-8 %1 %2").arg(quoted(pdf), quoted(pdf + QStringLiteral(".txt"))));
+        yardstick += timeCommand(QStringLiteral("pdftotext -enc UTF-8 %1 %2")
+                                     .arg(quoted(pdf), quoted(pdf + QStringLiteral(".txt"))));
     }
     const double n = double(state.iterations());
     state.counters["pages"] = pages;

@@ -102,6 +102,21 @@ bool DiaryOutputs::hasEntries(const DiaryRange &range) const
     return found;
 }
 
+QString DiaryOutputs::withSuffix(QWidget *parent, const QString &path, const QString &suffix) const
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    // The Save dialog asked about the name as typed, not about this one.
+    const QString named = path + u'.' + suffix;
+    if (QFileInfo::exists(named)
+        && !services_.dialogs.askYesNo(parent,
+            QStringLiteral("%1 は既にあります。上書きしますか？")
+                .arg(QDir::toNativeSeparators(named)))) {
+        return QString();
+    }
+    return named;
+}
+
 QString DiaryOutputs::unreadableNote(const QStringList &months) const
 {
     if (months.isEmpty())
@@ -169,9 +184,9 @@ void DiaryOutputs::pdf(QWidget *parent, const QFont &font)
         pdfFile_.initDir = QDir::homePath();
     if (!services_.dialogs.showSave(parent, pdfFile_))
         return;
-    QString path = pdfFile_.fileName;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    const QString path = withSuffix(parent, pdfFile_.fileName, QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
 
     // Laid out on a worker thread, so the window is painted and answers the whole time; the
     // worker owns its PDF writer and reads the month files on its own connections.
@@ -243,9 +258,9 @@ void DiaryOutputs::exportText(QWidget *parent)
             textFile_.initDir = QDir::homePath();
         if (!services_.dialogs.showSave(parent, textFile_))
             return;
-        target = textFile_.fileName;
-        if (QFileInfo(target).suffix().isEmpty())
-            target += u'.' + exporter.extension();
+        target = withSuffix(parent, textFile_.fileName, exporter.extension());
+        if (target.isEmpty())
+            return;
     } else {
         if (textFolder_.isEmpty())
             textFolder_ = QDir::homePath();

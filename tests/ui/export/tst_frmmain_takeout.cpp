@@ -1,6 +1,7 @@
 #include "../main/MainWindowFixture.h"
 #include "storage/MonthFileTools.h"
 #include "support/NextModal.h"
+#include "ui/main/FontSetting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -83,6 +84,41 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"2002年11月5日(火)平成14年"_s));
         QVERIFY(text.contains(u"今日はPDFの日"_s));
         QVERIFY(!text.contains(u"範囲の外"_s));
+
+        // The name as typed again: the file it names with ".pdf" is replaced only when the
+        // user says so.
+        const QByteArray before = f.t.programFolder.read(u"book.pdf"_s);
+        f.t.dialogs.nextFile(path);
+        f.t.dialogs.nextYesNo(false);
+        answerRange(QDate(2002, 11, 1), QDate(2002, 11, 2));
+        f.trigger(u"mnupdf"_s);
+        QCOMPARE(f.t.dialogs.questions,
+            QStringList { u"%1 は既にあります。上書きしますか？"_s.arg(
+                QDir::toNativeSeparators(path + u".pdf"_s)) });
+        QCOMPARE(f.t.programFolder.read(u"book.pdf"_s), before);
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY(f.t.dialogs.allAnswersUsed());
+    }
+
+    // The entries are in the entry font chosen under 設定: here a Gothic face in place of the
+    // window's Mincho.
+    void pdfInTheEntryFont()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 3), u"ゴシックで書く"_s);
+        QVERIFY(FontSetting::write(f.t.settings, u"ＭＳ ゴシック"_s, 12, false, false));
+        QVERIFY(f.start());
+        const QString path = f.t.programFolder.filePath(u"book.pdf"_s);
+        f.t.dialogs.nextFile(path);
+        answerRange(QDate(2002, 11, 1), QDate(2002, 11, 30));
+        f.trigger(u"mnupdf"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.t.dialogs.messages.size(), 1, 30000);
+        QProcess fonts;
+        fonts.start(u"pdffonts"_s, { path });
+        QVERIFY(fonts.waitForFinished(60000));
+        const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+        QVERIFY2(list.contains(u"IPAGothic"_s), qPrintable(list));
+        QVERIFY2(!list.contains(u"IPAMincho"_s), qPrintable(list));
     }
 
     // A long range is laid out while the window goes on answering: its progress box can be
