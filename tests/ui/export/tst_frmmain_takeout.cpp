@@ -277,6 +277,23 @@ private Q_SLOTS:
                 u"シフトJIS（コードページ932）にない文字があるため、書き出しませんでした。\n"
                 "その文字のある日: 2002/11/03"_s });
         QVERIFY(!QFile::exists(path));
+
+        // References are offered for Markdown alone; chosen, they carry what シフトJIS lacks.
+        bool offeredForText = true;
+        f.t.dialogs.nextFile(path);
+        answerRange(QDate(2002, 11, 1), QDate(2002, 11, 30), u"cmdok"_s, [&](QWidget *dialog) {
+            auto *references = dialog->findChild<QAbstractButton *>(u"chkrefs"_s);
+            offeredForText = references->isEnabled();
+            dialog->findChild<QComboBox *>(u"cboformat"_s)->setCurrentIndex(1);
+            references->click();
+        });
+        f.trigger(u"mnuexport"_s);
+        QVERIFY(!offeredForText);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.contains("\n\n&#134071;\n\n"), bytes.constData());
+        QVERIFY(bytes.startsWith("## 2002"));
     }
 };
 
