@@ -67,6 +67,36 @@ std::unique_ptr<QProgressDialog> progressBox(
     return progress;
 }
 
+using Progress = std::function<void(int, int)>;
+
+// Runs job on a worker thread while the window is painted and answers; job reads the month files
+// on its own connections and writes its own files. The box shows job's progress, and its
+// キャンセル sets cancel, which job looks at between months. Returns when job has ended.
+void onWorker(QProgressDialog &progress, std::atomic<bool> &cancel,
+    const std::function<void(const Progress &)> &job)
+{
+    QObject::connect(&progress, &QProgressDialog::canceled, [&cancel] { cancel = true; });
+    const QPointer<QProgressDialog> box(&progress);
+    const Progress report = [box](int done, int total) {
+        QMetaObject::invokeMethod(
+            box,
+            [box, done, total] {
+                if (!box)
+                    return;
+                box->setMaximum(total);
+                box->setValue(done);
+            },
+            Qt::QueuedConnection);
+    };
+    std::unique_ptr<QThread> worker(QThread::create([&] { job(report); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    progress.close();
+}
+
 QString daysNamed(const QList<QDate> &days)
 {
     // Enough to find them; a long list would not fit the box.
@@ -188,35 +218,15 @@ void DiaryOutputs::pdf(QWidget *parent, const QFont &font)
     if (path.isEmpty())
         return;
 
-    // Laid out on a worker thread, so the window is painted and answers the whole time; the
-    // worker owns its PDF writer and reads the month files on its own connections.
     const PdfExport::Request request { path, range, font, *pdfPaper_ };
     std::atomic<bool> cancel = false;
     PdfExport::Outcome outcome;
     const std::unique_ptr<QProgressDialog> progress = progressBox(QStringLiteral("frmpdfprogress"),
         QStringLiteral("PDFに書き出し"), QStringLiteral("PDFに書き出しています…"), parent);
-    QObject::connect(progress.get(), &QProgressDialog::canceled, [&cancel] { cancel = true; });
-    const QPointer<QProgressDialog> box(progress.get());
     const MonthFiles &files = services_.monthFiles;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        outcome = PdfExport::write(files, request, cancel, [box](int done, int total) {
-            QMetaObject::invokeMethod(
-                box,
-                [box, done, total] {
-                    if (!box)
-                        return;
-                    box->setMaximum(total);
-                    box->setValue(done);
-                },
-                Qt::QueuedConnection);
-        });
-    }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    progress->close();
+    onWorker(*progress, cancel, [&](const Progress &report) {
+        outcome = PdfExport::write(files, request, cancel, report);
+    });
 
     if (outcome.cancelled)
         return;
@@ -282,13 +292,13 @@ void DiaryOutputs::exportText(QWidget *parent)
     const std::unique_ptr<QProgressDialog> progress
         = progressBox(QStringLiteral("frmexportprogress"), QStringLiteral("書き出し"),
             QStringLiteral("書き出しています…"), parent);
-    const TextExport::Outcome outcome = exporter.write(
-        services_.monthFiles, range, target, [&] { return progress->wasCanceled(); },
-        [&](int done, int total) {
-            progress->setMaximum(total);
-            progress->setValue(done);
-        });
-    progress->close();
+    std::atomic<bool> cancel = false;
+    TextExport::Outcome outcome;
+    const MonthFiles &files = services_.monthFiles;
+    onWorker(*progress, cancel, [&](const Progress &report) {
+        outcome = exporter.write(
+            files, range, target, [&cancel] { return cancel.load(); }, report);
+    });
 
     if (!outcome.unencodable.isEmpty()) {
         services_.dialogs.message(parent,
