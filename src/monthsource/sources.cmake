@@ -2,4 +2,5 @@
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MonthSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JapaneseHolidays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DayHeading.cpp
 )

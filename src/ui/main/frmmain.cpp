@@ -119,6 +119,7 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
     , services_(services)
     , entryDays_(services.monthFiles)
+    , outputs_(services)
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Pagelark日記"));
@@ -274,6 +275,12 @@ void frmmain::buildMenus()
         &frmmain::mnubackup_Click);
     mnurestore = addItem(mnufile, QStringLiteral("mnurestore"),
         QStringLiteral("バックアップから復元…"), &frmmain::mnurestore_Click);
+    mnuprint = addItem(
+        mnufile, QStringLiteral("mnuprint"), QStringLiteral("印刷…"), &frmmain::mnuprint_Click);
+    mnupdf = addItem(mnufile, QStringLiteral("mnupdf"), QStringLiteral("PDFに書き出し…"),
+        &frmmain::mnupdf_Click);
+    mnuexport = addItem(mnufile, QStringLiteral("mnuexport"), QStringLiteral("書き出し…"),
+        &frmmain::mnuexport_Click);
 
     mnusettei = menuBar()->addMenu(QStringLiteral("設定"));
     mnusettei->setObjectName(QStringLiteral("mnusettei"));
@@ -1046,6 +1053,26 @@ void frmmain::mnurestore_Click()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
     dialog->open();
+}
+
+// The diary leaving the window: printed, to a PDF, as text files.
+
+void frmmain::mnuprint_Click()
+{
+    if (services_.boundary.run(this, [this] { datawrite(); }))
+        outputs_.print(this, txtbunmen->font());
+}
+
+void frmmain::mnupdf_Click()
+{
+    if (services_.boundary.run(this, [this] { datawrite(); }))
+        outputs_.pdf(this, txtbunmen->font());
+}
+
+void frmmain::mnuexport_Click()
+{
+    if (services_.boundary.run(this, [this] { datawrite(); }))
+        outputs_.exportText(this);
 }
 
 void frmmain::restoreMonths(const frmrestore &dialog)

@@ -6,6 +6,7 @@
 #include "search/EntryDays.h"
 #include "search/TextFolding.h"
 #include "storage/EntryStore.h"
+#include "ui/export/DiaryOutputs.h"
 #include "ui/main/DateSteps.h"
 #include "ui/main/NavigationMenu.h"
 #include "ui/main/drawmarks.h"
@@ -149,6 +150,10 @@ private:
     void mnuversions_Click();
     void mnubackup_Click();
     void mnurestore_Click();
+    // The diary of a range printed, to a PDF, or exported to text files; the entry is saved first.
+    void mnuprint_Click();
+    void mnupdf_Click();
+    void mnuexport_Click();
 
     // Puts an earlier version back: saves the entry (so it becomes a version), then stores
     // text. False when the day's entry could not be read, so nothing may be saved over it.
@@ -206,6 +211,9 @@ private:
     QAction *mnuversions = nullptr;
     QAction *mnubackup = nullptr;
     QAction *mnurestore = nullptr;
+    QAction *mnuprint = nullptr;
+    QAction *mnupdf = nullptr;
+    QAction *mnuexport = nullptr;
     QMenu *mnusettei = nullptr;
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
@@ -225,4 +233,5 @@ private:
     QPointer<frmsameday> sameday_; // as the search window
     QPointer<frmversions> versions_;
     FileDialogState restoreDialog_; // the Open dialog of the restore
+    DiaryOutputs outputs_;
 };

@@ -46,7 +46,7 @@ class tst_frmversions : public QObject {
 private Q_SLOTS:
     void cleanup() { deleteWindowsOf<frmversions>(); }
 
-    // The item is the last of the ファイル menu.
+    // The items follow the ファイル menu's earlier ones, before those added after them.
     void itemEndsTheFileMenu()
     {
         MainWindowFixture f;
@@ -57,9 +57,10 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 captions.append(action->text());
         }
-        QCOMPARE(captions.mid(captions.size() - 3),
+        const qsizetype about = captions.indexOf("バージョン情報");
+        QCOMPARE(about, 4);
+        QCOMPARE(captions.mid(about + 1, 3),
             (QStringList { "以前の版…", "バックアップ…", "バックアップから復元…" }));
-        QCOMPARE(captions.indexOf("バージョン情報"), captions.size() - 4);
     }
 
     void escapeCloses()
