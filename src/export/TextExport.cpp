@@ -1,8 +1,8 @@
 #include "export/TextExport.h"
 
 #include "monthsource/DayHeading.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
-#include "util/AtomicFile.h"
 #include "util/LineBreaks.h"
 
 #include <QDir>
