@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "export/DiaryBook.h"
 #include "export/PdfExport.h"
+#include "pages/ProgramFiles.h"
 #include "platform/Clock.h"
 #include "storage/MonthFiles.h"
 #include "ui/export/frmbook.h"
@@ -132,6 +133,21 @@ bool DiaryOutputs::hasEntries(const DiaryRange &range) const
     return found;
 }
 
+bool DiaryOutputs::refusedAsOwn(QWidget *parent, const QStringList &paths) const
+{
+    // Written over a month file, the settings or a backup, an export would destroy the diary.
+    const ProgramFiles own(services_.folder, services_.settings);
+    for (const QString &path : paths) {
+        if (own.isOwn(path)) {
+            services_.dialogs.message(parent,
+                QStringLiteral("このファイルには書き出せません。日記が使っているファイルです。\n")
+                    + QDir::toNativeSeparators(path));
+            return true;
+        }
+    }
+    return false;
+}
+
 QString DiaryOutputs::withSuffix(QWidget *parent, const QString &path, const QString &suffix) const
 {
     if (!QFileInfo(path).suffix().isEmpty())
@@ -215,7 +231,7 @@ void DiaryOutputs::pdf(QWidget *parent, const QFont &font)
     if (!services_.dialogs.showSave(parent, pdfFile_))
         return;
     const QString path = withSuffix(parent, pdfFile_.fileName, QStringLiteral("pdf"));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsOwn(parent, { path }))
         return;
 
     const PdfExport::Request request { path, range, font, *pdfPaper_ };
@@ -269,7 +285,7 @@ void DiaryOutputs::exportText(QWidget *parent)
         if (!services_.dialogs.showSave(parent, textFile_))
             return;
         target = withSuffix(parent, textFile_.fileName, exporter.extension());
-        if (target.isEmpty())
+        if (target.isEmpty() || refusedAsOwn(parent, { target }))
             return;
     } else {
         if (textFolder_.isEmpty())
@@ -279,6 +295,8 @@ void DiaryOutputs::exportText(QWidget *parent)
         target = textFolder_;
         // The Save dialog asks before a file is replaced; a folder's files are asked for here.
         const QStringList names = exporter.targets(services_.monthFiles, range, target);
+        if (refusedAsOwn(parent, names))
+            return;
         const auto there = std::count_if(names.begin(), names.end(),
             [](const QString &name) { return QFileInfo::exists(name); });
         if (there > 0

@@ -33,6 +33,8 @@ private:
     DiaryRange everything() const;
     bool hasEntries(const DiaryRange &range) const;
     void render(QPrinter &printer, const QFont &font, const DiaryRange &range);
+    // True, after saying so, when one of paths is a file the program keeps for itself.
+    bool refusedAsOwn(QWidget *parent, const QStringList &paths) const;
     // path with the suffix when it has none; "" when that file exists and is not to be replaced.
     QString withSuffix(QWidget *parent, const QString &path, const QString &suffix) const;
     QString unreadableNote(const QStringList &months) const;

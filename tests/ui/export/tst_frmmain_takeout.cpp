@@ -259,6 +259,32 @@ private Q_SLOTS:
         QVERIFY(f.t.dialogs.allAnswersUsed());
     }
 
+    // Nothing is written over the diary's own files: a month file chosen as the PDF, or the
+    // month folder as the folder of one file a day.
+    void diaryFilesRefused()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 3), u"守る日記"_s);
+        QVERIFY(f.start());
+        const QString month = f.t.monthFiles.path(2002, 11);
+        f.t.dialogs.nextFile(month);
+        answerRange(QDate(2002, 11, 1), QDate(2002, 11, 30));
+        f.trigger(u"mnupdf"_s);
+        f.t.dialogs.nextFolder(f.t.monthFiles.dataFolder());
+        answerRange(QDate(2002, 11, 1), QDate(2002, 11, 30), u"cmdok"_s, [](QWidget *dialog) {
+            dialog->findChild<QComboBox *>(u"cbosplit"_s)->setCurrentIndex(2);
+        });
+        f.trigger(u"mnuexport"_s);
+        QCOMPARE(f.t.dialogs.messages,
+            (QStringList { u"このファイルには書き出せません。日記が使っているファイルです。\n"_s
+                    + QDir::toNativeSeparators(month),
+                u"このファイルには書き出せません。日記が使っているファイルです。\n"_s
+                    + QDir::toNativeSeparators(
+                        QDir(f.t.monthFiles.dataFolder()).filePath(u"2002-11-03.txt"_s)) }));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 3)), std::optional<QString>(u"守る日記"_s));
+        QCOMPARE(QDir(f.t.monthFiles.dataFolder()).entryList({ u"*.txt"_s }), QStringList());
+    }
+
     // Code page 932 without references refuses, naming the days, and writes nothing.
     void exportRefusalNamesTheDays()
     {
