@@ -26,6 +26,7 @@
 #include "ui/about/frmAbout.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/backup/frmversions.h"
+#include "ui/import/frmimport.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/DayCell.h"
@@ -270,6 +271,8 @@ void frmmain::buildMenus()
         &frmmain::mnubackup_Click);
     mnurestore = addItem(mnufile, QStringLiteral("mnurestore"),
         QStringLiteral("バックアップから復元…"), &frmmain::mnurestore_Click);
+    mnuimport = addItem(mnufile, QStringLiteral("mnuimport"), QStringLiteral("日記の取り込み…"),
+        &frmmain::mnuimport_Click);
 
     mnusettei = menuBar()->addMenu(QStringLiteral("設定"));
     mnusettei->setObjectName(QStringLiteral("mnusettei"));
@@ -962,6 +965,21 @@ void frmmain::mnurestore_Click()
     auto *dialog = new frmrestore(std::move(*contents), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
+    dialog->open();
+}
+
+void frmmain::mnuimport_Click()
+{
+    if (!services_.boundary.run(this, [this] { datawrite(); }))
+        return;
+    auto *dialog = new frmimport(services_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &frmimport::imported, this, [this] {
+        // The month on screen may have taken in days: show what is stored now.
+        txtbunmen->clear();
+        dataread();
+        Q_EMIT selectionChanged(selectedDate());
+    });
     dialog->open();
 }
 

@@ -138,6 +138,7 @@ private:
     void mnuversions_Click();
     void mnubackup_Click();
     void mnurestore_Click();
+    void mnuimport_Click();
 
     // Puts an earlier version back: saves the entry (so it becomes a version), then stores
     // text. False when the day's entry could not be read, so nothing may be saved over it.
@@ -195,6 +196,7 @@ private:
     QAction *mnuversions = nullptr;
     QAction *mnubackup = nullptr;
     QAction *mnurestore = nullptr;
+    QAction *mnuimport = nullptr;
     QMenu *mnusettei = nullptr;
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
