@@ -86,7 +86,8 @@ ImportedDiary read(const QString &path)
     try {
         SqliteDatabase db = SqliteDatabase::openExisting(path, SqliteDatabase::Access::ReadOnly);
         const QSet<QString> columns = columnsOf(db);
-        if (!columns.contains(QStringLiteral("year")) || !columns.contains(QStringLiteral("content")))
+        if (!columns.contains(QStringLiteral("year"))
+            || !columns.contains(QStringLiteral("content")))
             refuse(path, QStringLiteral("Almanahの日記の表（entries）がありません。"));
         const bool edited = columns.contains(QStringLiteral("edited_year"));
         SqliteStatement rows = db.prepare(edited

@@ -71,7 +71,8 @@ DiaryImport DiaryImport::read(
         Month month;
         month.yyyymm = it.key();
         month.entries = int(it.value().size());
-        month.state = BackupContents::stateOf(files, it.key(), image, newest, &month.currentEntries);
+        month.state
+            = BackupContents::stateOf(files, it.key(), image, newest, &month.currentEntries);
         source.images_.insert(it.key(), image);
         source.months_.append(month);
     }

@@ -26,8 +26,8 @@ public:
 
     // Reads the source at path (a folder or a file, as kind has it). Throws ImportError when the
     // source cannot be read at all; what of it cannot be taken in is listed in skipped().
-    static DiaryImport read(ImportKind kind, const QString &path, const MonthFiles &files,
-        const TextCodec &codec);
+    static DiaryImport read(
+        ImportKind kind, const QString &path, const MonthFiles &files, const TextCodec &codec);
 
     ImportKind kind() const { return kind_; }
     const QString &path() const { return path_; }

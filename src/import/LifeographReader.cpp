@@ -133,9 +133,8 @@ ImportedDiary parse(const QByteArray &bytes, const QString &name, const QDateTim
             bool number = false;
             const quint64 value = line.mid(2).toULongLong(&number);
             if (number)
-                entry->edited = decimalDates
-                    ? decimalDateTime(value)
-                    : QDateTime::fromSecsSinceEpoch(qint64(value));
+                entry->edited = decimalDates ? decimalDateTime(value)
+                                             : QDateTime::fromSecsSinceEpoch(qint64(value));
         } else if (line[1] == u'p' && line.size() >= 3) {
             if (!decimalDates) {
                 entry->paragraphs.append(line.mid(3));
@@ -157,8 +156,9 @@ ImportedDiary parse(const QByteArray &bytes, const QString &name, const QDateTim
 
     ImportedDiary diary;
     for (const Entry &e : std::as_const(entries)) {
-        const QString what = QStringLiteral("%1「%2」").arg(
-            e.dated ? e.what : QStringLiteral("章"), e.paragraphs.value(0));
+        const QString what
+            = QStringLiteral("%1「%2」")
+                  .arg(e.dated ? e.what : QStringLiteral("章"), e.paragraphs.value(0));
         if (!e.dated) {
             diary.skip(what, QStringLiteral("暦の日付のない項目です。"));
             continue;

@@ -16,7 +16,8 @@ QList<MonthRowsReader::Row> readSqlite(const QString &path)
         if (!MonthImage::check(month.database().image()))
             throw ImportError(QStringLiteral("月ファイルが壊れています。"));
         QList<MonthRowsReader::Row> rows;
-        SqliteStatement query = month.database().prepare("SELECT ymd, bunsho FROM nikki ORDER BY ymd");
+        SqliteStatement query
+            = month.database().prepare("SELECT ymd, bunsho FROM nikki ORDER BY ymd");
         while (query.step())
             rows.append({ query.text(0).value_or(QString()), query.text(1).value_or(QString()) });
         return rows;

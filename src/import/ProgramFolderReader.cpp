@@ -27,8 +27,7 @@ void copyBytes(const QString &from, const QString &to)
 {
     const std::optional<QByteArray> bytes = bytesOf(from);
     if (!bytes)
-        throw ImportError(
-            QStringLiteral("読めません: %1").arg(QDir::toNativeSeparators(from)));
+        throw ImportError(QStringLiteral("読めません: %1").arg(QDir::toNativeSeparators(from)));
     QFile file(to);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(*bytes) != bytes->size()
         || !file.flush()) {
@@ -36,8 +35,8 @@ void copyBytes(const QString &from, const QString &to)
         file.close();
         if (file.exists() && file.size() != bytes->size())
             file.remove();
-        throw ImportError(QStringLiteral("書き込めません: %1（%2）")
-                              .arg(QDir::toNativeSeparators(to), reason));
+        throw ImportError(
+            QStringLiteral("書き込めません: %1（%2）").arg(QDir::toNativeSeparators(to), reason));
     }
     file.close();
     DiskOps::syncFile(to);
@@ -148,12 +147,14 @@ std::optional<QString> copyPageTemplate(
     if (QFileInfo::exists(ourPage)) {
         if (bytesOf(ourPage) == theirs)
             return std::nullopt;
-        const QString base = ourPage + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString base
+            = ourPage + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
         aside = base;
         for (int n = 2; QFileInfo::exists(aside); ++n)
             aside = base + QLatin1Char('-') + QString::number(n);
         if (!QFile::copy(ourPage, aside))
-            throw ImportError(QStringLiteral("コピーできません: %1").arg(QDir::toNativeSeparators(aside)));
+            throw ImportError(
+                QStringLiteral("コピーできません: %1").arg(QDir::toNativeSeparators(aside)));
         DiskOps::syncFile(aside);
     }
     const QString fresh = ourPage + QStringLiteral(".import");
@@ -163,7 +164,8 @@ std::optional<QString> copyPageTemplate(
         DiskOps::replaceFile(fresh, ourPage);
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
-        throw ImportError(QStringLiteral("書き込めません: %1").arg(QDir::toNativeSeparators(ourPage)));
+        throw ImportError(
+            QStringLiteral("書き込めません: %1").arg(QDir::toNativeSeparators(ourPage)));
     }
     return aside;
 }

@@ -87,9 +87,8 @@ ImportedDiary read(const QString &folder)
         names = monthFiles(dir);
     }
     if (names.isEmpty())
-        throw ImportError(
-            QStringLiteral("RedNotebookの月ファイル（YYYY-MM.txt）がありません。\n%1")
-                .arg(QDir::toNativeSeparators(folder)));
+        throw ImportError(QStringLiteral("RedNotebookの月ファイル（YYYY-MM.txt）がありません。\n%1")
+                              .arg(QDir::toNativeSeparators(folder)));
     ImportedDiary diary;
     for (const QString &name : std::as_const(names))
         readMonth(diary, dir.filePath(name), name);

@@ -15,8 +15,9 @@ namespace {
 // separators, then the extension.
 const QRegularExpression &namePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(?:(\d{4})-(\d{2})-(\d{2})|(\d{4})(\d{2})(\d{2}))(?:[ _T-](\d{2})[:.-]?(\d{2})(?:[:.-]?(\d{2}))?)?\.(?:txt|md|markdown)$)"),
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            R"(^(?:(\d{4})-(\d{2})-(\d{2})|(\d{4})(\d{2})(\d{2}))(?:[ _T-](\d{2})[:.-]?(\d{2})(?:[:.-]?(\d{2}))?)?\.(?:txt|md|markdown)$)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -36,8 +37,8 @@ ImportedDiary read(const QString &folder, const TextCodec &codec)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable())
-        throw ImportError(
-            QStringLiteral("このフォルダーは読めません。\n%1").arg(QDir::toNativeSeparators(folder)));
+        throw ImportError(QStringLiteral("このフォルダーは読めません。\n%1")
+                              .arg(QDir::toNativeSeparators(folder)));
 
     ImportedDiary diary;
     QStringList files;

@@ -266,26 +266,24 @@ void tst_TextCodec::bothReadingsWeighed_data()
 
     QTest::newRow("half-width katakana ﾈｺ (UTF-8 would be Ⱥ)")
         << hex("c8ba") << u"ﾈｺ"_s << TextEncoding::Cp932;
-    QTest::newRow("half-width katakana in a file name with ascii")
-        << QByteArray("tempfile=\xc8\xba.tpr\r\n") << u"tempfile=ﾈｺ.tpr\r\n"_s
-        << TextEncoding::Cp932;
+    QTest::newRow("half-width katakana in a file name with ascii") << QByteArray(
+        "tempfile=\xc8\xba.tpr\r\n") << u"tempfile=ﾈｺ.tpr\r\n"_s << TextEncoding::Cp932;
     QTest::newRow("half-width katakana ﾊｲ after a kanji line")
         << hex("93fa8b4c0d0acab2") << u"日記\r\nﾊｲ"_s << TextEncoding::Cp932;
     QTest::newRow("half-width katakana ﾊｲ alone (UTF-8 would be a modifier letter)")
         << hex("cab2") << u"ﾊｲ"_s << TextEncoding::Cp932;
-    QTest::newRow("kanji in UTF-8") << hex("e697a5e8a898e381a7e38199") << u"日記です"_s
-                                    << TextEncoding::Utf8;
+    QTest::newRow("kanji in UTF-8")
+        << hex("e697a5e8a898e381a7e38199") << u"日記です"_s << TextEncoding::Utf8;
     QTest::newRow("half-width katakana in UTF-8")
         << hex("efbdb6efbe80") << u"ｶﾀ"_s << TextEncoding::Utf8;
     QTest::newRow("accented Latin in UTF-8 (cafe)")
         << QByteArray("caf\xc3\xa9") << u"café"_s << TextEncoding::Utf8;
     QTest::newRow("accented Latin in UTF-8 (German)")
-        << hex("c39c62756e6720c3bc62657220c3966c") << u"Übung über Öl"_s
-        << TextEncoding::Utf8;
-    QTest::newRow("Cyrillic in UTF-8") << hex("d0bfd180d0b8d0b2d0b5d182") << u"привет"_s
-                                       << TextEncoding::Utf8;
-    QTest::newRow("mixed ascii only") << QByteArray("font=MS Gothic,12\r\n")
-                                      << u"font=MS Gothic,12\r\n"_s << TextEncoding::Utf8;
+        << hex("c39c62756e6720c3bc62657220c3966c") << u"Übung über Öl"_s << TextEncoding::Utf8;
+    QTest::newRow("Cyrillic in UTF-8")
+        << hex("d0bfd180d0b8d0b2d0b5d182") << u"привет"_s << TextEncoding::Utf8;
+    QTest::newRow("mixed ascii only")
+        << QByteArray("font=MS Gothic,12\r\n") << u"font=MS Gothic,12\r\n"_s << TextEncoding::Utf8;
     QTest::newRow("UTF-8 byte order mark before ﾈｺ in UTF-8")
         << hex("efbbbfefbe88efbdba") << u"ﾈｺ"_s << TextEncoding::Utf8WithBom;
 }

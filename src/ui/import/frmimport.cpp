@@ -69,8 +69,8 @@ frmimport::frmimport(AppServices &services, QWidget *parent)
 
     chkhtml = new QCheckBox(QStringLiteral("html.txtも取り込む"), this);
     chkhtml->setObjectName(QStringLiteral("chkhtml"));
-    chkhtml->setToolTip(QStringLiteral(
-        "取り込むフォルダーのhtml.txtで今のhtml.txtを置き換えます。今のものは名前を変えて残します。"));
+    chkhtml->setToolTip(QStringLiteral("取り込むフォルダーのhtml.txtで今のhtml."
+                                       "txtを置き換えます。今のものは名前を変えて残します。"));
     cmdimport = new QPushButton(QStringLiteral("取り込む"), this);
     cmdimport->setObjectName(QStringLiteral("cmdimport"));
     cmdimport->setEnabled(false);
@@ -204,12 +204,11 @@ void frmimport::showSource()
         item->setText(1, QStringLiteral("%1日分").arg(month.entries));
         const bool none = month.state == BackupContents::State::Missing
             || month.state == BackupContents::State::Damaged;
-        item->setText(2, none ? QStringLiteral("－") : QStringLiteral("%1日分").arg(month.currentEntries));
+        item->setText(
+            2, none ? QStringLiteral("－") : QStringLiteral("%1日分").arg(month.currentEntries));
         item->setText(3,
-            month.state == BackupContents::State::Same
-                ? QStringLiteral("同じ")
-                : month.state == BackupContents::State::Newer
-                ? QStringLiteral("取り込む方が新しい")
+            month.state == BackupContents::State::Same ? QStringLiteral("同じ")
+                : month.state == BackupContents::State::Newer ? QStringLiteral("取り込む方が新しい")
                 : month.state == BackupContents::State::Older
                 ? QStringLiteral("取り込む方が古い")
                 : frmrestore::stateCaption(month.state));
@@ -247,7 +246,8 @@ void frmimport::cmdimport_Click()
     bool changed = false;
     for (const int yyyymm : tickedMonths()) {
         try {
-            const MonthRestore::Outcome outcome = source_->bringIn(services_.monthFiles, yyyymm, now);
+            const MonthRestore::Outcome outcome
+                = source_->bringIn(services_.monthFiles, yyyymm, now);
             QString line = frmrestore::monthCaption(yyyymm);
             if (!outcome.changed) {
                 line += QStringLiteral("：変わりません");
@@ -272,7 +272,8 @@ void frmimport::cmdimport_Click()
             const QStringList templates = ProgramFolderReader::copyTemplates(
                 source_->path(), TemplateFile::folder(services_.folder));
             if (!templates.isEmpty())
-                lines.append(QStringLiteral("テンプレート：%1").arg(templates.join(QStringLiteral("、"))));
+                lines.append(
+                    QStringLiteral("テンプレート：%1").arg(templates.join(QStringLiteral("、"))));
             if (chkhtml->isChecked()) {
                 const QString page = services_.folder.filePath(QStringLiteral("html.txt"));
                 const std::optional<QString> aside
@@ -280,7 +281,8 @@ void frmimport::cmdimport_Click()
                 if (aside)
                     lines.append(aside->isEmpty()
                             ? QStringLiteral("html.txt")
-                            : QStringLiteral("html.txt（前のファイルは %1 に残しました）").arg(*aside));
+                            : QStringLiteral("html.txt（前のファイルは %1 に残しました）")
+                                  .arg(*aside));
             }
         } catch (const ImportError &error) {
             failure = error.message();

@@ -51,7 +51,7 @@ private Q_SLOTS:
         }
     }
 
-    // The item is the last of the ファイル menu.
+    // The items follow the earlier ones of the ファイル menu, the import after them.
     void itemEndsTheFileMenu()
     {
         MainWindowFixture f;
@@ -62,9 +62,9 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 captions.append(action->text());
         }
-        QCOMPARE(captions.mid(captions.size() - 3),
-            (QStringList { "以前の版…", "バックアップ…", "バックアップから復元…" }));
-        QCOMPARE(captions.indexOf("バージョン情報"), captions.size() - 4);
+        QCOMPARE(captions.mid(captions.size() - 4),
+            (QStringList { "以前の版…", "バックアップ…", "バックアップから復元…", "日記の取り込み…" }));
+        QCOMPARE(captions.indexOf("バージョン情報"), captions.size() - 5);
     }
 
     // Saves of a day through the window make versions; the dialog lists them newest first with
