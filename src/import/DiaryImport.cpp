@@ -35,16 +35,31 @@ ImportedDiary readSource(
 
 } // namespace
 
+namespace {
+
+// An empty month file of our schema, made once on disk (as every month file is made) and then
+// copied in memory for each month.
+const QByteArray &blankMonthImage()
+{
+    static const QByteArray image = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw LarkError(0, QStringLiteral("作業用のフォルダーを作れません: ") + dir.errorString());
+        const QString path = dir.filePath(QStringLiteral("month.mdb"));
+        MonthDatabase::create(path, 0);
+        return MonthDatabase::open(path, SqliteDatabase::Access::ReadOnly).database().image();
+    }();
+    return image;
+}
+
+} // namespace
+
 QByteArray DiaryImport::imageOf(int yyyymm, const QMap<QString, ImportedDiary::Day> &days)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw LarkError(0, QStringLiteral("作業用のフォルダーを作れません: ") + dir.errorString());
-    const QString path = dir.filePath(QStringLiteral("month.mdb"));
-    MonthDatabase::create(path, yyyymm);
-    MonthDatabase month = MonthDatabase::open(path);
+    MonthDatabase month = MonthDatabase::fromImage(blankMonthImage());
     {
         SqliteTransaction transaction(month.database());
+        month.database().setUserVersion(yyyymm);
         for (auto it = days.cbegin(); it != days.cend(); ++it)
             month.add(it.key(), it.value().text);
         transaction.commit();

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <deque>
+
 namespace {
 
 [[noreturn]] void refuse(const QString &name, const QString &reason)
@@ -94,7 +96,8 @@ ImportedDiary parse(const QByteArray &bytes, const QString &name, const QDateTim
         refuse(name, QStringLiteral("この形式（%1）の日記はまだ読めません。").arg(version));
     const bool decimalDates = version > 2000;
 
-    QList<Entry> entries;
+    // A deque keeps the entry being read where it is while more are added.
+    std::deque<Entry> entries;
     Entry *entry = nullptr;
     for (++i; i < lines.size(); ++i) {
         const QString line = QString::fromUtf8(lines[i]);
@@ -107,8 +110,7 @@ ImportedDiary parse(const QByteArray &bytes, const QString &name, const QDateTim
         if (line[0] != u'E')
             continue;
         if (line[1] == u' ') {
-            entries.append(Entry {});
-            entry = &entries.last();
+            entry = &entries.emplace_back();
             const int dateAt = decimalDates ? 17 : 6;
             bool number = false;
             const quint64 value = line.mid(dateAt).trimmed().toULongLong(&number);
