@@ -184,9 +184,8 @@ int importAll(ImportKind kind, const MonthFiles &files)
     return added;
 }
 
-void BM_importTwentyYears(benchmark::State &state)
+void BM_importTwentyYears(benchmark::State &state, ImportKind kind)
 {
-    const auto kind = ImportKind(state.range(0));
     source(kind);
     int added = 0;
     for (auto _ : state) {
@@ -203,9 +202,8 @@ void BM_importTwentyYears(benchmark::State &state)
 }
 
 // The same source taken in again: every month read and compared, nothing written.
-void BM_importAgainChangesNothing(benchmark::State &state)
+void BM_importAgainChangesNothing(benchmark::State &state, ImportKind kind)
 {
-    const auto kind = ImportKind(state.range(0));
     QTemporaryDir target;
     const ProgramFolder folder(target.path());
     const MonthFiles files(folder);
@@ -214,25 +212,22 @@ void BM_importAgainChangesNothing(benchmark::State &state)
         benchmark::DoNotOptimize(importAll(kind, files));
 }
 
-void kinds(benchmark::internal::Benchmark *b)
-{
-    for (const ImportKind kind : { ImportKind::TextFolder, ImportKind::RedNotebook,
-             ImportKind::Almanah, ImportKind::Lifeograph, ImportKind::ProgramFolder })
-        b->Arg(int(kind));
-    b->ArgName("kind");
-}
-
 } // namespace
 
-BENCHMARK(BM_importTwentyYears)
-    ->Apply(kinds)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_importAgainChangesNothing)
-    ->Apply(kinds)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+#define IMPORT_BENCH(name, kind)                                                                  \
+    BENCHMARK_CAPTURE(BM_importTwentyYears, name, kind)                                            \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)                                                                            \
+        ->Repetitions(3);                                                                          \
+    BENCHMARK_CAPTURE(BM_importAgainChangesNothing, name, kind)                                    \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)                                                                            \
+        ->Repetitions(3)
+
+IMPORT_BENCH(textFolder, ImportKind::TextFolder);
+IMPORT_BENCH(redNotebook, ImportKind::RedNotebook);
+IMPORT_BENCH(almanah, ImportKind::Almanah);
+IMPORT_BENCH(lifeograph, ImportKind::Lifeograph);
+IMPORT_BENCH(programFolder, ImportKind::ProgramFolder);
 
 BENCHMARK_MAIN();

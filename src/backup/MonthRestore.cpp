@@ -205,6 +205,9 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
             }
         } else {
             outcome.changed = true;
+            // Brought in whole: every day of it is new to the diary.
+            if (onlyWhenChanged)
+                outcome.added = MonthImage::entryCount(image);
             backup.database().vacuumInto(fresh);
             MonthDatabase target = MonthDatabase::open(fresh);
             writeWithoutJournal(target);

@@ -547,7 +547,9 @@ private Q_SLOTS:
                 { u"2024/03/04"_s, u"the same"_s }, { u"2024/03/05"_s, u"only theirs"_s } }));
         QCOMPARE(versionTextsOf(march, u"2024/03/02"_s), QStringList { u"ours, older"_s });
         QCOMPARE(versionTextsOf(march, u"2024/03/03"_s), QStringList { u"theirs, older"_s });
-        QVERIFY(first.bringIn(files, 202404, now).changed);
+        const MonthRestore::Outcome april = first.bringIn(files, 202404, now);
+        QVERIFY(april.changed);
+        QCOMPARE(april.added, 1);
         QCOMPARE(rowsOf(files.path(2024, 4)),
             (QMap<QString, QString> { { u"2024/04/01"_s, u"a month we lack"_s } }));
 
