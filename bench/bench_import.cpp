@@ -77,8 +77,8 @@ void makeAlmanah(const QString &path)
         "version INTEGER DEFAULT 1, PRIMARY KEY (year, month, day)); BEGIN",
         nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-        "INSERT INTO entries VALUES (?1, ?2, ?3, ?4, 0, ?1, ?2, ?3, 2)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO entries VALUES (?1, ?2, ?3, ?4, 0, ?1, ?2, ?3, 2)", -1, &insert, nullptr);
     for (QDate day = First; day <= Last; day = day.addDays(1)) {
         // Half of the entries as GTK's rich text, as Almanah 0.8 and later stores them.
         QByteArray markup = "<text_view_markup>\n <tags>\n </tags>\n<text>"
@@ -214,7 +214,7 @@ void BM_importAgainChangesNothing(benchmark::State &state, ImportKind kind)
 
 } // namespace
 
-#define IMPORT_BENCH(name, kind)                                                                  \
+#define IMPORT_BENCH(name, kind)                                                                   \
     BENCHMARK_CAPTURE(BM_importTwentyYears, name, kind)                                            \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(1)                                                                            \

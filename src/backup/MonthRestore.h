@@ -37,8 +37,8 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
 // month yyyymm by restore's day-by-day merge: the month takes the days it lacks and the newer of
 // each day's two texts (savedAt tells when the incoming one was written), the other becoming a
 // version; nothing is removed. A month that is missing (or damaged) becomes image, the damaged
-// file kept aside, all its days counted as added. When the merge changes nothing the month file is left as it is, so bringing
-// the same rows in again does nothing. Throws LarkError.
+// file kept aside, all its days counted as added. When the merge changes nothing the month file is
+// left as it is, so bringing the same rows in again does nothing. Throws LarkError.
 Outcome mergeIn(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const DayTime &savedAt, const QDateTime &now);
 

@@ -44,7 +44,8 @@ const QByteArray &blankMonthImage()
     static const QByteArray image = [] {
         QTemporaryDir dir;
         if (!dir.isValid())
-            throw LarkError(0, QStringLiteral("作業用のフォルダーを作れません: ") + dir.errorString());
+            throw LarkError(
+                0, QStringLiteral("作業用のフォルダーを作れません: ") + dir.errorString());
         const QString path = dir.filePath(QStringLiteral("month.mdb"));
         MonthDatabase::create(path, 0);
         return MonthDatabase::open(path, SqliteDatabase::Access::ReadOnly).database().image();

@@ -149,7 +149,8 @@ private Q_SLOTS:
         ImportedDiary diary;
         const QDate day(2024, 3, 14);
         diary.add(u"c"_s, 2024, 3, 14, u"evening"_s, March20, QDateTime(day, QTime(21, 0)));
-        diary.add(u"a"_s, 2024, 3, 14, u"morning"_s, March20.addDays(2), QDateTime(day, QTime(8, 0)));
+        diary.add(
+            u"a"_s, 2024, 3, 14, u"morning"_s, March20.addDays(2), QDateTime(day, QTime(8, 0)));
         diary.add(u"n"_s, 2024, 3, 14, u"untimed"_s, March20);
         diary.add(u"e"_s, 2024, 3, 14, QString(), March20.addDays(9)); // empty: nothing
         const Days days = diary.months().value(202403);
@@ -227,8 +228,8 @@ private Q_SLOTS:
         source.write(u"file.txt"_s, "x");
         QVERIFY_THROWS_EXCEPTION(ImportError,
             TextFolderReader::read(source.filePath(u"file.txt"_s), TextCodec::system()));
-        QVERIFY_THROWS_EXCEPTION(ImportError,
-            TextFolderReader::read(source.filePath(u"none"_s), TextCodec::system()));
+        QVERIFY_THROWS_EXCEPTION(
+            ImportError, TextFolderReader::read(source.filePath(u"none"_s), TextCodec::system()));
     }
 
     // The month files RedNotebook's own storage code wrote (data/make-rednotebook.py).
@@ -253,7 +254,8 @@ private Q_SLOTS:
         TestProgramFolder source;
         source.write(u"data/2024-05.txt"_s, "1: {text: 'unclosed\n"); // not YAML
         source.write(u"data/2024-06.txt"_s, "- a list\n- not a month\n");
-        source.write(u"data/2024-07.txt"_s, "2: {text: fine}\n32: {text: no such day}\nx: {text: y}\n");
+        source.write(
+            u"data/2024-07.txt"_s, "2: {text: fine}\n32: {text: no such day}\nx: {text: y}\n");
         source.write(u"data/2024-08.txt"_s, "");
         source.write(u"data/notes.txt"_s, "1: {text: ignored}\n");
         // The folder above "data" is taken too.
@@ -284,7 +286,8 @@ private Q_SLOTS:
         QCOMPARE(skippedOf(diary), (QStringList { u"1850-01-01"_s, u"2024-02-30"_s }));
         // The last-edited date where Almanah kept one, else the file's time.
         const auto months = diary.months();
-        QCOMPARE(months.value(202403).value(u"2024/03/15"_s).saved, QDate(2024, 3, 16).startOfDay());
+        QCOMPARE(
+            months.value(202403).value(u"2024/03/15"_s).saved, QDate(2024, 3, 16).startOfDay());
         QCOMPARE(months.value(202404).value(u"2024/04/02"_s).saved, QFileInfo(path).lastModified());
         // Read-only: the file is as it was, nothing made beside it.
         QFile file(path);
@@ -298,16 +301,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("encrypted by GnuPG") << u"diary.db"_s << hex("8c0d04090302") + QByteArray(200, 'x')
-                                            << u"暗号化されています"_s;
+        QTest::newRow("encrypted by GnuPG")
+            << u"diary.db"_s << hex("8c0d04090302") + QByteArray(200, 'x')
+            << u"暗号化されています"_s;
         QTest::newRow("armoured") << u"diary.db"_s
                                   << QByteArray("-----BEGIN PGP MESSAGE-----\n\nhQEMA\n")
                                   << u"暗号化されています"_s;
-        QTest::newRow("an encrypted file's name") << u"diary.db.encrypted"_s
-                                                  << QByteArray("SQLite format 3") + QByteArray(90, '\0')
-                                                  << u"暗号化されています"_s;
-        QTest::newRow("not a database") << u"diary.db"_s << QByteArray("just some text\n")
-                                        << u"SQLiteのデータベース"_s;
+        QTest::newRow("an encrypted file's name")
+            << u"diary.db.encrypted"_s << QByteArray("SQLite format 3") + QByteArray(90, '\0')
+            << u"暗号化されています"_s;
+        QTest::newRow("not a database")
+            << u"diary.db"_s << QByteArray("just some text\n") << u"SQLiteのデータベース"_s;
         QTest::newRow("empty") << u"diary.db"_s << QByteArray() << u"SQLiteのデータベース"_s;
     }
     void almanahRefusals()
@@ -335,7 +339,8 @@ private Q_SLOTS:
     void almanahRichTextThatCannotBeRead()
     {
         QVERIFY(!AlmanahReader::textOf("GTKTEXTBUFFERCONTENTS-0001\x00\x00\x01\x00<x>"));
-        QVERIFY(!AlmanahReader::textOf(QByteArray("GTKTEXTBUFFERCONTENTS-0001\0\0\0\x05<a><b", 35)));
+        QVERIFY(
+            !AlmanahReader::textOf(QByteArray("GTKTEXTBUFFERCONTENTS-0001\0\0\0\x05<a><b", 35)));
         QCOMPARE(AlmanahReader::textOf("plain"), u"plain"_s);
     }
 
@@ -350,7 +355,8 @@ private Q_SLOTS:
         QTest::newRow("version 2000")
             << QByteArray("LIFEOGRAPHDB\nV 2000\nE n\nId1\n\n"
                           "Do_\nID10001\nT ~theme\nTfSans 11\n\n"
-                          "ID10002\nE ___E1061271554\nEc1710400000\nEe1710450000\nEpDSecond\nEp_body two\n\n"
+                          "ID10002\nE "
+                          "___E1061271554\nEc1710400000\nEe1710450000\nEpDSecond\nEp_body two\n\n"
                           "ID10003\nE ___E1061271553\nEe1710440000\nEpDFirst\nEp_\nEp_body one\n\n"
                           "ID10004\nE _T_E1061271555\nEpDThrown away\n\n"
                           "ID10005\nE ___E2147484673\nEpDA chapter\n")
@@ -385,7 +391,8 @@ private Q_SLOTS:
         const ImportedDiary two = LifeographReader::parse(
             "LIFEOGRAPHDB\nV 2000\nE n\n\nID1\nE ___E1061271553\nEe1710450000\nEpDx\n", u"a"_s,
             March20);
-        QCOMPARE(two.months().value(202403).first().saved, QDateTime::fromSecsSinceEpoch(1710450000));
+        QCOMPARE(
+            two.months().value(202403).first().saved, QDateTime::fromSecsSinceEpoch(1710450000));
         const ImportedDiary three = LifeographReader::parse(
             "LIFEOGRAPHDB\nV 3000\nE n\n\nID1\nE __nEBN___~~~~~~202403140080000\n"
             "Ee202403150093000\nEpDx\nID2\nE __nEBN___~~~~~~202403160080000\nEpDy\n",
@@ -399,13 +406,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("encrypted") << QByteArray("LIFEOGRAPHDB\nV 2000\nE yes\n\n\x01\x02\x03")
-                                   << u"暗号化されています"_s;
-        QTest::newRow("not a diary") << QByteArray("hello\n") << u"Lifeographの日記ファイルではありません"_s;
-        QTest::newRow("older format") << QByteArray("LIFEOGRAPHDB\nV 1050\nE n\n\n")
-                                      << u"古い形式（1050）"_s;
-        QTest::newRow("newer format") << QByteArray("LIFEOGRAPHDB\nV 4001\nE n\n\n")
-                                      << u"この形式（4001）"_s;
+        QTest::newRow("encrypted")
+            << QByteArray("LIFEOGRAPHDB\nV 2000\nE yes\n\n\x01\x02\x03") << u"暗号化されています"_s;
+        QTest::newRow("not a diary")
+            << QByteArray("hello\n") << u"Lifeographの日記ファイルではありません"_s;
+        QTest::newRow("older format")
+            << QByteArray("LIFEOGRAPHDB\nV 1050\nE n\n\n") << u"古い形式（1050）"_s;
+        QTest::newRow("newer format")
+            << QByteArray("LIFEOGRAPHDB\nV 4001\nE n\n\n") << u"この形式（4001）"_s;
     }
     void lifeographRefusals()
     {
@@ -423,12 +431,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<int>("kind");
-        QTest::newRow("ours") << QByteArray("SQLite format 3\0", 16) << int(MonthRowsReader::Kind::Sqlite);
+        QTest::newRow("ours") << QByteArray("SQLite format 3\0", 16)
+                              << int(MonthRowsReader::Kind::Sqlite);
         QTest::newRow("Jet 3") << hex("00010000") + "Standard Jet DB\0" + hex("00000000")
                                << int(MonthRowsReader::Kind::Jet);
         QTest::newRow("Jet 4") << hex("00010000") + "Standard Jet DB\0" + hex("01000000")
                                << int(MonthRowsReader::Kind::Jet);
-        QTest::newRow("text") << QByteArray("not a database") << int(MonthRowsReader::Kind::Unknown);
+        QTest::newRow("text") << QByteArray("not a database")
+                              << int(MonthRowsReader::Kind::Unknown);
     }
     void monthFileKinds()
     {
@@ -447,7 +457,8 @@ private Q_SLOTS:
             { { u"2024/03/14"_s, u"晴れ\r\n"_s }, { u"2024/03/15"_s, QString() },
                 { u"2024/3/16"_s, u"odd key"_s } });
         writeMonth(source.filePath(u"nikki/202404.mdb"_s), 202404, { { u"2024/04/01"_s, u"x"_s } });
-        source.write(u"nikki/200101.mdb"_s, hex("00010000") + "Standard Jet DB\0" + QByteArray(2000, '\0'));
+        source.write(
+            u"nikki/200101.mdb"_s, hex("00010000") + "Standard Jet DB\0" + QByteArray(2000, '\0'));
         source.write(u"nikki/200102.mdb"_s, "damaged");
         source.write(u"nikki/ndb.mdb"_s, "work file");
         for (const QString &chosen : { source.path(), source.filePath(u"nikki"_s) }) {
@@ -460,7 +471,8 @@ private Q_SLOTS:
             QVERIFY(diary.skipped().at(0).reason.contains(u"Jet"_s));
         }
         QVERIFY_THROWS_EXCEPTION(ImportError, ProgramFolderReader::read(ours.path(), ours.path()));
-        QVERIFY_THROWS_EXCEPTION(ImportError, ProgramFolderReader::read(source.path(), source.path()));
+        QVERIFY_THROWS_EXCEPTION(
+            ImportError, ProgramFolderReader::read(source.path(), source.path()));
     }
 
     void templatesAreCopiedBothKeptOnAClash()
@@ -587,8 +599,10 @@ private Q_SLOTS:
         const DiaryImport source_ = DiaryImport::read(
             ImportKind::ProgramFolder, source.path(), files, TextCodec::system());
         QVERIFY(source_.bringIn(files, 202403, March20).changed);
-        MonthDatabase month = MonthDatabase::open(files.path(2024, 3), SqliteDatabase::Access::ReadOnly);
-        SqliteStatement names = month.database().prepare("SELECT name FROM sqlite_master ORDER BY name");
+        MonthDatabase month
+            = MonthDatabase::open(files.path(2024, 3), SqliteDatabase::Access::ReadOnly);
+        SqliteStatement names
+            = month.database().prepare("SELECT name FROM sqlite_master ORDER BY name");
         QStringList all;
         while (names.step())
             all.append(names.text(0).value_or(QString()));

@@ -63,7 +63,8 @@ private Q_SLOTS:
                 captions.append(action->text());
         }
         QCOMPARE(captions.mid(captions.size() - 4),
-            (QStringList { "以前の版…", "バックアップ…", "バックアップから復元…", "日記の取り込み…" }));
+            (QStringList {
+                "以前の版…", "バックアップ…", "バックアップから復元…", "日記の取り込み…" }));
         QCOMPARE(captions.indexOf("バージョン情報"), captions.size() - 5);
     }
 

@@ -89,7 +89,8 @@ private Q_SLOTS:
         f.type(QStringLiteral("今日の下書き"));
         TestProgramFolder source;
         source.write(QStringLiteral("2002-11-05.txt"), "取り込んだ今日\n二行目");
-        setTime(source.filePath(QStringLiteral("2002-11-05.txt")), QDateTime::currentDateTime().addDays(1));
+        setTime(source.filePath(QStringLiteral("2002-11-05.txt")),
+            QDateTime::currentDateTime().addDays(1));
         source.write(QStringLiteral("20021106.md"), "明日の分");
         source.write(QStringLiteral("2002-11-31.txt"), "ない日");
 
@@ -104,14 +105,16 @@ private Q_SLOTS:
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("cmdimport"))->isEnabled());
         click(dialog, "cmdread");
         QCOMPARE(rowsOf(dialog),
-            (QList<QStringList> { { "2002年11月", "2日分", "1日分", "取り込む方が新しい", "ticked" } }));
+            (QList<QStringList> {
+                { "2002年11月", "2日分", "1日分", "取り込む方が新しい", "ticked" } }));
         QCOMPARE(rowsOf(dialog, "lstskipped"),
             (QList<QStringList> { { "2002-11-31.txt", "日付が正しくありません。" } }));
         click(dialog, "cmdimport");
 
         QCOMPARE(f.t.dialogs.messages.size(), 1);
-        QVERIFY2(f.t.dialogs.messages[0].startsWith(QStringLiteral(
-                     "取り込みました。\n2002年11月：新しく1日、新しい方に入れ替え1日、今のまま0日")),
+        QVERIFY2(
+            f.t.dialogs.messages[0].startsWith(QStringLiteral(
+                "取り込みました。\n2002年11月：新しく1日、新しい方に入れ替え1日、今のまま0日")),
             qPrintable(f.t.dialogs.messages[0]));
         QCOMPARE(f.storedRow(Today), QStringLiteral("取り込んだ今日\r\n二行目"));
         QCOMPARE(f.storedRow(Today.addDays(1)), QStringLiteral("明日の分"));
@@ -131,8 +134,10 @@ private Q_SLOTS:
             ->topLevelItem(0)
             ->setCheckState(0, Qt::Checked);
         click(dialog, "cmdimport");
-        QCOMPARE(f.t.dialogs.messages.last(), QStringLiteral("取り込みました。\n2002年11月：変わりません"));
-        QCOMPARE(TestFiles::read(f.t.programFolder.filePath(QStringLiteral("nikki/200211.mdb"))), month);
+        QCOMPARE(f.t.dialogs.messages.last(),
+            QStringLiteral("取り込みました。\n2002年11月：変わりません"));
+        QCOMPARE(
+            TestFiles::read(f.t.programFolder.filePath(QStringLiteral("nikki/200211.mdb"))), month);
         QVERIFY(f.t.dialogs.allAnswersUsed());
     }
 
@@ -142,7 +147,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.start());
         TestProgramFolder source;
-        source.write(QStringLiteral("diary.db"), QByteArray("\x85\x01\x0c\x03", 4) + QByteArray(100, 'x'));
+        source.write(
+            QStringLiteral("diary.db"), QByteArray("\x85\x01\x0c\x03", 4) + QByteArray(100, 'x'));
         f.trigger(QStringLiteral("mnuimport"));
         frmimport *dialog = importDialog(f);
         choose(dialog, ImportKind::Almanah, source.filePath(QStringLiteral("diary.db")));
@@ -181,13 +187,19 @@ private Q_SLOTS:
             (QList<QStringList> { { "2001年3月", "1日分", "－", "今はありません", "ticked" } }));
         click(dialog, "cmdimport");
         const QString message = f.t.dialogs.messages.value(0);
-        QVERIFY2(message.contains(QStringLiteral("テンプレート：天気 (2).tpr")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("html.txt（前のファイルは ")), qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("テンプレート：天気 (2).tpr")), qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("html.txt（前のファイルは ")), qPrintable(message));
         QCOMPARE(f.storedRow(QDate(2001, 3, 4)), QStringLiteral("別の日記"));
-        QCOMPARE(f.t.programFolder.read(QStringLiteral("temprate/天気 (2).tpr")), QByteArray("\x93\x56\x8b\x43\r\n"));
-        QCOMPARE(f.t.programFolder.read(QStringLiteral("temprate/天気.tpr")), QByteArray("mine\r\n"));
-        QCOMPARE(f.t.programFolder.read(QStringLiteral("html.txt")), QByteArray("<html>theirs</html>"));
-        QCOMPARE(f.t.programFolder.read(QStringLiteral("html.txt.20021105-090307")), QByteArray("<html>ours</html>"));
+        QCOMPARE(f.t.programFolder.read(QStringLiteral("temprate/天気 (2).tpr")),
+            QByteArray("\x93\x56\x8b\x43\r\n"));
+        QCOMPARE(
+            f.t.programFolder.read(QStringLiteral("temprate/天気.tpr")), QByteArray("mine\r\n"));
+        QCOMPARE(
+            f.t.programFolder.read(QStringLiteral("html.txt")), QByteArray("<html>theirs</html>"));
+        QCOMPARE(f.t.programFolder.read(QStringLiteral("html.txt.20021105-090307")),
+            QByteArray("<html>ours</html>"));
     }
 };
 
