@@ -581,6 +581,70 @@ private Q_SLOTS:
         QCOMPARE(versionTextsOf(march, u"2024/03/03"_s), QStringList { u"theirs, older"_s });
     }
 
+    // Each kind of source into a diary that already has entries of those months: the first
+    // import merges, the second writes nothing and keeps nothing aside.
+    void secondImportChangesNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("RedNotebook") << int(ImportKind::RedNotebook);
+        QTest::newRow("Almanah") << int(ImportKind::Almanah);
+        QTest::newRow("Lifeograph") << int(ImportKind::Lifeograph);
+        QTest::newRow("program folder") << int(ImportKind::ProgramFolder);
+        QTest::newRow("text folder") << int(ImportKind::TextFolder);
+    }
+    void secondImportChangesNothing()
+    {
+        QFETCH(int, kind);
+        TestProgramFolder source;
+        QString path = source.path();
+        switch (ImportKind(kind)) {
+        case ImportKind::RedNotebook:
+            path = QStringLiteral(IMPORT_TEST_DATA "/rednotebook");
+            break;
+        case ImportKind::Almanah:
+            path = QStringLiteral(IMPORT_TEST_DATA "/almanah/diary.db");
+            break;
+        case ImportKind::Lifeograph:
+            path = source.filePath(u"x.diary"_s);
+            source.write(u"x.diary"_s,
+                "LIFEOGRAPHDB\nV 3010\nE n\n\nID1\nE __nEBN___~~~~~~202403140210000\n"
+                "EpDNight\nID2\nE __nEBN___~~~~~~202403150080000\nEpDMorning\n");
+            break;
+        case ImportKind::ProgramFolder:
+            writeMonth(source.filePath(u"nikki/202403.mdb"_s), 202403,
+                { { u"2024/03/14"_s, u"theirs"_s }, { u"2024/03/15"_s, u"more"_s } });
+            break;
+        case ImportKind::TextFolder:
+            source.write(u"2024-03-14.txt"_s, "theirs");
+            source.write(u"2024-03-15.txt"_s, "more");
+            break;
+        }
+        TestProgramFolder ours;
+        const MonthFiles files(ours.folder());
+        writeMonth(files.path(2024, 3), 202403,
+            { { u"2024/03/14"_s, u"ours"_s }, { u"2024/03/01"_s, u"only ours"_s } }, March20);
+        const QDateTime now(QDate(2024, 3, 21), QTime(9, 0));
+        const DiaryImport first
+            = DiaryImport::read(ImportKind(kind), path, files, TextCodec::system());
+        QVERIFY(!first.months().isEmpty());
+        for (const DiaryImport::Month &month : first.months())
+            QVERIFY(first.bringIn(files, month.yyyymm, now).changed);
+        QCOMPARE(rowsOf(files.path(2024, 3)).value(u"2024/03/01"_s), u"only ours"_s);
+
+        QMap<QString, QByteArray> before;
+        for (const QString &name : QDir(files.dataFolder()).entryList(QDir::Files))
+            before.insert(name, ours.read(u"nikki/"_s + name));
+        const DiaryImport second
+            = DiaryImport::read(ImportKind(kind), path, files, TextCodec::system());
+        for (const DiaryImport::Month &month : second.months())
+            QVERIFY(!second.bringIn(files, month.yyyymm, now.addSecs(60)).changed);
+        QMap<QString, QByteArray> after;
+        for (const QString &name : QDir(files.dataFolder()).entryList(QDir::Files))
+            after.insert(name, ours.read(u"nikki/"_s + name));
+        QCOMPARE(after.keys(), before.keys());
+        QVERIFY(after == before);
+    }
+
     // Only rows come in: whatever else the source's database holds stays out of our months.
     void onlyRowsReachTheDiary()
     {
