@@ -101,6 +101,13 @@ frmimport::frmimport(AppServices &services, QWidget *parent)
     connect(cmdbrowse, &QPushButton::clicked, this, &frmimport::cmdbrowse_Click);
     connect(cmdread, &QPushButton::clicked, this, &frmimport::cmdread_Click);
     connect(txtpath, &QLineEdit::returnPressed, this, &frmimport::cmdread_Click);
+    // What is listed is what 取り込む brings: another place must be read first.
+    connect(txtpath, &QLineEdit::textChanged, this, [this] {
+        if (source_) {
+            source_.reset();
+            showSource();
+        }
+    });
     connect(cmdimport, &QPushButton::clicked, this, &frmimport::cmdimport_Click);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
     kindChanged();

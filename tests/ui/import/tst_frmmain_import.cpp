@@ -158,6 +158,15 @@ private Q_SLOTS:
             qPrintable(f.t.dialogs.messages[0]));
         QVERIFY(rowsOf(dialog).isEmpty());
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("cmdimport"))->isEnabled());
+
+        // A source read, then another place typed: nothing is offered until it is read.
+        source.write(QStringLiteral("t/2002-11-01.txt"), "x");
+        choose(dialog, ImportKind::TextFolder, source.filePath(QStringLiteral("t")));
+        click(dialog, "cmdread");
+        QCOMPARE(rowsOf(dialog).size(), 1);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtpath")), "x");
+        QVERIFY(rowsOf(dialog).isEmpty());
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("cmdimport"))->isEnabled());
     }
 
     // Another program folder: its months, its templates (a clash keeps both) and, when asked
