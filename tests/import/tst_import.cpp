@@ -386,6 +386,23 @@ private Q_SLOTS:
         QCOMPARE(skippedOf(diary), skipped);
     }
 
+    // The example diary Lifeograph 2.0.3 itself ships (Debian's package lifeograph,
+    // /usr/share/net.sourceforge.Lifeograph/diaries/example.diary): a file Lifeograph wrote.
+    void lifeographsOwnExample()
+    {
+        const ImportedDiary diary
+            = LifeographReader::read(QStringLiteral(IMPORT_TEST_DATA "/lifeograph/example.diary"));
+        const QMap<QString, QString> texts = textsOf(diary);
+        QCOMPARE(texts.size(), 43);
+        QCOMPARE(texts.firstKey(), u"2008/12/12"_s);
+        QCOMPARE(texts.lastKey(), u"2022/04/24"_s);
+        QVERIFY2(texts.last().startsWith(u"2.0.3 / Spring of Goliath\r\n"_s),
+            qPrintable(texts.last().left(80)));
+        QCOMPARE(diary.skipped().size(), 15);
+        for (const ImportedDiary::Skipped &skipped : diary.skipped())
+            QCOMPARE(skipped.reason, u"暦の日付のない項目です。"_s);
+    }
+
     void lifeographEditTimes()
     {
         const ImportedDiary two = LifeographReader::parse(
