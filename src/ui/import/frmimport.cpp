@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -251,7 +252,15 @@ void frmimport::cmdimport_Click()
     QStringList lines;
     QString failure;
     bool changed = false;
-    for (const int yyyymm : tickedMonths()) {
+    const QList<int> months = tickedMonths();
+    QProgressDialog progress(
+        QStringLiteral("取り込んでいます…"), QString(), 0, int(months.size()), this);
+    progress.setObjectName(QStringLiteral("frmimportprogress"));
+    progress.setWindowTitle(QStringLiteral("日記の取り込み"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    for (const int yyyymm : months) {
+        progress.setValue(int(lines.size()));
         try {
             const MonthRestore::Outcome outcome
                 = source_->bringIn(services_.monthFiles, yyyymm, now);
@@ -295,6 +304,7 @@ void frmimport::cmdimport_Click()
             failure = error.message();
         }
     }
+    progress.close();
     if (changed)
         Q_EMIT imported();
     QString text;
