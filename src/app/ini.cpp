@@ -14,7 +14,7 @@
 
 namespace {
 
-// A value reads back as at most this many bytes of the system charset, as it always has.
+// A value reads back as at most this many bytes of code page 932, as it always has.
 constexpr int ValueBytes = 254;
 
 const QByteArray Utf8Bom = "\xEF\xBB\xBF";
@@ -301,9 +301,9 @@ QString ini::iniread(const QString &section, const QString &key) const
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
-    // The limit counts bytes of the file's own encoding: 127 Japanese characters in code page
-    // 932, as the Windows edition read them.
-    return TextCodec::truncatedToBytes(value, ValueBytes, cache_->encoding);
+    // The limit counts code page 932 bytes whatever the file's encoding: 127 Japanese
+    // characters, as the Windows edition read them.
+    return TextCodec::truncatedToCp932Bytes(value, ValueBytes);
 }
 
 int ini::iniwrite(const QString &section, const QString &key, const QString &value) const

@@ -34,7 +34,8 @@ public:
 
     // The program's folder, ending in a separator.
     QString inidir() const;
-    // The stored value, cut to 254 bytes of the file's encoding, or "".
+    // The stored value, cut to 254 bytes as code page 932 counts them (whatever the file's
+    // encoding), or "".
     QString iniread(const QString &section, const QString &key) const;
     // Nonzero when the value was stored, 0 when the file could not be written (it then stays
     // as it was). The first write creates the file and the section.

@@ -59,7 +59,7 @@ bool backupIsNewer(const QList<DayVersion> &targetVersions, const QDateTime &tar
 // The merged month is written into target, a copy of the current month file; movedOut is the
 // month's versions file, when there is one.
 void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &targetTime,
-    MonthDatabase &backup, const QDateTime &backupTime, const QDateTime &now,
+    MonthDatabase &backup, const MonthRestore::DayTime &backupTime, const QDateTime &now,
     MonthRestore::Outcome &outcome)
 {
     struct Decision {
@@ -82,12 +82,13 @@ void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &tar
             else
                 target.add(key, text);
             ++outcome.added;
+            outcome.changed = true;
             continue;
         }
         if (current->text == text)
             continue;
         const bool fromBackup = backupIsNewer(versionsOf(target, movedOut, key), targetTime, backup,
-            backupTime, key, current->text, text);
+            backupTime(key), key, current->text, text);
         decisions.append(fromBackup ? Decision { key, text, current->text, true }
                                     : Decision { key, current->text, text, false });
     }
@@ -103,6 +104,7 @@ void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &tar
         if (!known) {
             DayVersions::add(target.database(), key, version);
             touched.insert(key);
+            outcome.changed = true;
         }
     }
     // The losing text of each day becomes a version, unless it already is one.
@@ -110,12 +112,15 @@ void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &tar
         if (decision.fromBackup) {
             target.change(decision.key, decision.winner);
             ++outcome.replaced;
+            outcome.changed = true;
         } else {
             ++outcome.kept;
         }
-        if (!textsOf(versionsOf(target, movedOut, decision.key)).contains(decision.loser))
+        if (!textsOf(versionsOf(target, movedOut, decision.key)).contains(decision.loser)) {
             DayVersions::add(
                 target.database(), decision.key, DayVersion { 0, now, decision.loser, false });
+            outcome.changed = true;
+        }
         touched.insert(decision.key);
     }
     for (const QString &key : touched)
@@ -154,13 +159,13 @@ QString asideName(const QString &dbfile, const QDateTime &now)
     return name;
 }
 
-} // namespace
-
-namespace MonthRestore {
-
-Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
-    const QDateTime &backupModified, bool mergeDays, const QDateTime &now)
+// Restores or merges a month; with onlyWhenChanged a merge that changes nothing leaves the
+// month file alone.
+MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const MonthRestore::DayTime &backupModified, bool mergeDays, const QDateTime &now,
+    bool onlyWhenChanged)
 {
+    using MonthRestore::Outcome;
     Outcome outcome;
     if (!QFileInfo::exists(files.dataFolder()))
         DiskOps::makeFolder(files.dataFolder());
@@ -193,7 +198,16 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
             writeWithoutJournal(target);
             merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified, now,
                 outcome);
+            if (onlyWhenChanged && !outcome.changed) {
+                DiskOps::removeFileQuietly(fresh);
+                DiskOps::removeFileQuietly(freshJournal);
+                return outcome;
+            }
         } else {
+            outcome.changed = true;
+            // Brought in whole: every day of it is new to the diary.
+            if (onlyWhenChanged)
+                outcome.added = MonthImage::entryCount(image);
             backup.database().vacuumInto(fresh);
             MonthDatabase target = MonthDatabase::open(fresh);
             writeWithoutJournal(target);
@@ -230,6 +244,24 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
         throw;
     }
     return outcome;
+}
+
+} // namespace
+
+namespace MonthRestore {
+
+Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const QDateTime &backupModified, bool mergeDays, const QDateTime &now)
+{
+    return restoreMonth(
+        files, yyyymm, image, [&](const QString &) { return backupModified; }, mergeDays, now,
+        false);
+}
+
+Outcome mergeIn(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const DayTime &savedAt, const QDateTime &now)
+{
+    return restoreMonth(files, yyyymm, image, savedAt, true, now, true);
 }
 
 } // namespace MonthRestore

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class MonthFiles;
 
 // Puts a month from a backup back in its place.
@@ -14,7 +16,11 @@ struct Outcome {
     int added = 0; // days the merge took from the backup
     int replaced = 0; // days whose newer text came from the backup
     int kept = 0; // days whose newer text stayed, the backup's becoming a version
+    bool changed = false; // whether the month file was written
 };
+
+// When a day's text of the month being brought in was written, by its key.
+using DayTime = std::function<QDateTime(const QString &key)>;
 
 // Restores month yyyymm from image (a checked month file of a backup written at
 // backupModified). Without merge the month becomes the backup's, the current texts it replaces
@@ -26,5 +32,14 @@ struct Outcome {
 // month file is either the old one or the new one. Throws LarkError.
 Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const QDateTime &backupModified, bool merge, const QDateTime &now);
+
+// Brings the rows of image (a month built from another diary's rows, of our own schema) into
+// month yyyymm by restore's day-by-day merge: the month takes the days it lacks and the newer of
+// each day's two texts (savedAt tells when the incoming one was written), the other becoming a
+// version; nothing is removed. A month that is missing (or damaged) becomes image, the damaged
+// file kept aside, all its days counted as added. When the merge changes nothing the month file is
+// left as it is, so bringing the same rows in again does nothing. Throws LarkError.
+Outcome mergeIn(const MonthFiles &files, int yyyymm, const QByteArray &image,
+    const DayTime &savedAt, const QDateTime &now);
 
 } // namespace MonthRestore

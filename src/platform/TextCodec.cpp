@@ -224,6 +224,39 @@ QString decodeCp932(QByteArrayView bytes)
     return text;
 }
 
+// Whether a two-byte UTF-8 character is one a text plausibly holds: Latin-1 and Latin
+// Extended-A letters and signs, combining marks, Greek, Cyrillic, Hebrew and Arabic. The rest of
+// the two-byte range (C1 controls, Latin Extended-B, IPA, modifier letters, rarer scripts) is
+// what half-width katakana of code page 932 turn into when read as UTF-8: "ﾈｺ" is "Ⱥ".
+bool plausibleTwoByte(char16_t c)
+{
+    return (c >= 0x00A0 && c <= 0x017F) || (c >= 0x0300 && c <= 0x052F)
+        || (c >= 0x0590 && c <= 0x06FF);
+}
+
+// text is bytes read as valid UTF-8. Japanese UTF-8 is made of three-byte sequences, which code
+// page 932 text almost never forms; so a text with one is UTF-8. A text of ASCII and two-byte
+// characters only is code page 932 when one of those characters is implausible and the bytes
+// read as clean code page 932 (every pair assigned, no odd byte).
+bool readsBetterAsCp932(const QByteArray &bytes, QStringView text)
+{
+    bool implausible = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (u >= 0x800)
+            return false; // a three- or four-byte sequence (a surrogate pair is four)
+        if (!plausibleTwoByte(u))
+            implausible = true;
+    }
+    if (!implausible)
+        return false;
+    bool clean = false;
+    const QString cp932 = decodeStrict(bytes, TextEncoding::Cp932, clean);
+    return clean && !cp932.contains(QChar(QChar::ReplacementCharacter));
+}
+
 } // namespace
 
 TextCodec TextCodec::system()
@@ -249,7 +282,7 @@ TextCodec::Decoded TextCodec::decode(const QByteArray &bytes) const
 
     bool valid = false;
     QString text = decodeStrict(bytes, TextEncoding::Utf8, valid);
-    if (valid)
+    if (valid && !readsBetterAsCp932(bytes, text))
         return { text, TextEncoding::Utf8 };
     // Not UTF-8: a file from the Japanese Windows edition, odd bytes and all.
     return { decodeCp932(bytes), TextEncoding::Cp932 };
@@ -316,4 +349,31 @@ QString TextCodec::truncatedToBytes(const QString &text, int maxBytes, TextEncod
         i += n;
     }
     return text;
+}
+
+QString TextCodec::truncatedToCp932Bytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QString();
+    if (text.size() * 2 <= maxBytes)
+        return text;
+
+    const QStringView all(text);
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < all.size();) {
+        const qsizetype n = charUnits(all, i);
+        const int bytes = charBytes(all.mid(i, n), TextEncoding::Cp932);
+        used += bytes > 0 ? bytes : 2;
+        if (used > maxBytes)
+            return text.left(i);
+        i += n;
+    }
+    return text;
+}
+
+bool TextCodec::fits(const QString &text, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Cp932)
+        return QStringView(text).isValidUtf16();
+    return decode(encodePart(text, encoding), encoding) == text;
 }

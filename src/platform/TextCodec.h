@@ -53,6 +53,13 @@ public:
     QString truncatedToBytes(const QString &text, int maxBytes) const;
     // The same, counting bytes in the given encoding (that of the file the text came from).
     static QString truncatedToBytes(const QString &text, int maxBytes, TextEncoding encoding);
+    // The same, counting as code page 932 does (one byte for ASCII and half-width katakana, two
+    // for a double-byte character) whatever encoding the text came in; a character code page 932
+    // has no place for counts as a double-byte one. The Windows edition's limits are in these.
+    static QString truncatedToCp932Bytes(const QString &text, int maxBytes);
+    // Whether every character of text has a place in the encoding (an odd byte carried through
+    // counts as fitting: it is written back as it was).
+    static bool fits(const QString &text, TextEncoding encoding);
 
 private:
     explicit TextCodec(TextEncoding system)

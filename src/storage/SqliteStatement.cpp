@@ -92,6 +92,15 @@ std::optional<QString> SqliteStatement::text(int column) const
     return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
 }
 
+QByteArray SqliteStatement::bytes(int column) const
+{
+    const void *data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    if (!data && size > 0 && sqlite3_errcode(sqlite3_db_handle(stmt_)) == SQLITE_NOMEM)
+        fail(SQLITE_NOMEM);
+    return data ? QByteArray(static_cast<const char *>(data), size) : QByteArray();
+}
+
 int SqliteStatement::byteLength(int column) const
 {
     return sqlite3_column_bytes(stmt_, column);

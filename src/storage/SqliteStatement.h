@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
 
     // The column of the current row as text: nothing for NULL. Throws when it cannot be read.
     std::optional<QString> text(int column) const;
+    // The column's bytes as stored (a blob, or a text's UTF-8): empty for NULL.
+    QByteArray bytes(int column) const;
     // The column's length in bytes, without converting it; 0 for NULL.
     int byteLength(int column) const;
     qint64 integer(int column) const;

@@ -127,6 +127,12 @@ void tst_ini::read_data()
         << true << cp932Long << u"a"_s << u"k"_s << u"x"_s + QString(126, u'あ');
     QTest::newRow("utf8 system also cuts a cp932 file at 254 cp932 bytes")
         << false << cp932Long << u"a"_s << u"k"_s << u"x"_s + QString(126, u'あ');
+    QTest::newRow("a UTF-8 file is cut at 254 cp932 bytes too: 127 Japanese characters")
+        << false << "[a]\r\nk=" + QString(150, u'あ').toUtf8() << u"a"_s << u"k"_s
+        << QString(127, u'あ');
+    QTest::newRow("a cp932 settings value in half-width katakana names the file right")
+        << false << QByteArray("[html]\r\nfile=\xc8\xba.htm\r\n") << u"html"_s << u"file"_s
+        << u"ﾈｺ.htm"_s;
 }
 
 void tst_ini::read()

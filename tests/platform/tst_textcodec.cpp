@@ -31,6 +31,12 @@ private Q_SLOTS:
     void longTextWithUnencodableCharacters();
     void truncatedToBytes_data();
     void truncatedToBytes();
+    void bothReadingsWeighed_data();
+    void bothReadingsWeighed();
+    void truncatedToCp932Bytes_data();
+    void truncatedToCp932Bytes();
+    void fits_data();
+    void fits();
 };
 
 void tst_TextCodec::systemIsUtf8()
@@ -249,6 +255,88 @@ void tst_TextCodec::truncatedToBytes()
     const QString cut = codec.truncatedToBytes(text, maxBytes);
     QCOMPARE(cut, expected);
     QVERIFY(TextCodec::encodePart(cut, codec.systemEncoding()).size() <= maxBytes);
+}
+
+// Bytes that are valid UTF-8 and clean code page 932 at once: what each reading gives decides.
+void tst_TextCodec::bothReadingsWeighed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    QTest::newRow("half-width katakana ﾈｺ (UTF-8 would be Ⱥ)")
+        << hex("c8ba") << u"ﾈｺ"_s << TextEncoding::Cp932;
+    QTest::newRow("half-width katakana in a file name with ascii") << QByteArray(
+        "tempfile=\xc8\xba.tpr\r\n") << u"tempfile=ﾈｺ.tpr\r\n"_s << TextEncoding::Cp932;
+    QTest::newRow("half-width katakana ﾊｲ after a kanji line")
+        << hex("93fa8b4c0d0acab2") << u"日記\r\nﾊｲ"_s << TextEncoding::Cp932;
+    QTest::newRow("half-width katakana ﾊｲ alone (UTF-8 would be a modifier letter)")
+        << hex("cab2") << u"ﾊｲ"_s << TextEncoding::Cp932;
+    QTest::newRow("kanji in UTF-8")
+        << hex("e697a5e8a898e381a7e38199") << u"日記です"_s << TextEncoding::Utf8;
+    QTest::newRow("half-width katakana in UTF-8")
+        << hex("efbdb6efbe80") << u"ｶﾀ"_s << TextEncoding::Utf8;
+    QTest::newRow("accented Latin in UTF-8 (cafe)")
+        << QByteArray("caf\xc3\xa9") << u"café"_s << TextEncoding::Utf8;
+    QTest::newRow("accented Latin in UTF-8 (German)")
+        << hex("c39c62756e6720c3bc62657220c3966c") << u"Übung über Öl"_s << TextEncoding::Utf8;
+    QTest::newRow("Cyrillic in UTF-8")
+        << hex("d0bfd180d0b8d0b2d0b5d182") << u"привет"_s << TextEncoding::Utf8;
+    QTest::newRow("mixed ascii only")
+        << QByteArray("font=MS Gothic,12\r\n") << u"font=MS Gothic,12\r\n"_s << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 byte order mark before ﾈｺ in UTF-8")
+        << hex("efbbbfefbe88efbdba") << u"ﾈｺ"_s << TextEncoding::Utf8WithBom;
+}
+
+void tst_TextCodec::bothReadingsWeighed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    const TextCodec::Decoded decoded = TextCodec::system().decode(bytes);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.encoding, encoding);
+}
+
+void tst_TextCodec::truncatedToCp932Bytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString a253 = QString(253, u'a');
+    QTest::newRow("127 Japanese characters") << QString(130, u'日') << QString(127, u'日');
+    QTest::newRow("a double-byte character is not cut") << a253 + u"日"_s << a253;
+    QTest::newRow("half-width katakana count one") << QString(300, u'ｱ') << QString(254, u'ｱ');
+    QTest::newRow("ascii") << QString(300, u'x') << QString(254, u'x');
+    QTest::newRow("a character outside code page 932 counts two")
+        << QString(126, u'日') + u"😀😀"_s << QString(126, u'日') + u"😀"_s;
+    QTest::newRow("short text whole") << u"日記"_s << u"日記"_s;
+}
+
+void tst_TextCodec::truncatedToCp932Bytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(TextCodec::truncatedToCp932Bytes(text, 254), expected);
+}
+
+void tst_TextCodec::fits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("kanji and katakana in cp932") << u"日記ﾈｺ\r\n"_s << TextEncoding::Cp932 << true;
+    QTest::newRow("an emoji in cp932") << u"日😀"_s << TextEncoding::Cp932 << false;
+    QTest::newRow("an odd byte in cp932") << (u"日"_s + odd(0x80)) << TextEncoding::Cp932 << true;
+    QTest::newRow("an emoji in UTF-8") << u"日😀"_s << TextEncoding::Utf8 << true;
+}
+
+void tst_TextCodec::fits()
+{
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(bool, fits);
+    QCOMPARE(TextCodec::fits(text, encoding), fits);
 }
 
 QTEST_GUILESS_MAIN(tst_TextCodec)

@@ -60,5 +60,14 @@ QString TemplateFile::appendLines(const QString &text, const QStringList &lines)
 
 WriteResult TemplateFile::save(const QString &path, const QString &text, const TextCodec &codec)
 {
-    return writeFileAtomically(path, codec.encode(text + QStringLiteral("\r\n")));
+    const QString content = text + QStringLiteral("\r\n");
+    TextEncoding encoding = codec.systemEncoding();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly)) {
+        const TextEncoding was = codec.decode(existing.readAll()).encoding;
+        if (existing.error() == QFileDevice::NoError && existing.size() > 0
+            && TextCodec::fits(content, was))
+            encoding = was;
+    }
+    return writeFileAtomically(path, TextCodec::encode(content, encoding));
 }

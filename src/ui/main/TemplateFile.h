@@ -26,7 +26,9 @@ public:
     static QStringList readLines(const QString &path, const TextCodec &codec);
     // text with each line and a CR LF appended.
     static QString appendLines(const QString &text, const QStringList &lines);
-    // Writes text followed by CR LF in the system's encoding, replacing an existing file only
-    // when complete.
+    // Writes text followed by CR LF, replacing an existing file only when complete. A file saved
+    // over keeps its encoding (a code page 932 template from the Windows edition stays one) as
+    // long as every character fits in it; a new file, or one whose encoding cannot hold the
+    // text, is written in the system's encoding.
     static WriteResult save(const QString &path, const QString &text, const TextCodec &codec);
 };

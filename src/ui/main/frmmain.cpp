@@ -26,6 +26,7 @@
 #include "ui/about/frmAbout.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/backup/frmversions.h"
+#include "ui/import/frmimport.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/DayCell.h"
@@ -275,6 +276,8 @@ void frmmain::buildMenus()
         &frmmain::mnubackup_Click);
     mnurestore = addItem(mnufile, QStringLiteral("mnurestore"),
         QStringLiteral("バックアップから復元…"), &frmmain::mnurestore_Click);
+    mnuimport = addItem(mnufile, QStringLiteral("mnuimport"), QStringLiteral("日記の取り込み…"),
+        &frmmain::mnuimport_Click);
     mnuprint = addItem(
         mnufile, QStringLiteral("mnuprint"), QStringLiteral("印刷…"), &frmmain::mnuprint_Click);
     mnupdf = addItem(mnufile, QStringLiteral("mnupdf"), QStringLiteral("PDFに書き出し…"),
@@ -1052,6 +1055,21 @@ void frmmain::mnurestore_Click()
     auto *dialog = new frmrestore(std::move(*contents), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
+    dialog->open();
+}
+
+void frmmain::mnuimport_Click()
+{
+    if (!services_.boundary.run(this, [this] { datawrite(); }))
+        return;
+    auto *dialog = new frmimport(services_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &frmimport::imported, this, [this] {
+        // The month on screen may have taken in days: show what is stored now.
+        txtbunmen->clear();
+        dataread();
+        Q_EMIT selectionChanged(selectedDate());
+    });
     dialog->open();
 }
 

@@ -150,6 +150,7 @@ private:
     void mnuversions_Click();
     void mnubackup_Click();
     void mnurestore_Click();
+    void mnuimport_Click();
     // The diary of a range printed, to a PDF, or exported to text files; the entry is saved first.
     void mnuprint_Click();
     void mnupdf_Click();
@@ -211,6 +212,7 @@ private:
     QAction *mnuversions = nullptr;
     QAction *mnubackup = nullptr;
     QAction *mnurestore = nullptr;
+    QAction *mnuimport = nullptr;
     QAction *mnuprint = nullptr;
     QAction *mnupdf = nullptr;
     QAction *mnuexport = nullptr;

@@ -58,7 +58,9 @@ private Q_SLOTS:
         QCOMPARE(items[items.size() - 3]->text(), u"印刷…"_s);
         QCOMPARE(items[items.size() - 2]->text(), u"PDFに書き出し…"_s);
         QCOMPARE(items[items.size() - 1]->text(), u"書き出し…"_s);
-        QCOMPARE(items[items.size() - 4]->objectName(), u"mnurestore"_s);
+        // After the restore and the import, the ones before them.
+        QCOMPARE(items[items.size() - 4]->objectName(), u"mnuimport"_s);
+        QCOMPARE(items[items.size() - 5]->objectName(), u"mnurestore"_s);
     }
 
     // What is in the box is saved first and is in the PDF with the stored days.

@@ -67,6 +67,40 @@ private Q_SLOTS:
             text + QStringLiteral("\r\n"));
     }
 
+    // A template saved over keeps the encoding it was read in while every character fits it;
+    // a new template, or text its encoding cannot hold, is UTF-8.
+    void saveKeepsTheEncodingOfTheFileSavedOver_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("code page 932 stays code page 932")
+            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringLiteral("晴れﾈｺ")
+            << QByteArray("\x90\xb0\x82\xea\xc8\xba\r\n");
+        QTest::newRow("half-width katakana only stays code page 932")
+            << QByteArray("\xc8\xba\r\n") << QStringLiteral("ﾈｺ") << QByteArray("\xc8\xba\r\n");
+        QTest::newRow("an emoji does not fit code page 932: UTF-8")
+            << QByteArray("\x93\xfa\x8b\x4c\r\n") << QStringLiteral("晴\U0001F600")
+            << QByteArray("\xe6\x99\xb4\xf0\x9f\x98\x80\r\n");
+        QTest::newRow("UTF-8 with a BOM keeps it")
+            << QByteArray("\xef\xbb\xbf\xe6\x97\xa5\r\n") << QStringLiteral("晴")
+            << QByteArray("\xef\xbb\xbf\xe6\x99\xb4\r\n");
+        QTest::newRow("an empty file is written as a new one")
+            << QByteArray() << QStringLiteral("晴") << QByteArray("\xe6\x99\xb4\r\n");
+    }
+    void saveKeepsTheEncodingOfTheFileSavedOver()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, after);
+        TestProgramFolder folder;
+        folder.write(QStringLiteral("t.tpr"), before);
+        const QString path = folder.filePath(QStringLiteral("t.tpr"));
+        QVERIFY(TemplateFile::save(path, text, codec_).ok());
+        QCOMPARE(folder.read(QStringLiteral("t.tpr")), after);
+        QCOMPARE(TemplateFile::readLines(path, codec_), QStringList { text });
+    }
+
     void saveIntoAMissingFolderFails()
     {
         TestProgramFolder folder;
