@@ -154,6 +154,19 @@ QString asideName(const QString &dbfile, const QDateTime &now)
     return name;
 }
 
+// A month that is no file at all (a folder, a link to nothing) cannot be copied aside: it is
+// moved aside whole under the same kind of name, so the month file can be made in its place.
+// Returns where it went; "" when the month is a file or missing.
+QString moveAsideIfNoFile(const QString &name, const QDateTime &now)
+{
+    const QFileInfo info(name);
+    if (!info.isDir() && !(info.isSymLink() && !info.exists()))
+        return QString();
+    const QString aside = asideName(name, now);
+    DiskOps::replaceFile(name, aside);
+    return aside;
+}
+
 } // namespace
 
 namespace MonthRestore {
@@ -166,6 +179,7 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
         DiskOps::makeFolder(files.dataFolder());
     const QString name = files.path(yyyymm / 100, yyyymm % 100);
     const std::unique_lock<std::mutex> locked = files.lockMonth(name);
+    const QString movedAside = moveAsideIfNoFile(name, now);
     // A month file that is a link is restored through it: the link stays.
     const QString dbfile = MonthFiles::realPath(name);
 
@@ -227,8 +241,12 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
         DiskOps::removeFileQuietly(freshJournal);
+        if (!movedAside.isEmpty())
+            DiskOps::replaceFile(movedAside, name);
         throw;
     }
+    if (!movedAside.isEmpty())
+        outcome.keptAside = movedAside;
     return outcome;
 }
 

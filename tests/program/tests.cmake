@@ -4,3 +4,9 @@ larkpage_add_gui_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp)
 larkpage_add_gui_test(tst_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program.cpp)
 target_compile_definitions(tst_program PRIVATE
   LARKPAGE_DESKTOP_ENTRY_TEMPLATE="${PROJECT_SOURCE_DIR}/data/larkpage.desktop.in")
+# The typing kill test: the real program typing into today's entry, killed or asked to end.
+add_executable(typing_crash_child ${CMAKE_CURRENT_LIST_DIR}/typing_crash_child.cpp)
+target_link_libraries(typing_crash_child PRIVATE larkpage_program Qt6::Test)
+larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
+target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="$<TARGET_FILE:typing_crash_child>")
+add_dependencies(tst_typingcrash typing_crash_child)

@@ -1,0 +1,120 @@
+// Today's month file damaged at start-up: the window stays up with today read-only, every other
+// month works, nothing saves over the damaged file, and the restore replaces it.
+#include "MainWindowFixture.h"
+#include "backup/BackupWriter.h"
+#include "support/TestFiles.h"
+#include "ui/backup/frmrestore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QDate Today(2002, 11, 5);
+
+// What the month file's place holds, to tell that nothing wrote over it.
+QString describe(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (info.isDir())
+        return QStringLiteral("folder");
+    return QString::fromLatin1(TestFiles::read(path).toHex());
+}
+
+} // namespace
+
+class tst_frmmain_damagedmonth : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void damagedMonthAtStartUp_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("only its first 100 bytes") << "100 bytes";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to nothing") << "dangling link";
+    }
+    void damagedMonthAtStartUp()
+    {
+        QFETCH(QString, damage);
+        MainWindowFixture f;
+        // Enough text for a month file of many pages, so that a cut-off one lacks some.
+        for (int day = 1; day <= 20; ++day)
+            f.storeRow(QDate(2002, 11, day), QStringLiteral("十一月の日記。").repeated(200));
+        f.storeRow(Today, QStringLiteral("バックアップの時の今日"));
+        QTemporaryDir backups;
+        const QString zip
+            = BackupWriter(f.t.monthFiles).write(backups.path(), f.t.clock.now()).path;
+        const QString month = f.t.monthFiles.path(2002, 11);
+        const QByteArray sound = TestFiles::read(month);
+        QVERIFY(QFile::remove(month));
+        if (damage == "garbage")
+            TestFiles::write(month, "not a month file, whatever its name says\r\n");
+        else if (damage == "truncated")
+            TestFiles::write(month, sound.left(sound.size() / 2));
+        else if (damage == "100 bytes")
+            TestFiles::write(month, sound.left(100));
+        else if (damage == "folder")
+            QVERIFY(QDir().mkpath(month));
+        else
+            QVERIFY(QFile::link(backups.filePath("gone.mdb"), month));
+        const QString before = describe(month);
+
+        QVERIFY(f.start());
+        // The check after the first paint has run too.
+        QTest::qWait(200);
+        QCOMPARE(f.t.system.endCalls, 0);
+        QVERIFY(f.window().isVisible());
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        const QString message = f.t.dialogs.messages[0];
+        QVERIFY2(message.startsWith(QStringLiteral("この日の日記を読み込めませんでした。\n\n実行時エラー '")),
+            qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(month)), qPrintable(message));
+        QVERIFY(f.text()->isReadOnly());
+
+        // Another month's day is written and saved; closing steps of today save nothing.
+        f.click(f.navigation("lbladdmonth"));
+        f.type(QStringLiteral("十二月の日記"));
+        f.click(f.cell(5));
+        QCOMPARE(f.storedRow(QDate(2002, 12, 1)), std::optional<QString>(QStringLiteral("十二月の日記")));
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        f.click(f.navigation("lbltoday"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
+        QVERIFY(f.text()->isReadOnly());
+        f.window().datawrite();
+        QCOMPARE(describe(month), before);
+        QCOMPARE(f.t.system.endCalls, 0);
+
+        // The restore the message points to replaces the month, the damaged one kept aside.
+        f.t.dialogs.nextFile(zip);
+        f.trigger(QStringLiteral("mnurestore"));
+        auto *dialog = f.window().findChild<frmrestore *>(QStringLiteral("frmrestore"));
+        QVERIFY(dialog);
+        dialog->findChild<QTreeWidget *>(QStringLiteral("lstmonths"))
+            ->topLevelItem(0)
+            ->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdrestore")), Qt::LeftButton);
+        const QString aside = month + QStringLiteral(".20021105-090307");
+        QCOMPARE(f.t.dialogs.messages.last(),
+            QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）").arg(aside));
+        QCOMPARE(describe(aside), before);
+        QCOMPARE(f.window().entryText(), QStringLiteral("バックアップの時の今日"));
+        QVERIFY(!f.text()->isReadOnly());
+        f.type(QStringLiteral("。戻った"));
+        f.click(f.cell(12));
+        QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("バックアップの時の今日。戻った")));
+        QCOMPARE(f.t.system.endCalls, 0);
+    }
+};
+
+QTEST_MAIN(tst_frmmain_damagedmonth)
+#include "tst_frmmain_damagedmonth.moc"
