@@ -11,7 +11,8 @@ SessionEnd::SessionEnd(QWidget *window, QObject *parent)
 {
     connect(&signals_, &TerminationSignals::endRequested, this, &SessionEnd::end);
 #ifndef QT_NO_SESSIONMANAGER
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { end(); });
+    connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { end(); });
 #endif
 }
 

@@ -108,9 +108,9 @@ private Q_SLOTS:
             QVERIFY2(last.startsWith(added), qPrintable(added.left(200)));
             QVERIFY2(added.size() >= TypedText::stored(sure).size(),
                 qPrintable(QStringLiteral("%1 of %2 characters on screen %3 ms before the kill")
-                        .arg(added.size())
-                        .arg(TypedText::stored(sure).size())
-                        .arg(OnScreenBeforeMs)));
+                               .arg(added.size())
+                               .arg(TypedText::stored(sure).size())
+                               .arg(OnScreenBeforeMs)));
             if (!added.isEmpty()) {
                 ++broughtBack;
                 QCOMPARE(t.dialogs.messages.size(), 1);

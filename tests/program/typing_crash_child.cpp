@@ -55,8 +55,8 @@ int main(int argc, char **argv)
                 return;
             typeOne(box, TypedText::shown(*count + 1).back());
             ++*count;
-            std::printf("typed %d %lld\n", *count,
-                static_cast<long long>(TypedText::monotonicMs()));
+            std::printf(
+                "typed %d %lld\n", *count, static_cast<long long>(TypedText::monotonicMs()));
             std::fflush(stdout);
             timer->start(*count % PauseEvery == 0 ? PauseMs : StepMs);
         });

@@ -64,9 +64,9 @@ QString recover(const QString &draftPath, const EntryStore &entries, const QDate
                 .arg(day, failure.description()));
     }
     EntryDraft::remove(draftPath);
-    QString message
-        = QStringLiteral("前回、保存される前に終わった %1 の日記を、書きかけの下書きから戻しました。")
-              .arg(day);
+    QString message = QStringLiteral(
+        "前回、保存される前に終わった %1 の日記を、書きかけの下書きから戻しました。")
+                          .arg(day);
     if (!stored.text.isEmpty())
         message += QStringLiteral("\n前に保存されていた文章は「以前の版…」で見られます。");
     return message;

@@ -35,8 +35,8 @@ void DraftWriter::removeDay(const QDate &day)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         // A text of that day not yet written is saved already.
-        std::erase_if(queue_,
-            [&](const Request &request) { return request.write && request.day == day; });
+        std::erase_if(
+            queue_, [&](const Request &request) { return request.write && request.day == day; });
         queue_.push_back({ std::nullopt, day });
     }
     changed_.notify_all();

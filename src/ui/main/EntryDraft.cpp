@@ -114,8 +114,8 @@ void remove(const QString &path)
 QString keepAside(const QString &path, const QDateTime &now)
 {
     const QFileInfo info(path);
-    const QString base
-        = info.absoluteDir().filePath(AsidePrefix + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString base = info.absoluteDir().filePath(
+        AsidePrefix + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString aside = base + QStringLiteral(".txt");
     for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = base + QStringLiteral("-%1.txt").arg(n);

@@ -20,7 +20,8 @@ const QDateTime Now(Today, QTime(9, 3, 7));
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
@@ -34,8 +35,7 @@ private Q_SLOTS:
         const QString path = EntryDraft::path(folder.folder());
         const EntryDraft::Draft draft { Today, QStringLiteral("書きかけの日記\r\n二行目 ☃") };
         EntryDraft::write(path, draft);
-        QCOMPARE(QFile::permissions(path) & 0x0FFF,
-            QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(path) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
         const EntryDraft::Found found = EntryDraft::read(path);
         QCOMPARE(found.state, EntryDraft::Found::State::Readable);
         QCOMPARE(found.draft, draft);
@@ -100,15 +100,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("versions");
         QTest::newRow("differs from the entry")
             << "朝に保存した日記"
-            << "朝に保存した日記\r\n夜に書き足した分" << "前回、保存される前に終わった 2002/11/05 の日記を"
+            << "朝に保存した日記\r\n夜に書き足した分"
+            << "前回、保存される前に終わった 2002/11/05 の日記を"
             << QStringList { "朝に保存した日記" };
-        QTest::newRow("a day without an entry") << ""
-                                                << "初めて書いた日" << "前回、保存される前に終わった 2002/11/05 の日記を"
-                                                << QStringList {};
+        QTest::newRow("a day without an entry")
+            << ""
+            << "初めて書いた日"
+            << "前回、保存される前に終わった 2002/11/05 の日記を" << QStringList {};
         QTest::newRow("the same as the entry") << "保存済みの日記"
-                                               << "保存済みの日記" << "" << QStringList {};
-        QTest::newRow("an emptied day") << "消した文" << "" << "前回、保存される前に終わった 2002/11/05 の日記を"
-                                        << QStringList { "消した文" };
+                                               << "保存済みの日記"
+                                               << "" << QStringList {};
+        QTest::newRow("an emptied day")
+            << "消した文"
+            << ""
+            << "前回、保存される前に終わった 2002/11/05 の日記を" << QStringList { "消した文" };
     }
     void leftDraftIsBroughtBack()
     {

@@ -28,20 +28,42 @@ QString describe(const QString &path)
     return QString::fromLatin1(TestFiles::read(path).toHex());
 }
 
+// Puts a damaged month in the place of the sound month file: its bytes garbled or cut, or no
+// file at all.
+bool damageMonth(const QString &month, const QString &damage, const QString &elsewhere)
+{
+    const QByteArray sound = TestFiles::read(month);
+    if (!QFile::remove(month))
+        return false;
+    if (damage == "garbage")
+        TestFiles::write(month, "not a month file, whatever its name says\r\n");
+    else if (damage == "truncated")
+        TestFiles::write(month, sound.left(sound.size() / 2));
+    else if (damage == "100 bytes")
+        TestFiles::write(month, sound.left(100));
+    else if (damage == "folder")
+        return QDir().mkpath(month);
+    else
+        return QFile::link(QDir(elsewhere).filePath("gone.mdb"), month);
+    return true;
+}
+
+void addDamages()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("only its first 100 bytes") << "100 bytes";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link to nothing") << "dangling link";
+}
+
 } // namespace
 
 class tst_frmmain_damagedmonth : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void damagedMonthAtStartUp_data()
-    {
-        QTest::addColumn<QString>("damage");
-        QTest::newRow("garbage") << "garbage";
-        QTest::newRow("truncated") << "truncated";
-        QTest::newRow("only its first 100 bytes") << "100 bytes";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a link to nothing") << "dangling link";
-    }
+    void damagedMonthAtStartUp_data() { addDamages(); }
     void damagedMonthAtStartUp()
     {
         QFETCH(QString, damage);
@@ -54,18 +76,7 @@ private Q_SLOTS:
         const QString zip
             = BackupWriter(f.t.monthFiles).write(backups.path(), f.t.clock.now()).path;
         const QString month = f.t.monthFiles.path(2002, 11);
-        const QByteArray sound = TestFiles::read(month);
-        QVERIFY(QFile::remove(month));
-        if (damage == "garbage")
-            TestFiles::write(month, "not a month file, whatever its name says\r\n");
-        else if (damage == "truncated")
-            TestFiles::write(month, sound.left(sound.size() / 2));
-        else if (damage == "100 bytes")
-            TestFiles::write(month, sound.left(100));
-        else if (damage == "folder")
-            QVERIFY(QDir().mkpath(month));
-        else
-            QVERIFY(QFile::link(backups.filePath("gone.mdb"), month));
+        QVERIFY(damageMonth(month, damage, backups.path()));
         const QString before = describe(month);
 
         QVERIFY(f.start());
@@ -75,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(f.window().isVisible());
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         const QString message = f.t.dialogs.messages[0];
-        QVERIFY2(message.startsWith(QStringLiteral("この日の日記を読み込めませんでした。\n\n実行時エラー '")),
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("この日の日記を読み込めませんでした。\n\n実行時エラー '")),
             qPrintable(message));
         QVERIFY2(message.contains(QDir::toNativeSeparators(month)), qPrintable(message));
         QVERIFY(f.text()->isReadOnly());
@@ -84,7 +96,8 @@ private Q_SLOTS:
         f.click(f.navigation("lbladdmonth"));
         f.type(QStringLiteral("十二月の日記"));
         f.click(f.cell(5));
-        QCOMPARE(f.storedRow(QDate(2002, 12, 1)), std::optional<QString>(QStringLiteral("十二月の日記")));
+        QCOMPARE(f.storedRow(QDate(2002, 12, 1)),
+            std::optional<QString>(QStringLiteral("十二月の日記")));
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         f.click(f.navigation("lbltoday"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
@@ -105,13 +118,47 @@ private Q_SLOTS:
             dialog->findChild<QPushButton *>(QStringLiteral("cmdrestore")), Qt::LeftButton);
         const QString aside = month + QStringLiteral(".20021105-090307");
         QCOMPARE(f.t.dialogs.messages.last(),
-            QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）").arg(aside));
+            QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）")
+                .arg(aside));
         QCOMPARE(describe(aside), before);
         QCOMPARE(f.window().entryText(), QStringLiteral("バックアップの時の今日"));
         QVERIFY(!f.text()->isReadOnly());
         f.type(QStringLiteral("。戻った"));
         f.click(f.cell(12));
-        QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("バックアップの時の今日。戻った")));
+        QCOMPARE(f.storedRow(Today),
+            std::optional<QString>(QStringLiteral("バックアップの時の今日。戻った")));
+        QCOMPARE(f.t.system.endCalls, 0);
+    }
+
+    // Moving into a damaged month: the day is read-only and named once, and moving on saves
+    // nothing over the file.
+    void damagedMonthAtAMove_data() { addDamages(); }
+    void damagedMonthAtAMove()
+    {
+        QFETCH(QString, damage);
+        MainWindowFixture f;
+        for (int day = 1; day <= 20; ++day)
+            f.storeRow(QDate(2002, 12, day), QStringLiteral("十二月の日記。").repeated(200));
+        const QString month = f.t.monthFiles.path(2002, 12);
+        QTemporaryDir elsewhere;
+        QVERIFY(damageMonth(month, damage, elsewhere.path()));
+        const QString before = describe(month);
+        QVERIFY(f.start());
+        f.type(QStringLiteral("今日の日記"));
+
+        f.click(f.navigation("lbladdmonth"));
+        QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/12/01"));
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY2(f.t.dialogs.messages[0].startsWith(
+                     QStringLiteral("この日の日記を読み込めませんでした。")),
+            qPrintable(f.t.dialogs.messages[0]));
+        QVERIFY2(f.t.dialogs.messages[0].contains(QDir::toNativeSeparators(month)),
+            qPrintable(f.t.dialogs.messages[0]));
+        QVERIFY(f.text()->isReadOnly());
+        f.click(f.navigation("lblsubmonth"));
+        QCOMPARE(
+            f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(QStringLiteral("今日の日記")));
+        QCOMPARE(describe(month), before);
         QCOMPARE(f.t.system.endCalls, 0);
     }
 };

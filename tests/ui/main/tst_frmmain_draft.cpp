@@ -49,9 +49,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(draftOf(f).has_value(), 5000);
         keeperOf(f)->flush();
         QCOMPARE(draftOf(f),
-            (std::optional<EntryDraft::Draft>({ Today, QStringLiteral("朝の分\r\n夜に書き足した") })));
-        QCOMPARE(QFile::permissions(path) & 0x0FFF,
-            QFileDevice::ReadUser | QFileDevice::WriteUser);
+            (std::optional<EntryDraft::Draft>(
+                { Today, QStringLiteral("朝の分\r\n夜に書き足した") })));
+        QCOMPARE(QFile::permissions(path) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QCOMPARE(f.t.programFolder.read("nikki/200211.mdb"), month);
     }
 
@@ -103,7 +103,8 @@ private Q_SLOTS:
         f.type(QStringLiteral("その後"));
         keeperOf(f)->flush();
         QVERIFY(draftOf(f));
-        QCOMPARE(draftOf(f)->day, save == "mnuhtml" ? Today : Today.addDays(save == "lbldate12" ? 2 : 26));
+        QCOMPARE(draftOf(f)->day,
+            save == "mnuhtml" ? Today : Today.addDays(save == "lbldate12" ? 2 : 26));
     }
 
     // A draft left by a run that was killed: the next start saves it as the entry, keeps the
@@ -116,11 +117,13 @@ private Q_SLOTS:
             { Today, QStringLiteral("保存済みの文\r\n消えかけた続き") });
         QVERIFY(f.start());
         QCOMPARE(f.window().entryText(), QStringLiteral("保存済みの文\r\n消えかけた続き"));
-        QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("保存済みの文\r\n消えかけた続き")));
+        QCOMPARE(f.storedRow(Today),
+            std::optional<QString>(QStringLiteral("保存済みの文\r\n消えかけた続き")));
         QCOMPARE(versionTexts(f.t.entries.versions(Today)), QStringList { "保存済みの文" });
         QCOMPARE(f.t.dialogs.messages,
-            QStringList { "前回、保存される前に終わった 2002/11/05 の日記を、書きかけの下書きから戻しま"
-                          "した。\n前に保存されていた文章は「以前の版…」で見られます。" });
+            QStringList {
+                "前回、保存される前に終わった 2002/11/05 の日記を、書きかけの下書きから戻しま"
+                "した。\n前に保存されていた文章は「以前の版…」で見られます。" });
         QVERIFY(!QFileInfo::exists(EntryDraft::path(f.t.programFolder.folder())));
         QVERIFY(!f.text()->isReadOnly());
     }
@@ -137,7 +140,8 @@ private Q_SLOTS:
         f.t.dialogs.nextFile(path);
         f.trigger(QStringLiteral("mnusavetemp"));
         QCOMPARE(f.t.dialogs.messages.size(), 1);
-        QVERIFY2(f.t.dialogs.messages[0].startsWith(QStringLiteral("このファイルには保存できません。")),
+        QVERIFY2(
+            f.t.dialogs.messages[0].startsWith(QStringLiteral("このファイルには保存できません。")),
             qPrintable(f.t.dialogs.messages[0]));
         QCOMPARE(TestFiles::read(path), before);
     }
