@@ -90,6 +90,8 @@ private Q_SLOTS:
                      QStringLiteral("この日の日記を読み込めませんでした。\n\n実行時エラー '")),
             qPrintable(message));
         QVERIFY2(message.contains(QDir::toNativeSeparators(month)), qPrintable(message));
+        QCOMPARE(
+            message.contains(QStringLiteral("リンク先がありません")), damage == "dangling link");
         QVERIFY(f.text()->isReadOnly());
 
         // Another month's day is written and saved; closing steps of today save nothing.
@@ -154,6 +156,9 @@ private Q_SLOTS:
             qPrintable(f.t.dialogs.messages[0]));
         QVERIFY2(f.t.dialogs.messages[0].contains(QDir::toNativeSeparators(month)),
             qPrintable(f.t.dialogs.messages[0]));
+        // A link to nothing says so, rather than that the file cannot be opened.
+        QCOMPARE(f.t.dialogs.messages[0].contains(QStringLiteral("リンク先がありません")),
+            damage == "dangling link");
         QVERIFY(f.text()->isReadOnly());
         f.click(f.navigation("lblsubmonth"));
         QCOMPARE(
