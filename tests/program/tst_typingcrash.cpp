@@ -8,6 +8,7 @@
 #include "ui/main/EntryDraft.h"
 #include "ui/main/frmmain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -86,11 +87,12 @@ private Q_SLOTS:
         QRandomGenerator random(20021105);
         QString before;
         int broughtBack = 0;
+        int checkedBefore = 0; // rounds with text on screen long enough before the kill
         for (int round = 0; round < KillRounds; ++round) {
             qint64 killedAt = 0;
             const QList<Typed> typed = runChild(
                 t.programFolder.path(), [](QProcess &child) { child.kill(); },
-                int(random.bounded(500, 4500)), &killedAt);
+                int(random.bounded(1000, 6000)), &killedAt);
             QVERIFY2(!typed.isEmpty(), "the child typed nothing");
             int sure = 0;
             for (const Typed &step : typed) {
@@ -98,6 +100,7 @@ private Q_SLOTS:
                     sure = step.count;
             }
             const QString last = TypedText::stored(typed.last().count);
+            checkedBefore += sure > 0 ? 1 : 0;
 
             t.dialogs.messages.clear();
             const QString shown = startAgain(t);
@@ -125,6 +128,7 @@ private Q_SLOTS:
             before = stored;
         }
         QVERIFY2(broughtBack > 0, "no round brought a draft back");
+        QVERIFY2(checkedBefore > 0, "no round typed long enough before its kill");
     }
 
     // Asked to end, the program saves the entry as closing its window does and ends normally;
@@ -150,6 +154,38 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(EntryDraft::path(t.programFolder.folder())));
         QCOMPARE(startAgain(t), TypedText::stored(typed.last().count));
         QVERIFY(t.dialogs.messages.isEmpty());
+    }
+
+    // Asked to end when the entry cannot be saved (its month file spoilt meanwhile), the
+    // program writes the text to a recovery file as any failed save does; the month file is
+    // left as it is.
+    void failedSaveAtTheEndGoesToARecoveryFile()
+    {
+        TestServices t;
+        t.programFolder.write("poruka.exe", "");
+        const QByteArray spoilt("not a month file any more\r\n");
+        QString recovery;
+        const QList<Typed> typed = runChild(
+            t.programFolder.path(),
+            [&](QProcess &child) {
+                t.programFolder.write("nikki/200211.mdb", spoilt);
+                ::kill(pid_t(child.processId()), SIGTERM);
+                // The failure's message then waits for the user; the file is written before.
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    !(recovery = QDir(t.programFolder.path())
+                                     .entryList({ "recovery-*.txt" }, QDir::Files)
+                                     .value(0))
+                         .isEmpty(),
+                    20000);
+                child.kill();
+            },
+            800);
+        QVERIFY2(!typed.isEmpty(), "the child typed nothing");
+        QVERIFY(!recovery.isEmpty());
+        const QString rescued = QString::fromUtf8(t.programFolder.read(recovery));
+        QVERIFY(!rescued.isEmpty());
+        QVERIFY2(TypedText::stored(typed.last().count).startsWith(rescued), qPrintable(rescued));
+        QCOMPARE(t.programFolder.read("nikki/200211.mdb"), spoilt);
     }
 };
 
