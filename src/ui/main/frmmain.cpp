@@ -368,7 +368,9 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
                 std::optional<LarkError> failure;
                 services_.boundary.run(this, [&] { failure = checkMonth(*dbfile); });
                 // Told once: a day of the month whose read failed already said why.
-                if (failure && unreadDay_ != selectedDate())
+                const SelectionState &selection = services_.selection;
+                if (failure && unreadDay_ != selectedDate()
+                    && services_.monthFiles.path(selection.nowyear, selection.nowmonth) == *dbfile)
                     showEntry(selectedDate(), { entryText(), *failure });
             }
             // Then the other months' marks are read in the background, so that showing one

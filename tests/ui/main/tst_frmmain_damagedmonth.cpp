@@ -132,6 +132,51 @@ private Q_SLOTS:
         QCOMPARE(f.t.system.endCalls, 0);
     }
 
+    // Today's row reads, but the check after the first paint finds the month file damaged: the
+    // day turns read-only with its text still shown, and the one message says why.
+    void monthThatFailsOnlyItsCheck()
+    {
+        MainWindowFixture f;
+        for (int day = 1; day <= 20; ++day)
+            f.storeRow(QDate(2002, 11, day), QStringLiteral("十一月の日記。").repeated(200));
+        f.storeRow(Today, QStringLiteral("読める今日"));
+        const QString month = f.t.monthFiles.path(2002, 11);
+        const QByteArray sound = TestFiles::read(month);
+        const int pageSize = (uchar(sound[16]) << 8) | uchar(sound[17]);
+        // The first page whose garbling leaves today's row readable and fails the check.
+        bool found = false;
+        for (qsizetype page = 1; !found && (page + 1) * pageSize <= sound.size(); ++page) {
+            QByteArray damaged = sound;
+            damaged.replace(page * pageSize, pageSize, QByteArray(pageSize, '\xAB'));
+            TestFiles::write(month, damaged);
+            if (f.t.entries.load(Today).failure)
+                continue;
+            try {
+                f.t.monthFiles.dbcheck(month);
+                TestFiles::write(month, damaged);
+            } catch (const LarkError &) {
+                found = true;
+            }
+        }
+        QVERIFY2(found, "no page of the month file fails only its check");
+        const QByteArray damaged = TestFiles::read(month);
+
+        QVERIFY(f.start());
+        QTest::qWait(200);
+        QCOMPARE(f.t.system.endCalls, 0);
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY2(f.t.dialogs.messages[0].startsWith(
+                     QStringLiteral("この日の日記を読み込めませんでした。")),
+            qPrintable(f.t.dialogs.messages[0]));
+        QVERIFY2(f.t.dialogs.messages[0].contains(QDir::toNativeSeparators(month)),
+            qPrintable(f.t.dialogs.messages[0]));
+        QCOMPARE(f.window().entryText(), QStringLiteral("読める今日"));
+        QVERIFY(f.text()->isReadOnly());
+        f.click(f.navigation("lbladdmonth"));
+        QCOMPARE(TestFiles::read(month), damaged);
+        QCOMPARE(f.t.system.endCalls, 0);
+    }
+
     // Moving into a damaged month: the day is read-only and named once, and moving on saves
     // nothing over the file.
     void damagedMonthAtAMove_data() { addDamages(); }
