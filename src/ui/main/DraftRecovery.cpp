@@ -30,6 +30,7 @@ namespace DraftRecovery {
 
 QString recover(const QString &draftPath, const EntryStore &entries, const QDateTime &now)
 {
+    EntryDraft::removeLeftover(draftPath);
     const EntryDraft::Found found = EntryDraft::read(draftPath);
     switch (found.state) {
     case EntryDraft::Found::State::None:

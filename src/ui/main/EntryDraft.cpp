@@ -111,6 +111,12 @@ void remove(const QString &path)
     DiskOps::removeFileQuietly(path);
 }
 
+void removeLeftover(const QString &path)
+{
+    if (QFileInfo(path + WorkSuffix).isFile())
+        DiskOps::removeFileQuietly(path + WorkSuffix);
+}
+
 QString keepAside(const QString &path, const QDateTime &now)
 {
     const QFileInfo info(path);

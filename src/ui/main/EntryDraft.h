@@ -46,6 +46,9 @@ Found read(const QString &path);
 
 // Deletes the draft; reports nothing.
 void remove(const QString &path);
+// Deletes the copy a write that was cut short left beside the draft; the draft itself, written
+// before it, is whole. Reports nothing.
+void removeLeftover(const QString &path);
 // Renames the draft at path aside, in its folder, as "draft-kept-yyyyMMdd-HHmmss.txt" (a number
 // added when that is taken) and returns the new path; it is never deleted. Throws LarkError.
 QString keepAside(const QString &path, const QDateTime &now);
