@@ -7,3 +7,4 @@ larkpage_add_gui_test(tst_fontfaces SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontfa
 larkpage_add_gui_test(tst_fontsystemwarmup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontsystemwarmup.cpp)
 larkpage_add_gui_test(tst_desktopsystemactions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_desktopsystemactions.cpp)
 larkpage_add_gui_test(tst_qtdialogs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qtdialogs.cpp)
+larkpage_add_test(tst_terminationsignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_terminationsignals.cpp)
