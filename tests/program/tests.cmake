@@ -10,3 +10,5 @@ target_link_libraries(typing_crash_child PRIVATE larkpage_program Qt6::Test)
 larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
 target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="$<TARGET_FILE:typing_crash_child>")
 add_dependencies(tst_typingcrash typing_crash_child)
+# The end the system asks for: signals and the session manager, on the main window.
+larkpage_add_gui_test(tst_sessionend SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionend.cpp ${MAINWINDOW_FIXTURE})
