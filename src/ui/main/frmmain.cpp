@@ -929,9 +929,12 @@ QStringList frmmain::backupFolders() const
 QString frmmain::backupOffer(const LarkError &failure, const QDate &day) const
 {
     const int code = failure.number() & 0xFF;
+    // A folder or a link to nothing where the month file belongs is as lost as a damaged one.
+    const QFileInfo month(services_.monthFiles.path(day.year(), day.month()));
     const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
         || failure.description().contains(QLatin1String("file is not a database"))
-        || failure.description().contains(QLatin1String("malformed"));
+        || failure.description().contains(QLatin1String("malformed")) || month.isDir()
+        || (month.isSymLink() && !month.exists());
     if (!damaged)
         return QString();
     const QString newest

@@ -73,8 +73,10 @@ private Q_SLOTS:
             f.storeRow(QDate(2002, 11, day), QStringLiteral("十一月の日記。").repeated(200));
         f.storeRow(Today, QStringLiteral("バックアップの時の今日"));
         QTemporaryDir backups;
-        const QString zip
-            = BackupWriter(f.t.monthFiles).write(backups.path(), f.t.clock.now()).path;
+        // In the automatic backups' folder, where the message looks for one.
+        const QString automatic = f.t.autoBackup.backup().folder();
+        QVERIFY(QDir().mkpath(automatic));
+        const QString zip = BackupWriter(f.t.monthFiles).write(automatic, f.t.clock.now()).path;
         const QString month = f.t.monthFiles.path(2002, 11);
         QVERIFY(damageMonth(month, damage, backups.path()));
         const QString before = describe(month);
@@ -90,6 +92,11 @@ private Q_SLOTS:
                      QStringLiteral("この日の日記を読み込めませんでした。\n\n実行時エラー '")),
             qPrintable(message));
         QVERIFY2(message.contains(QDir::toNativeSeparators(month)), qPrintable(message));
+        QVERIFY2(
+            message.endsWith(QStringLiteral("\n\nこの月の入った一番新しいバックアップ:\n%1\n"
+                                            "「ファイル」の「バックアップから復元…」で戻せます。")
+                                 .arg(zip)),
+            qPrintable(message));
         QCOMPARE(
             message.contains(QStringLiteral("リンク先がありません")), damage == "dangling link");
         QVERIFY(f.text()->isReadOnly());
