@@ -159,6 +159,19 @@ QString asideName(const QString &dbfile, const QDateTime &now)
     return name;
 }
 
+// A month that is no file at all (a folder, a link to nothing) cannot be copied aside: it is
+// moved aside whole under the same kind of name, so the month file can be made in its place.
+// Returns where it went; "" when the month is a file or missing.
+QString moveAsideIfNoFile(const QString &name, const QDateTime &now)
+{
+    const QFileInfo info(name);
+    if (!info.isDir() && !(info.isSymLink() && !info.exists()))
+        return QString();
+    const QString aside = asideName(name, now);
+    DiskOps::replaceFile(name, aside);
+    return aside;
+}
+
 // Restores or merges a month; with onlyWhenChanged a merge that changes nothing leaves the
 // month file alone.
 MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QByteArray &image,
@@ -171,6 +184,7 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
         DiskOps::makeFolder(files.dataFolder());
     const QString name = files.path(yyyymm / 100, yyyymm % 100);
     const std::unique_lock<std::mutex> locked = files.lockMonth(name);
+    const QString movedAside = moveAsideIfNoFile(name, now);
     // A month file that is a link is restored through it: the link stays.
     const QString dbfile = MonthFiles::realPath(name);
 
@@ -241,8 +255,12 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
         DiskOps::removeFileQuietly(freshJournal);
+        if (!movedAside.isEmpty())
+            DiskOps::replaceFile(movedAside, name);
         throw;
     }
+    if (!movedAside.isEmpty())
+        outcome.keptAside = movedAside;
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "storage/MonthFiles.h"
+#include "ui/main/EntryDraft.h"
 #include "ui/main/RecoveryFile.h"
 #include "ui/main/TemplateFile.h"
 
@@ -89,8 +90,8 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
             return true;
     }
 
-    // Texts rescued from failed saves.
+    // Texts rescued from failed saves, and the draft of the text being typed.
     const QFileInfo info(real);
     return info.absolutePath() == realPath(folder_.path())
-        && RecoveryFile::isFileName(info.fileName());
+        && (RecoveryFile::isFileName(info.fileName()) || EntryDraft::isFileName(info.fileName()));
 }

@@ -7,9 +7,9 @@ class ProgramFolder;
 class ini;
 
 // The files the program keeps for itself: the settings file, the page template, the lock file,
-// the work files, recovery files, everything in the month, template and backup folders, and the
-// default template wherever it lies. A page the user names must never be one of them: writing it
-// would destroy the diary's own data.
+// the work files, recovery files, the entry draft, everything in the month, template and backup
+// folders, and the default template wherever it lies. A page the user names must never be one of
+// them: writing it would destroy the diary's own data.
 class ProgramFiles {
 public:
     ProgramFiles(const ProgramFolder &folder, const ini &settings);

@@ -14,6 +14,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NormalFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp
 )
 # The ones that need Qt's GUI module (FontFaces makes QFonts).

@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "program/Main.h"
+#include "program/SessionEnd.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
 #include "ui/LazyIconStyle.h"
@@ -69,6 +70,8 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     Main start(services);
     if (!start.run())
         return 0;
+    // A logout, a shutdown or Ctrl+C ends the program as closing its window does.
+    const SessionEnd sessionEnd(start.window());
     if (hooks.started)
         hooks.started(services, start.window());
     return app.exec();

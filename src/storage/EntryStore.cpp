@@ -29,9 +29,10 @@ EntryStore::EntryStore(const MonthFiles &files)
 EntryStore::Loaded EntryStore::load(const QDate &day) const
 {
     const QString dbfile = files_.path(day.year(), day.month());
-    if (!QFileInfo::exists(dbfile))
+    if (!QFileInfo::exists(dbfile) && !QFileInfo(dbfile).isSymLink())
         return {};
     try {
+        MonthFiles::refuseDanglingLink(dbfile);
         // Writable, so that a journal left by a crash is rolled back rather than refused.
         MonthDatabase month = MonthDatabase::open(dbfile);
         if (month.isBlank())

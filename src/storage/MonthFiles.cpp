@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -222,6 +223,19 @@ QList<int> MonthFiles::months() const
     return months;
 }
 
+void MonthFiles::refuseDanglingLink(const QString &dbfile)
+{
+    const QFileInfo info(dbfile);
+    if (info.isSymLink() && !info.exists()) {
+        const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+        throw LarkError(missing.value(),
+            QStringLiteral("リンク先がありません: %1 -> %2")
+                .arg(QDir::toNativeSeparators(dbfile),
+                    QDir::toNativeSeparators(info.symLinkTarget())),
+            failureKindOf(missing));
+    }
+}
+
 void MonthFiles::dbcheck(const QString &dbfile) const
 {
     dbcheck(dbfile, nullptr);
@@ -234,6 +248,7 @@ void MonthFiles::dbcheck(
     if (!QFileInfo::exists(data))
         DiskOps::makeFolder(data);
     const std::unique_lock<std::mutex> locked = lockMonth(dbfile);
+    refuseDanglingLink(dbfile);
 
     // A compaction interrupted between copying and replacing (by an older program, which
     // deleted the month file first and made its copy in the program's folder) left the month's

@@ -49,8 +49,12 @@ public:
     // month recorded in it, else the one its rows' keys name); one whose month cannot be told
     // is kept aside as "ndb-month-unknown.mdb", never deleted. A month file that is a symbolic
     // link is written through it; a replaced month file keeps its access rights, a new one is
-    // readable by its owner only. Throws LarkError.
+    // readable by its owner only; one whose target is missing is refused (LarkError), as a
+    // medium taken out or a sync folder gone would otherwise get a new month where its target
+    // was. Throws LarkError.
     void dbcheck(const QString &dbfile) const;
+    // Throws LarkError when dbfile is a symbolic link whose target is missing.
+    static void refuseDanglingLink(const QString &dbfile);
     // dbcheck, then change made to the month's rows. When the month file is compacted, change is
     // made in the compacted copy before that copy replaces the month file, so one atomic rename
     // stores both; a new month file gets it in one transaction. On failure the month file is as

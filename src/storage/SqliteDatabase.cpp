@@ -55,7 +55,9 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWait
         if (!db)
             throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errstr(code)), path),
                 failureKindOfSqlite(code, 0));
-        opened.fail(code);
+        // A connection that never opened has no file name of its own: the path names it.
+        throw LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), path),
+            failureKindOfSqlite(code, sqlite3_system_errno(db)));
     }
     sqlite3_busy_timeout(db, lockWaitMs);
     // Applies to this connection only and writes nothing. The journal mode stays SQLite's

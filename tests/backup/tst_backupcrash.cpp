@@ -8,6 +8,8 @@
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "support/TestProgramFolder.h"
+#include "ui/main/DraftRecovery.h"
+#include "ui/main/EntryDraft.h"
 
 #include <QDir>
 #include <QProcess>
@@ -168,6 +170,39 @@ private Q_SLOTS:
             QVERIFY2(rows == rowsA || rows == rowsB, "the month is neither backup's");
         }
         QVERIFY2(restored > 0, "no restore was confirmed in any round");
+    }
+
+    // Drafts of a text being typed, saves and backups killed at random moments: the draft is
+    // always whole, and the start-up after brings back at least the last draft confirmed.
+    void killDuringTyping()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir backups;
+        const EntryStore store(files);
+        const QString draft = EntryDraft::path(folder.folder());
+        const QDate day(2002, 11, 5);
+        QRandomGenerator random(5112002);
+        int next = 1;
+        for (int round = 0; round < Rounds; ++round) {
+            const QStringList said = runAndKill(
+                { "typing", folder.path(), backups.path(), "-", QString::number(next) }, random);
+            QVERIFY2(said.value(0) != "not started", "the child did not start");
+            QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
+            const int drafted = lastNumber(said, "drafted");
+
+            const QString message
+                = DraftRecovery::recover(draft, store, QDateTime::currentDateTime());
+            QVERIFY2(!message.contains(QStringLiteral("読めませんでした")), qPrintable(message));
+            QVERIFY(!QFileInfo::exists(draft));
+            QCOMPARE(QDir(folder.path()).entryList({ "draft*" }, QDir::AllEntries), QStringList());
+            QCOMPARE(quickCheck(files.path(2002, 11)), QStringLiteral("ok"));
+            const QString stored = store.load(day).text;
+            QVERIFY2(stored.startsWith("typed "), qPrintable(stored));
+            const int kept = stored.mid(6).section(u' ', 0, 0).toInt();
+            QVERIFY2(kept >= drafted, qPrintable(stored));
+            next = std::max(next, kept) + 1;
+        }
     }
 };
 

@@ -315,6 +315,12 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused_data()
                                           << "";
     QTest::newRow("recovery file") << "recovery-20021105-090307.txt"
                                    << "";
+    QTest::newRow("entry draft") << "draft.txt"
+                                 << "";
+    QTest::newRow("entry draft not written yet") << "draft.txt.new"
+                                                 << "";
+    QTest::newRow("entry draft kept aside") << "draft-kept-20021105-090307.txt"
+                                            << "";
 }
 
 void tst_HistoryPageWriter::programsOwnFilesAreRefused()
@@ -325,6 +331,8 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
     program_->write(QStringLiteral("temprate/日記.tpr"), "template");
     program_->write(QStringLiteral("larkpage.lock"), "4242");
     program_->write(QStringLiteral("recovery-20021105-090307.txt"), "rescued text");
+    program_->write(QStringLiteral("draft.txt"), "the text being typed");
+    program_->write(QStringLiteral("draft-kept-20021105-090307.txt"), "a draft kept aside");
     TestFiles::write(site_->filePath(QStringLiteral("default.tpr")), "default template");
     QVERIFY(settings_->iniwrite("temprate", "file", site_->filePath(QStringLiteral("default.tpr")))
         != 0);

@@ -30,6 +30,8 @@
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
 #include "ui/main/DayCell.h"
+#include "ui/main/DraftKeeper.h"
+#include "ui/main/DraftRecovery.h"
 #include "ui/main/EntryBox.h"
 #include "ui/main/EntryText.h"
 #include "ui/main/FontSetting.h"
@@ -130,6 +132,15 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
 
     buildLayout();
     buildMenus();
+    draft_ = new DraftKeeper(
+        txtbunmen, EntryDraft::path(services_.folder),
+        [this]() -> std::optional<EntryDraft::Draft> {
+            if (unreadDay_ == selectedDate())
+                return std::nullopt;
+            return EntryDraft::Draft { selectedDate(), entryText() };
+        },
+        this);
+    draft_->setObjectName(QStringLiteral("draftKeeper"));
 
     // The documented client area lies below the menu bar.
     const QSize client = centralWidget()->size();
@@ -318,21 +329,45 @@ void frmmain::buildMenus()
 void frmmain::load()
 {
     applySavedFont();
+    // Text a run that ended without saving left in the draft goes back into its day first.
+    if (const QString recovered = DraftRecovery::recover(
+            EntryDraft::path(services_.folder), services_.entries, services_.clock.now());
+        !recovered.isEmpty())
+        services_.dialogs.message(this, recovered);
     showMonthOf(services_.clock.today());
     showSelectedDate();
     const QString dbfile
         = services_.monthFiles.path(services_.selection.nowyear, services_.selection.nowmonth);
+    std::optional<LarkError> unchecked;
     if (canCheckAfterPaint(dbfile)) {
         // Reading the entry needs nothing of the check, and the first paint need not wait for
         // the compaction's disk flushes.
         checkAfterPaint_ = dbfile;
     } else {
-        services_.monthFiles.dbcheck(dbfile);
+        unchecked = checkMonth(dbfile);
     }
     firstPaintPending_ = true;
     txtbunmen->viewport()->installEventFilter(this);
-    dataread();
+    if (unchecked)
+        showEntry(selectedDate(), { QString(), *unchecked });
+    else
+        dataread();
     Q_EMIT selectionChanged(selectedDate());
+}
+
+std::optional<LarkError> frmmain::checkMonth(const QString &dbfile) const
+{
+    // A month file that cannot be opened or checked is the one month that cannot be used: its
+    // days stay read-only like any that failed to load, and the restore can still replace it.
+    // A data folder that is no folder leaves no month usable: that still ends the program.
+    try {
+        services_.monthFiles.dbcheck(dbfile);
+    } catch (const LarkError &failure) {
+        if (!QFileInfo(services_.monthFiles.dataFolder()).isDir())
+            throw;
+        return failure;
+    }
+    return std::nullopt;
 }
 
 bool frmmain::canCheckAfterPaint(const QString &dbfile) const
@@ -352,8 +387,15 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
         txtbunmen->viewport()->removeEventFilter(this);
         // Once this paint is done and on screen.
         QTimer::singleShot(0, this, [this, dbfile = std::exchange(checkAfterPaint_, {})] {
-            if (dbfile)
-                services_.boundary.run(this, [&] { services_.monthFiles.dbcheck(*dbfile); });
+            if (dbfile) {
+                std::optional<LarkError> failure;
+                services_.boundary.run(this, [&] { failure = checkMonth(*dbfile); });
+                // Told once: a day of the month whose read failed already said why.
+                const SelectionState &selection = services_.selection;
+                if (failure && unreadDay_ != selectedDate()
+                    && services_.monthFiles.path(selection.nowyear, selection.nowmonth) == *dbfile)
+                    showEntry(selectedDate(), { entryText(), *failure });
+            }
             // Then the other months' marks are read in the background, so that showing one
             // costs no read of its file.
             if (mnumark->isChecked())
@@ -419,6 +461,7 @@ void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
     unreadDay_.reset();
     txtbunmen->setReadOnly(false);
     setEntryText(loaded.text);
+    draft_->shown(day);
 }
 
 bool frmmain::fitsTheBox(const EntryStore::Loaded &loaded)
@@ -447,6 +490,7 @@ void frmmain::store(const QDate &day, const QString &text)
     };
     try {
         services_.entries.save(day, text);
+        draft_->saved(day);
         // The day's mark follows what was stored.
         if (mnumark->isChecked())
             markDay(lbldate, services_.selection.monthkey, day, !text.isEmpty());
@@ -978,9 +1022,12 @@ QStringList frmmain::backupFolders() const
 QString frmmain::backupOffer(const LarkError &failure, const QDate &day) const
 {
     const int code = failure.number() & 0xFF;
+    // A folder or a link to nothing where the month file belongs is as lost as a damaged one.
+    const QFileInfo month(services_.monthFiles.path(day.year(), day.month()));
     const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
         || failure.description().contains(QLatin1String("file is not a database"))
-        || failure.description().contains(QLatin1String("malformed"));
+        || failure.description().contains(QLatin1String("malformed")) || month.isDir()
+        || (month.isSymLink() && !month.exists());
     if (!damaged)
         return QString();
     const QString newest

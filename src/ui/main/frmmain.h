@@ -11,6 +11,7 @@
 #include "ui/main/NavigationMenu.h"
 #include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"
+#include "util/LarkError.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 
 class ClickableLabel;
 class DayCell;
+class DraftKeeper;
 class frmAbout;
 class frmrestore;
 class frmversions;
@@ -38,7 +40,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
-class LarkError;
 struct FontSetting;
 
 // The main window "Pagelark日記": the selected date, the two-month day grid with its navigation
@@ -50,10 +51,12 @@ public:
     explicit frmmain(AppServices &services, QWidget *parent = nullptr);
     ~frmmain() override;
 
-    // Applies the saved font, selects today, fills the grid, makes sure today's month file
-    // exists and loads today's entry. The default template is not inserted. Throws LarkError.
-    // A month file that is there and needs nothing restored is checked (compacted) right after
-    // the window's first paint instead; a failure then is reported and ends the program.
+    // Applies the saved font, brings back a draft left by a run that did not save it, selects
+    // today, fills the grid, makes sure today's month file exists and loads today's entry. The
+    // default template is not inserted. A month file that is there and needs nothing restored
+    // is checked (compacted) right after the window's first paint instead. A month file that
+    // cannot be opened or checked is shown as a day that could not be read (read-only, one
+    // message naming the file); throws LarkError when the data folder is unusable.
     void load();
 
     // Loads the selected day's entry into the text box ("" when there is none). When the stored
@@ -94,6 +97,8 @@ private:
     void buildMenus();
     // Whether load may leave dbfile's check until after the first paint.
     bool canCheckAfterPaint(const QString &dbfile) const;
+    // Checks (compacts) a month file; why it failed, else nothing.
+    std::optional<LarkError> checkMonth(const QString &dbfile) const;
 
     // The date actions.
     void lbladdmonth_Click();
@@ -188,6 +193,7 @@ private:
     std::optional<QString> checkAfterPaint_; // today's month file, until its deferred check
     bool firstPaintPending_ = false; // until the entry box's first paint after load()
     bool gridFilled_ = false; // set by each fill of the grid, for the date action under way
+    DraftKeeper *draft_ = nullptr; // keeps the text being typed until it is saved
     FileDialogState CommonDialog1; // the template Open and Save dialogs
     FontDialogState dlgfont;
 

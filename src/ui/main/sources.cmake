@@ -3,6 +3,9 @@
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DraftRecovery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DraftWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntryDraft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSetting.cpp
@@ -12,6 +15,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DraftKeeper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryBox.cpp

@@ -5,6 +5,7 @@ larkpage_add_test(tst_daygridmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_daygrid
 larkpage_add_test(tst_fontsetting SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontsetting.cpp)
 larkpage_add_test(tst_templatefile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_templatefile.cpp)
 larkpage_add_test(tst_recoveryfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_recoveryfile.cpp)
+larkpage_add_test(tst_entrydraft SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_entrydraft.cpp)
 larkpage_add_gui_test(tst_frmmain_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_window.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_navigation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_navigation.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_templates SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_templates.cpp ${MAINWINDOW_FIXTURE})
@@ -18,3 +19,5 @@ larkpage_add_gui_test(tst_frmmain_marks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fr
 larkpage_add_gui_test(tst_frmmain_longentry SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_longentry.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_resize SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_resize.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_keys.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_draft SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_draft.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_frmmain_damagedmonth SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_damagedmonth.cpp ${MAINWINDOW_FIXTURE})
