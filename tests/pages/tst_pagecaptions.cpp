@@ -35,7 +35,14 @@ void checkCaptions(QWidget *window)
             continue;
         const QByteArray name = label->objectName().toUtf8();
         const QRect caption = captionRect(label);
-        QVERIFY2(label->contentsRect().contains(caption), qPrintable(QStringLiteral("%1 %2x%3 in %4x%5 %6").arg(label->objectName()).arg(caption.width()).arg(caption.height()).arg(label->contentsRect().width()).arg(label->contentsRect().height()).arg(label->font().toString())));
+        QVERIFY2(label->contentsRect().contains(caption),
+            qPrintable(QStringLiteral("%1 %2x%3 in %4x%5 %6")
+                           .arg(label->objectName())
+                           .arg(caption.width())
+                           .arg(caption.height())
+                           .arg(label->contentsRect().width())
+                           .arg(label->contentsRect().height())
+                           .arg(label->font().toString())));
         const QRect inWindow(label->mapTo(window, caption.topLeft()), caption.size());
         QVERIFY2(inWindow.left() >= Margin, name.constData());
         QVERIFY2(inWindow.right() < window->width() - Margin, name.constData());
@@ -54,7 +61,8 @@ void checkCaptions(QWidget *window)
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room
+            = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QVERIFY2(width <= room.width(), name.constData());
     }
 }
@@ -65,13 +73,16 @@ class tst_pagecaptions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The forms' own font, as the program sets it at start-up.
-    void initTestCase() { QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9)); }
+    void initTestCase()
+    {
+        QApplication::setFont(FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    }
 
     void diaryPageDialog()
     {
         TestServices t;
         AppServices services = t.services();
-        frmhtml dialog(services, [] { });
+        frmhtml dialog(services, [] {});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         checkCaptions(&dialog);
@@ -81,7 +92,7 @@ private Q_SLOTS:
     {
         TestServices t;
         AppServices services = t.services();
-        frmhistory form(services, [] { });
+        frmhistory form(services, [] {});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         checkCaptions(form.centralWidget());
