@@ -13,6 +13,7 @@
 #include "platform/FontFaces.h"
 #include "platform/SystemActions.h"
 #include "ui/Twips.h"
+#include "ui/VerticalCaptionButton.h"
 #include "ui/pickers/DriveList.h"
 #include "ui/pickers/FileList.h"
 #include "ui/pickers/FolderList.h"
@@ -80,10 +81,11 @@ frmhistory::frmhistory(AppServices &services, std::function<void()> saveMainEntr
     // In the form's order.
     lstbun = place(new QListWidget(client), "lstbun", twipsRect(3840, 2400, 5655, 1140));
     lstext = place(new QListWidget(client), "lstext", twipsRect(3120, 2400, 615, 1140));
-    Command2 = place(new QPushButton(QStringLiteral("＞∥"), client), "Command2",
+    // The two narrow buttons carry their captions in a vertical-writing face: down their length.
+    Command2 = place(new VerticalCaptionButton(QStringLiteral("＞∥"), client), "Command2",
         twipsRect(3960, 1920, 255, 375));
     Command2->setFont(buttonFont);
-    Command1 = place(new QPushButton(QStringLiteral("∥＜"), client), "Command1",
+    Command1 = place(new VerticalCaptionButton(QStringLiteral("∥＜"), client), "Command1",
         twipsRect(3480, 1920, 255, 375));
     Command1->setFont(buttonFont);
     txtbun = place(new QLineEdit(client), "txtbun", twipsRect(5160, 1560, 4335, 270));

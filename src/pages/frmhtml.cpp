@@ -47,6 +47,8 @@ frmhtml::frmhtml(AppServices &services, std::function<void()> saveMainEntry, QWi
     Label1 = new QLabel(QStringLiteral("ファイル名"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(0, 600, 855, 255));
+    // Against the box it names, clear of the window's edge: at the left it would touch it.
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     txtfile = new QLineEdit(this);
     txtfile->setObjectName(QStringLiteral("txtfile"));

@@ -22,6 +22,15 @@ constexpr int PeerWaitMs = 1000;
 
 QString InstanceChannel::socketFor(const QString &programFolder)
 {
+    const QByteArray hash = QCryptographicHash::hash(
+        QFile::encodeName(QDir(programFolder).absolutePath()), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(24);
+#ifdef Q_OS_WIN
+    // Windows: a local server is a named pipe, named without a folder; only its owner may open
+    // it (UserAccessOption sets the pipe's security descriptor).
+    return QStringLiteral("larkpage-%1").arg(QString::fromLatin1(hash));
+#else
     const QString beside = QDir(programFolder).filePath(QStringLiteral("larkpage.socket"));
     if (QFile::encodeName(beside).size() <= LongestPath)
         return beside;
@@ -29,12 +38,9 @@ QString InstanceChannel::socketFor(const QString &programFolder)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray hash = QCryptographicHash::hash(
-        QFile::encodeName(QDir(programFolder).absolutePath()), QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(24);
     return QDir(folder).filePath(
         QStringLiteral("larkpage-%1.socket").arg(QString::fromLatin1(hash)));
+#endif
 }
 
 InstanceChannel::InstanceChannel(QString socket, QObject *parent)

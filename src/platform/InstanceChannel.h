@@ -14,7 +14,8 @@ class InstanceChannel : public QObject {
     Q_OBJECT
 public:
     // The socket for the program folder: "larkpage.socket" in it, or, where that path is too long
-    // for a local socket, a name made from the folder's path in the user's runtime folder.
+    // for a local socket, a name made from the folder's path in the user's runtime folder (on
+    // Windows, a pipe of that name).
     static QString socketFor(const QString &programFolder);
 
     explicit InstanceChannel(QString socket, QObject *parent = nullptr);

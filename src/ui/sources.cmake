@@ -3,4 +3,5 @@
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LazyIconStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VerticalCaptionButton.cpp
 )

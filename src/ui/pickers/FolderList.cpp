@@ -35,6 +35,10 @@ FolderList::FolderList(QWidget *parent)
 {
     setItemDelegate(new FolderIndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A deep folder's name is never cut short in the narrow list: it can be scrolled to, and
+    // its row's tip names the whole folder.
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Opening is ours alone: a double click or Enter, whatever the style says about single clicks.
     connect(this, &QListWidget::itemDoubleClicked, this,
         [this](QListWidgetItem *item) { openRowAt(row(item)); });
@@ -83,12 +87,14 @@ bool FolderList::setPath(const QString &folder)
     for (int depth = 0; depth < chain.size(); ++depth) {
         auto *row = new QListWidgetItem(openIcon, displayName(chain.at(depth)), this);
         row->setData(PathRole, chain.at(depth));
+        row->setToolTip(QDir::toNativeSeparators(chain.at(depth)));
         row->setData(FolderIndentDelegate::DepthRole, depth);
     }
     openRow_ = int(chain.size()) - 1;
     for (const QFileInfo &sub : subfolders) {
         auto *row = new QListWidgetItem(closedIcon, sub.fileName(), this);
         row->setData(PathRole, sub.absoluteFilePath());
+        row->setToolTip(QDir::toNativeSeparators(sub.absoluteFilePath()));
         row->setData(FolderIndentDelegate::DepthRole, chain.size());
     }
     setCurrentRow(openRow_);

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void enterOpensHighlightedRowOnly();
     void enterDoesNotPressDefaultButton();
     void vanishedFolderKeepsPrevious();
+    void deepNamesAreNotCut();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -178,6 +181,30 @@ void tst_folderlist::enterDoesNotPressDefaultButton()
     QCOMPARE(list->path(), QDir::toNativeSeparators(base_ + "/b"));
     QCOMPARE(pressed.count(), 0);
     QVERIFY(dialog.isVisible());
+}
+
+void tst_folderlist::deepNamesAreNotCut()
+{
+    // In the history dialog's narrow list, a folder some levels down.
+    const QString parent = tmp_->filePath("base/A/deep/site/www/files");
+    QVERIFY(QDir().mkpath(parent + "/temprate"));
+    FolderList list;
+    list.resize(153, 258);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.setPath(parent));
+    const QList<QListWidgetItem *> found = list.findItems("temprate", Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QListWidgetItem *row = found.constFirst();
+
+    // Drawn whole, never shortened; the list scrolls to it, and its tip names the whole folder.
+    QCOMPARE(list.textElideMode(), Qt::ElideNone);
+    const int needed
+        = list.itemDelegate()->sizeHint(QStyleOptionViewItem(), list.indexFromItem(row)).width();
+    QVERIFY(needed > list.viewport()->width());
+    QTRY_VERIFY(list.horizontalScrollBar()->maximum() >= needed - list.viewport()->width());
+    QVERIFY(list.visualItemRect(row).width() >= needed);
+    QCOMPARE(row->toolTip(), QDir::toNativeSeparators(parent + "/temprate"));
 }
 
 void tst_folderlist::vanishedFolderKeepsPrevious()
