@@ -138,6 +138,7 @@ private:
     void mnuversions_Click();
     void mnubackup_Click();
     void mnurestore_Click();
+    void mnuautopassword_Click();
 
     // Puts an earlier version back: saves the entry (so it becomes a version), then stores
     // text. False when the day's entry could not be read, so nothing may be saved over it.
@@ -199,6 +200,7 @@ private:
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
     QAction *mnumark = nullptr; // days with an entry marked
+    QAction *mnuautopassword = nullptr; // the automatic backups' password
     QMenu *mnusearch = nullptr;
     QAction *mnufind = nullptr;
 
