@@ -137,10 +137,10 @@ BackupContents BackupContents::open(
     } catch (const ZipError &error) {
         if (error.code() == ZIP_ER_NOPASSWD)
             throw BackupPasswordError(
-                QStringLiteral("このバックアップにはパスワードが付いています。\n%1").arg(path), false);
+                QStringLiteral("このバックアップにはパスワードが付いています。\n%1").arg(path),
+                false);
         if (error.code() == ZIP_ER_WRONGPASSWD)
-            throw BackupPasswordError(
-                QStringLiteral("パスワードが違います。\n%1").arg(path), true);
+            throw BackupPasswordError(QStringLiteral("パスワードが違います。\n%1").arg(path), true);
         refuse(path, reasonOf(error));
     } catch (const LarkError &error) {
         refuse(path, error.description());

@@ -36,7 +36,8 @@ zip_t *openArchive(const QString &path, int flags)
 ZipArchive ZipArchive::openForReading(const QString &path, const QByteArray &password)
 {
     ZipArchive archive(openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS));
-    if (!password.isEmpty() && zip_set_default_password(archive.archive_, password.constData()) != 0)
+    if (!password.isEmpty()
+        && zip_set_default_password(archive.archive_, password.constData()) != 0)
         archive.fail();
     return archive;
 }

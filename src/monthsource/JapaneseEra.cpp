@@ -24,7 +24,8 @@ struct EraCalendar {
     {
         const icu::Locale japanese("ja_JP@calendar=japanese");
         UErrorCode status = U_ZERO_ERROR;
-        calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), japanese, status));
+        calendar.reset(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), japanese, status));
         if (U_FAILURE(status))
             calendar.reset();
         status = U_ZERO_ERROR;
@@ -46,7 +47,8 @@ QString japaneseEraYear(const QDate &date)
     const QMutexLocker lock(&era.mutex);
     UErrorCode status = U_ZERO_ERROR;
     // Noon of the day in UTC, the calendar's zone: the day, whatever ICU's day boundary.
-    const double noon = (double(date.toJulianDay() - UnixEpochJulianDay) + 0.5) * MillisecondsPerDay;
+    const double noon
+        = (double(date.toJulianDay() - UnixEpochJulianDay) + 0.5) * MillisecondsPerDay;
     era.calendar->setTime(noon, status);
     const int32_t index = era.calendar->get(UCAL_ERA, status);
     const int32_t year = era.calendar->get(UCAL_YEAR, status);

@@ -132,9 +132,9 @@ QDate jstDateOf(double jdUt)
 }
 
 // The solar terms from 小寒 (285°, early January) on, in the order of the year.
-constexpr std::array<const char16_t *, 24> TermNames { u"小寒", u"大寒", u"立春", u"雨水",
-    u"啓蟄", u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種", u"夏至", u"小暑", u"大暑",
-    u"立秋", u"処暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪", u"冬至" };
+constexpr std::array<const char16_t *, 24> TermNames { u"小寒", u"大寒", u"立春", u"雨水", u"啓蟄",
+    u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種", u"夏至", u"小暑", u"大暑", u"立秋",
+    u"処暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪", u"冬至" };
 
 QList<SeasonalDay> computeYear(int year)
 {

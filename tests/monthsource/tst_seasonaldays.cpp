@@ -136,10 +136,10 @@ void tst_SeasonalDays::publishedDays_data()
         QTest::addRow("立春 %d", year) << u"立春"_s << QDate(year, 2, day);
     }
     // 春分 and 秋分 2000–2027, as the 官報's 春分の日 and 秋分の日.
-    const int shunbun[] = { 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20,
-        20, 21, 21, 20, 20, 21, 21, 20, 20, 20, 21 };
-    const int shubun[] = { 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 22, 23, 23, 23, 22,
-        23, 23, 23, 22, 23, 23, 23, 22, 23, 23, 23 };
+    const int shunbun[] = { 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20,
+        21, 21, 20, 20, 21, 21, 20, 20, 20, 21 };
+    const int shubun[] = { 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 22, 23, 23, 23, 22, 23,
+        23, 23, 22, 23, 23, 23, 22, 23, 23, 23 };
     for (int i = 0; i < int(std::size(shunbun)); ++i) {
         QTest::addRow("春分 %d", 2000 + i) << u"春分"_s << QDate(2000 + i, 3, shunbun[i]);
         QTest::addRow("秋分 %d", 2000 + i) << u"秋分"_s << QDate(2000 + i, 9, shubun[i]);
@@ -177,7 +177,8 @@ void tst_SeasonalDays::publishedDays()
     QFETCH(QDate, date);
 
     QVERIFY2(daysNamed(date.year(), name).contains(date),
-        qPrintable(u"%1 of %2: %3"_s.arg(name).arg(date.year())
+        qPrintable(u"%1 of %2: %3"_s.arg(name)
+                       .arg(date.year())
                        .arg(daysNamed(date.year(), name).isEmpty()
                                ? u"none"_s
                                : daysNamed(date.year(), name).constFirst().toString(Qt::ISODate))));
@@ -209,9 +210,9 @@ void tst_SeasonalDays::daysHoldTheirRules()
     QCOMPARE(daysNamed(year, u"土用の入り"_s).size(), 4);
 
     const QTimeZone jst(9 * 3600);
-    for (const auto &[name, longitude] : { std::pair { u"入梅"_s, 80.0 },
-             std::pair { u"半夏生"_s, 100.0 }, std::pair { u"夏至"_s, 90.0 },
-             std::pair { u"冬至"_s, 270.0 } }) {
+    for (const auto &[name, longitude] :
+        { std::pair { u"入梅"_s, 80.0 }, std::pair { u"半夏生"_s, 100.0 },
+            std::pair { u"夏至"_s, 90.0 }, std::pair { u"冬至"_s, 270.0 } }) {
         const QDate expected = solarLongitudeMoment(year, longitude).toTimeZone(jst).date();
         QCOMPARE(daysNamed(year, name), QList<QDate> { expected });
     }

@@ -24,8 +24,7 @@ std::optional<BackupContents> openForRestore(
             return BackupContents::open(path, files, password);
         } catch (const BackupPasswordError &error) {
             if (!dialogs.askPassword(parent,
-                    error.message() + QStringLiteral("\n\nパスワードを入れてください。"),
-                    password))
+                    error.message() + QStringLiteral("\n\nパスワードを入れてください。"), password))
                 return std::nullopt;
         } catch (const BackupError &error) {
             dialogs.message(parent, error.message());

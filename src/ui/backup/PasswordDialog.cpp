@@ -73,9 +73,8 @@ void PasswordDialog::updateState()
         // holds anything, the user is still writing it.
         const QString problem = backupPasswordProblem(txtpassword->text(), txtconfirm->text());
         usable = problem.isEmpty();
-        lblproblem->setText(txtconfirm->text().isEmpty() && !txtpassword->text().isEmpty()
-                ? QString()
-                : problem);
+        lblproblem->setText(
+            txtconfirm->text().isEmpty() && !txtpassword->text().isEmpty() ? QString() : problem);
     }
     buttons->button(QDialogButtonBox::Ok)->setEnabled(usable);
 }
