@@ -43,7 +43,8 @@ void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
 
 QList<Row> rowsOfImage(const QTemporaryDir &scratch, const QByteArray &image)
 {
-    const QString path = scratch.filePath(u"month-%1.mdb"_s.arg(QRandomGenerator::global()->generate()));
+    const QString path
+        = scratch.filePath(u"month-%1.mdb"_s.arg(QRandomGenerator::global()->generate()));
     TestFiles::write(path, image);
     return readRows(path);
 }
@@ -105,7 +106,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("given");
         QTest::addColumn<bool>("wrong");
         QTest::addColumn<QString>("message");
-        QTest::newRow("none") << QString() << false << u"このバックアップにはパスワードが付いています。"_s;
+        QTest::newRow("none") << QString() << false
+                              << u"このバックアップにはパスワードが付いています。"_s;
         QTest::newRow("another") << u"春はあけぼの-2003"_s << true << u"パスワードが違います。"_s;
         QTest::newRow("a prefix of it") << Password.left(8) << true << u"パスワードが違います。"_s;
     }
@@ -135,15 +137,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("withPassword"); // %P the password, %Z the zip, %D the folder
         QTest::newRow("7-Zip") << u"7zz"_s << QStringList { u"x"_s, u"-p%P"_s, u"-o%D"_s, u"%Z"_s };
-        QTest::newRow("bsdtar")
-            << u"bsdtar"_s << QStringList { u"-x"_s, u"--passphrase"_s, u"%P"_s, u"-f"_s, u"%Z"_s, u"-C"_s, u"%D"_s };
+        QTest::newRow("bsdtar") << u"bsdtar"_s
+                                << QStringList { u"-x"_s, u"--passphrase"_s, u"%P"_s, u"-f"_s,
+                                       u"%Z"_s, u"-C"_s, u"%D"_s };
     }
     void outsideToolsOpenIt()
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, withPassword);
         const QString program = QStandardPaths::findExecutable(tool);
-        QVERIFY2(!program.isEmpty(), qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
+        QVERIFY2(!program.isEmpty(),
+            qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
@@ -153,7 +157,9 @@ private Q_SLOTS:
         const auto extract = [&](const QString &password, const QString &into) {
             QStringList arguments;
             for (QString argument : withPassword)
-                arguments.append(argument.replace(u"%P"_s, password).replace(u"%Z"_s, zip).replace(u"%D"_s, into));
+                arguments.append(argument.replace(u"%P"_s, password)
+                                     .replace(u"%Z"_s, zip)
+                                     .replace(u"%D"_s, into));
             QProcess process;
             process.start(program, arguments);
             process.closeWriteChannel(); // a tool asking for a password gets none
@@ -218,7 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QTest::newRow("none") << QString() << QString() << QString();
         QTest::newRow("eight characters") << u"abcdefgh"_s << u"abcdefgh"_s << QString();
-        QTest::newRow("eight Japanese characters") << u"はるなつあきふゆ"_s << u"はるなつあきふゆ"_s << QString();
+        QTest::newRow("eight Japanese characters")
+            << u"はるなつあきふゆ"_s << u"はるなつあきふゆ"_s << QString();
         QTest::newRow("seven characters")
             << u"abcdefg"_s << u"abcdefg"_s << u"パスワードは8文字以上にしてください。"_s;
         QTest::newRow("confirmation differs")
