@@ -175,24 +175,26 @@ QList<SeasonalDay> computeYear(int year)
     return days;
 }
 
+// One lock for the table of computed years and every computation: libnova keeps the last
+// nutation it worked out in static variables, so it is used from one thread at a time.
+QMutex &computing()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 QList<SeasonalDay> seasonalDaysOf(int year)
 {
     if (year < 1 || year > 9999)
         return {};
-    static QMutex mutex;
     static QHash<int, QList<SeasonalDay>> computed;
-    {
-        const QMutexLocker lock(&mutex);
-        const auto found = computed.constFind(year);
-        if (found != computed.constEnd())
-            return *found;
-    }
-    QList<SeasonalDay> days = computeYear(year);
-    const QMutexLocker lock(&mutex);
-    computed.insert(year, days);
-    return days;
+    const QMutexLocker lock(&computing());
+    auto found = computed.constFind(year);
+    if (found == computed.constEnd())
+        found = computed.insert(year, computeYear(year));
+    return *found;
 }
 
 QString seasonalDayNames(const QDate &date)
@@ -209,6 +211,7 @@ QString seasonalDayNames(const QDate &date)
 
 QDateTime solarLongitudeMoment(int year, double longitude)
 {
+    const QMutexLocker lock(&computing());
     const double jd = crossing(YearStart(year), normalised(longitude));
     const double fromEpoch = (jd - 2440587.5) * 86400.0;
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(fromEpoch * 1000.0)), Qt::UTC);

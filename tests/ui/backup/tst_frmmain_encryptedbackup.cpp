@@ -93,8 +93,9 @@ private Q_SLOTS:
         f.trigger(u"mnurestore"_s);
 
         QCOMPARE(f.t.dialogs.passwordDialogs,
-            (QStringList { u"このバックアップにはパスワードが付いています。\n%1\n\nパスワードを入れてください。"_s
-                               .arg(zip),
+            (QStringList {
+                u"このバックアップにはパスワードが付いています。\n%1\n\nパスワードを入れてください。"_s
+                    .arg(zip),
                 u"パスワードが違います。\n%1\n\nパスワードを入れてください。"_s.arg(zip) }));
         frmrestore *dialog = restoreDialog(f);
         QVERIFY(dialog);
@@ -137,14 +138,16 @@ private Q_SLOTS:
 
         f.t.dialogs.nextPassword(Password);
         f.trigger(u"mnuautopassword"_s);
-        QCOMPARE(f.t.dialogs.messages.last(), u"これからの自動バックアップをパスワードで暗号化します。"_s);
+        QCOMPARE(f.t.dialogs.messages.last(),
+            u"これからの自動バックアップをパスワードで暗号化します。"_s);
         QCOMPARE(f.t.secrets.kept.values(), QStringList { Password });
         QVERIFY(!TestFiles::read(f.t.settings.filePath()).contains(Password.toUtf8()));
 
         f.type(u"朝"_s);
         f.window().moveTo(Today.addDays(1));
         f.t.autoBackup.wait();
-        const QString zip = f.t.programFolder.filePath("backup/larkpage-backup-20021105-090307.zip");
+        const QString zip
+            = f.t.programFolder.filePath("backup/larkpage-backup-20021105-090307.zip");
         QVERIFY(allEncrypted(zip));
         QCOMPARE(BackupContents::open(zip, f.t.monthFiles, Password).months().size(), 1);
 
@@ -159,7 +162,8 @@ private Q_SLOTS:
         f.t.secrets.refuse = true;
         f.t.dialogs.nextPassword(Password);
         f.trigger(u"mnuautopassword"_s);
-        QVERIFY(f.t.dialogs.messages.last().startsWith(u"自動バックアップのパスワードを変えられませんでした。"_s));
+        QVERIFY(f.t.dialogs.messages.last().startsWith(
+            u"自動バックアップのパスワードを変えられませんでした。"_s));
         QVERIFY(!AutoBackupPassword(f.t.settings, f.t.secrets).isSet());
     }
 
@@ -214,7 +218,8 @@ private Q_SLOTS:
         QtDialogs dialogs;
         onNextModal("PasswordDialog", [](QWidget *dialog) {
             QVERIFY(!dialog->findChild<QLineEdit *>(u"txtconfirm"_s));
-            QCOMPARE(dialog->findChild<QLabel *>(u"lbltext"_s)->text(), u"パスワードを入れてください。"_s);
+            QCOMPARE(dialog->findChild<QLabel *>(u"lbltext"_s)->text(),
+                u"パスワードを入れてください。"_s);
             auto *ok = dialog->findChild<QPushButton *>(u"cmdok"_s);
             QVERIFY(!ok->isEnabled());
             QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtpassword"_s), u"abc"_s);
