@@ -8,7 +8,8 @@ namespace {
 
 const QString Service = QStringLiteral("larkpage");
 
-// Runs the job to its end in a local event loop; true when it succeeded.
+// Runs the job to its end in a local event loop, which takes no clicks or keys meanwhile: the
+// automatic backup asks from inside a save. True when the job succeeded.
 bool finish(QKeychain::Job &job, const QString &key)
 {
     job.setAutoDelete(false);
@@ -23,7 +24,7 @@ bool finish(QKeychain::Job &job, const QString &key)
     });
     job.start();
     if (!done)
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     return job.error() == QKeychain::NoError;
 }
 
