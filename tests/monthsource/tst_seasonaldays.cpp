@@ -18,11 +18,11 @@ using namespace Qt::StringLiterals;
 // - 立春 2000–2030: the table of the days of 立春 by the year's remainder by 4 in the Japanese
 //   Wikipedia article 立春, which cites the observatory's tables (every year 1985–2020 on the
 //   4th; 2021–2056 on the 3rd when the remainder is 1, else the 4th), and the 2021 moment
-//   (2月3日 23時59分).
+//   (2月3日 23時59分); 2022's 冬至 (12月22日 6時48分) as the observatory published it.
 // - 春分 and 秋分 2000–2027: the days of 春分の日 and 秋分の日 of the 官報, which are the
 //   observatory's published equinox days.
 // - 大寒 2002–2015 and 小寒 2002–2007: the Japanese Wikipedia articles 大寒 and 小寒 (moments in
-//   UT with the day in Japan), which take them from the observatory's 暦象年表.
+//   UT with the day in Japan), converted from the observatory's 暦要項 of each year.
 class tst_SeasonalDays : public QObject {
     Q_OBJECT
 
@@ -105,6 +105,7 @@ void tst_SeasonalDays::publishedMoments_data()
             << longitudeOf(name) << jst(2008, t.month, t.day, t.hour, t.minute);
     }
     QTest::newRow("2021 立春, a minute before midnight") << 315.0 << jst(2021, 2, 3, 23, 59);
+    QTest::newRow("2022 冬至") << 270.0 << jst(2022, 12, 22, 6, 48);
     // 土用 and 入梅 and 半夏生 are published with their moments too.
     QTest::newRow("2019 土用 297°") << 297.0 << jst(2019, 1, 17, 19, 15);
     QTest::newRow("2019 土用 27°") << 27.0 << jst(2019, 4, 17, 16, 14);
