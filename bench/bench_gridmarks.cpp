@@ -23,6 +23,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
+#include "platform/SecretStore.h"
 #include "platform/TextCodec.h"
 #include "search/EntryDays.h"
 #include "storage/EntryStore.h"
@@ -71,8 +72,9 @@ struct Grid {
     NoRegistry registry;
     ErrorBoundary boundary { dialogs, system };
     AutoBackupRunner autoBackup { monthFiles, false };
+    NoSecretStore secrets;
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary, autoBackup };
+        dialogs, system, registry, boundary, autoBackup, secrets };
 
     EntryDays entryDays { monthFiles };
     QWidget window;

@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
+#include "platform/SecretStore.h"
 #include "platform/TextCodec.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
@@ -249,8 +250,9 @@ void BM_dialogScanAllListed(benchmark::State &state)
     NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
     AutoBackupRunner autoBackup(monthFiles, false);
+    NoSecretStore secrets;
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary, autoBackup };
+        dialogs, system, registry, boundary, autoBackup, secrets };
     frmhistory form(services, [] {});
     form.show();
     form.findChild<QLineEdit *>(QStringLiteral("txtfolder"))->setText(Site);

@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
-  libzip-dev zip
-  libicu-dev poppler-utils libyaml-cpp-dev
+  libzip-dev zip 7zip libarchive-tools
+  libicu-dev poppler-utils libyaml-cpp-dev libnova-dev qtkeychain-qt6-dev
   qt6-translations-l10n libfontconfig-dev
   libbenchmark-dev
   xdg-utils desktop-file-utils tzdata

@@ -9,6 +9,7 @@ class MonthFiles;
 class MonthSource;
 class ProgramFolder;
 class Registry;
+class SecretStore;
 class SystemActions;
 class TextCodec;
 class ini;
@@ -29,4 +30,5 @@ struct AppServices {
     const Registry &registry;
     ErrorBoundary &boundary;
     AutoBackupRunner &autoBackup;
+    SecretStore &secrets;
 };

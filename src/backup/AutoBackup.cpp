@@ -33,7 +33,7 @@ QList<int> AutoBackup::changedMonths() const
     return changed;
 }
 
-std::optional<BackupResult> AutoBackup::run(const QDateTime &now) const
+std::optional<BackupResult> AutoBackup::run(const QDateTime &now, const QString &password) const
 {
     const QList<int> months = changedMonths();
     if (months.isEmpty())
@@ -47,7 +47,7 @@ std::optional<BackupResult> AutoBackup::run(const QDateTime &now) const
                                   .arg(target, error.description()));
         }
     }
-    const BackupResult result = BackupWriter(files_).write(target, now, months);
+    const BackupResult result = BackupWriter(files_, password).write(target, now, months);
     const QList<BackupFinder::Found> made = BackupFinder::inFolder(target);
     for (qsizetype i = Kept; i < made.size(); ++i)
         DiskOps::removeFileQuietly(made[i].path);

@@ -31,7 +31,8 @@ public:
     QList<int> changedMonths() const;
     // Backs up the changed months, if any, then removes all but the newest Kept automatic
     // backups and any file left half written. Nothing when no month changed. Throws BackupError.
-    std::optional<BackupResult> run(const QDateTime &now) const;
+    // With a password (not empty) the backup is encrypted with it.
+    std::optional<BackupResult> run(const QDateTime &now, const QString &password = {}) const;
 
 private:
     const MonthFiles &files_;

@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class MonthFiles;
@@ -27,6 +29,13 @@ public:
     AutoBackupRunner &operator=(const AutoBackupRunner &) = delete;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Where the password of the automatic backups comes from, asked on the caller's thread
+    // before a backup starts: "" for none; nothing when one is set but cannot be had, and the
+    // day's backup is then left out rather than made in the clear.
+    void setPasswordSource(std::function<std::optional<QString>()> source)
+    {
+        passwordSource_ = std::move(source);
+    }
     // Called after every save: at the first save of a calendar day that has no automatic backup
     // yet, starts one. Failures are not reported; the next day tries again.
     void afterSave(const QDateTime &now);
@@ -44,4 +53,5 @@ private:
     std::thread worker_;
     std::atomic<bool> running_ = false;
     std::function<void()> finished_;
+    std::function<std::optional<QString>()> passwordSource_;
 };

@@ -88,14 +88,15 @@ BackupContents::State BackupContents::stateOf(const MonthFiles &files, int yyyym
     return backupModified > QFileInfo(dbfile).lastModified() ? State::Newer : State::Older;
 }
 
-BackupContents BackupContents::open(const QString &path, const MonthFiles &files)
+BackupContents BackupContents::open(
+    const QString &path, const MonthFiles &files, const QString &password)
 {
     BackupContents contents;
     contents.path_ = path;
     if (!QFileInfo(path).isFile())
         refuse(path, QStringLiteral("ファイルがありません。"));
     try {
-        const ZipArchive zip = ZipArchive::openForReading(path);
+        const ZipArchive zip = ZipArchive::openForReading(path, password.toUtf8());
         const QList<QByteArray> names = zip.rawNames();
         // Every name first: a backup with one name that is not ours is refused as a whole.
         QList<std::optional<BackupNames::Entry>> entries;
@@ -134,6 +135,12 @@ BackupContents BackupContents::open(const QString &path, const MonthFiles &files
             contents.months_.append(month);
         }
     } catch (const ZipError &error) {
+        if (error.code() == ZIP_ER_NOPASSWD)
+            throw BackupPasswordError(
+                QStringLiteral("このバックアップにはパスワードが付いています。\n%1").arg(path),
+                false);
+        if (error.code() == ZIP_ER_WRONGPASSWD)
+            throw BackupPasswordError(QStringLiteral("パスワードが違います。\n%1").arg(path), true);
         refuse(path, reasonOf(error));
     } catch (const LarkError &error) {
         refuse(path, error.description());

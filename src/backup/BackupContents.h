@@ -25,8 +25,10 @@ public:
     // Opens the backup and checks all of it: a file that is not a zip, a truncated or damaged
     // one, names that are not those of a backup of ours ("..", absolute paths, other folders)
     // and month entries that are not sound month databases are refused with a BackupError
-    // naming the file and the reason. Nothing is written anywhere.
-    static BackupContents open(const QString &path, const MonthFiles &files);
+    // naming the file and the reason. Nothing is written anywhere. An encrypted backup needs
+    // its password: without it, or with another one, BackupPasswordError.
+    static BackupContents open(
+        const QString &path, const MonthFiles &files, const QString &password = {});
 
     const QString &path() const { return path_; }
     const QList<Month> &months() const { return months_; }

@@ -19,3 +19,19 @@ public:
 private:
     QString message_;
 };
+
+// A backup whose month files are encrypted, opened without its password (wrong() false) or
+// with another one (wrong() true).
+class BackupPasswordError : public BackupError {
+public:
+    BackupPasswordError(const QString &message, bool wrong)
+        : BackupError(message)
+        , wrong_(wrong)
+    {
+    }
+
+    bool wrong() const { return wrong_; }
+
+private:
+    bool wrong_;
+};

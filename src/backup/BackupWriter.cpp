@@ -64,9 +64,9 @@ void addFileIfThere(ZipArchive &zip, const QString &name, const QString &path)
 }
 
 // Every month entry of the written file reads back and is a sound month database.
-void checkWritten(const QString &path, const QList<int> &months)
+void checkWritten(const QString &path, const QList<int> &months, const QByteArray &password)
 {
-    const ZipArchive zip = ZipArchive::openForReading(path);
+    const ZipArchive zip = ZipArchive::openForReading(path, password);
     const QList<QByteArray> names = zip.rawNames();
     for (const int yyyymm : months) {
         const int index = int(names.indexOf(BackupNames::monthEntry(yyyymm).toUtf8()));
@@ -99,6 +99,7 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     const int total = int(wanted.size()) + 1;
     try {
         ZipArchive zip = ZipArchive::create(partial);
+        zip.setPassword(password_);
         int done = 0;
         for (const int yyyymm : wanted) {
             const QString dbfile = files_.path(yyyymm / 100, yyyymm % 100);
@@ -125,7 +126,7 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
         zip.close();
         // The diary is private: so is its backup.
         QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        checkWritten(partial, result.months);
+        checkWritten(partial, result.months, password_);
         DiskOps::syncFile(partial);
         DiskOps::replaceFile(partial, result.path);
         if (progress)

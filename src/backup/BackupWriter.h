@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,8 +28,10 @@ public:
     // progress(done, total) after each month copied and once the file is written and checked.
     using Progress = std::function<void(int done, int total)>;
 
-    explicit BackupWriter(const MonthFiles &files)
+    // With a password (not empty) every entry of the file is encrypted with AES-256.
+    explicit BackupWriter(const MonthFiles &files, const QString &password = {})
         : files_(files)
+        , password_(password.toUtf8())
     {
     }
 
@@ -38,4 +41,5 @@ public:
 
 private:
     const MonthFiles &files_;
+    QByteArray password_;
 };

@@ -33,9 +33,13 @@ zip_t *openArchive(const QString &path, int flags)
 
 } // namespace
 
-ZipArchive ZipArchive::openForReading(const QString &path)
+ZipArchive ZipArchive::openForReading(const QString &path, const QByteArray &password)
 {
-    return ZipArchive(openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS));
+    ZipArchive archive(openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS));
+    if (!password.isEmpty()
+        && zip_set_default_password(archive.archive_, password.constData()) != 0)
+        archive.fail();
+    return archive;
 }
 
 ZipArchive ZipArchive::create(const QString &path)
@@ -46,6 +50,7 @@ ZipArchive ZipArchive::create(const QString &path)
 ZipArchive::ZipArchive(ZipArchive &&other) noexcept
     : archive_(std::exchange(other.archive_, nullptr))
     , held_(std::move(other.held_))
+    , password_(std::move(other.password_))
 {
 }
 
@@ -90,6 +95,14 @@ QDateTime ZipArchive::modified(int index) const
     if (!(stat.valid & ZIP_STAT_MTIME))
         return {};
     return QDateTime::fromSecsSinceEpoch(qint64(stat.mtime));
+}
+
+bool ZipArchive::encrypted(int index) const
+{
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0)
+        fail();
+    return (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
 }
 
 QByteArray ZipArchive::read(int index, qint64 limit) const
@@ -143,6 +156,11 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTi
     }
     if (zip_file_set_mtime(archive_, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0)
         != 0)
+        fail();
+    if (!password_.isEmpty()
+        && zip_file_set_encryption(
+               archive_, zip_uint64_t(index), ZIP_EM_AES_256, password_.constData())
+            != 0)
         fail();
 }
 

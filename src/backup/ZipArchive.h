@@ -28,11 +28,13 @@ private:
 };
 
 // One zip file through libzip: read an existing one, or write a new one whose entries are
-// byte arrays held here until close(). Throws ZipError.
+// byte arrays held here until close(). Throws ZipError; reading an encrypted entry without its
+// password fails with ZIP_ER_NOPASSWD, with another one with ZIP_ER_WRONGPASSWD.
 class ZipArchive {
 public:
-    // Opens an existing archive for reading, with the library's consistency checks.
-    static ZipArchive openForReading(const QString &path);
+    // Opens an existing archive for reading, with the library's consistency checks; password
+    // (when not empty) opens its encrypted entries.
+    static ZipArchive openForReading(const QString &path, const QByteArray &password = {});
     // Starts a new archive at path, which must not exist. Nothing is on disk until close().
     static ZipArchive create(const QString &path);
 
@@ -47,9 +49,14 @@ public:
     QList<QByteArray> rawNames() const;
     qint64 size(int index) const;
     QDateTime modified(int index) const;
+    // True when the entry is encrypted (with any method).
+    bool encrypted(int index) const;
     // The entry's bytes, checked against its CRC. Fails when it is larger than limit.
     QByteArray read(int index, qint64 limit) const;
 
+    // Entries added from now on are encrypted with AES-256 under password (UTF-8); an empty
+    // one adds them in the clear.
+    void setPassword(const QByteArray &password) { password_ = password; }
     // Adds an entry (compressed) with its modification time.
     void add(const QString &name, const QByteArray &bytes, const QDateTime &modified);
     // Writes the archive; progress gets 0..1 while it is written.
@@ -64,5 +71,6 @@ private:
 
     zip *archive_ = nullptr;
     QList<QByteArray> held_; // the data of added entries, read by the library at close()
+    QByteArray password_; // for the entries added, copied by the library
     std::function<void(double)> progress_;
 };

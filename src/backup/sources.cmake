@@ -1,6 +1,7 @@
 # Files of src/backup: backups of the diary and restoring from them; core, no widget.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoBackup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoBackupPassword.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoBackupRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackupContents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackupFinder.cpp

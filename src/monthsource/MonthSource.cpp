@@ -1,6 +1,8 @@
 #include "monthsource/MonthSource.h"
 
+#include "monthsource/JapaneseEra.h"
 #include "monthsource/JapaneseHolidays.h"
+#include "monthsource/SeasonalDays.h"
 #include "util/LarkError.h"
 
 #include <QDate>
@@ -17,6 +19,17 @@ QString dayTooltip(const QDate &date)
         .arg(date.month())
         .arg(date.day())
         .arg(QChar(WeekdayKanji[date.dayOfWeek() - 1]));
+}
+
+// The line of Japan's calendar under a day's date and holiday: the era year, then the solar
+// term or 雑節 of the day when it has one ("令和8年　冬至").
+QString calendarLine(const QDate &date)
+{
+    QString line = japaneseEraYear(date);
+    const QString seasonal = seasonalDayNames(date);
+    if (!seasonal.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral("　")) + seasonal;
+    return line;
 }
 
 CellColour weekdayColour(const QDate &date)
@@ -57,7 +70,8 @@ void MonthSource::GetMonth(qint16 year, quint8 month, MonthData &data) const
         const QDate date(year, month, day);
         const int k = firstCell + day - 1;
         data.captions[k] = QString::number(day);
-        // A holiday is red whatever its weekday; its name follows the date on a line of its own.
+        // A holiday is red whatever its weekday; its name follows the date on a line of its own,
+        // and the era year and seasonal day come last.
         const QString holiday = holidayName(date);
         if (holiday.isEmpty()) {
             data.tooltips[k] = dayTooltip(date);
@@ -66,5 +80,8 @@ void MonthSource::GetMonth(qint16 year, quint8 month, MonthData &data) const
             data.tooltips[k] = dayTooltip(date) + QLatin1Char('\n') + holiday;
             data.colours[k] = Holiday;
         }
+        const QString calendar = calendarLine(date);
+        if (!calendar.isEmpty())
+            data.tooltips[k] += QLatin1Char('\n') + calendar;
     }
 }

@@ -3,4 +3,6 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MonthSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JapaneseHolidays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayHeading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeasonalDays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JapaneseEra.cpp
 )

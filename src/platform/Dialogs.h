@@ -38,4 +38,11 @@ public:
     // A folder dialog starting at folder: true with folder set to the chosen one; false on
     // cancel, folder unchanged.
     virtual bool showFolder(QWidget *parent, QString &folder) = 0;
+    // A new password, typed twice under text with the rule it must meet shown; OK only once
+    // both agree and meet it, or are both empty: true with password set ("" for none) on OK,
+    // false on cancel.
+    virtual bool askNewPassword(QWidget *parent, const QString &text, QString &password) = 0;
+    // A password typed once under text, shown as dots: true with password set on OK, false
+    // on cancel.
+    virtual bool askPassword(QWidget *parent, const QString &text, QString &password) = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "ui/backup/PasswordDialog.h"
 #include "ui/main/FontDialog.h"
 
 #include <QFileDialog>
@@ -99,5 +100,23 @@ bool QtDialogs::showFolder(QWidget *parent, QString &folder)
     if (chosen.isEmpty())
         return false;
     folder = QDir::toNativeSeparators(chosen);
+    return true;
+}
+
+bool QtDialogs::askNewPassword(QWidget *parent, const QString &text, QString &password)
+{
+    PasswordDialog dialog(PasswordDialog::Kind::New, text, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    password = dialog.password();
+    return true;
+}
+
+bool QtDialogs::askPassword(QWidget *parent, const QString &text, QString &password)
+{
+    PasswordDialog dialog(PasswordDialog::Kind::Existing, text, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    password = dialog.password();
     return true;
 }

@@ -6,7 +6,7 @@
 
 class QMessageBox;
 
-// The real dialogs: QMessageBox, Qt's own QFileDialog and our FontDialog.
+// The real dialogs: QMessageBox, Qt's own QFileDialog, our FontDialog and PasswordDialog.
 class QtDialogs : public Dialogs {
 public:
     void message(QWidget *parent, const QString &text) override;
@@ -15,6 +15,8 @@ public:
     bool showSave(QWidget *parent, FileDialogState &state) override;
     bool showFont(QWidget *parent, FontDialogState &state) override;
     bool showFolder(QWidget *parent, QString &folder) override;
+    bool askNewPassword(QWidget *parent, const QString &text, QString &password) override;
+    bool askPassword(QWidget *parent, const QString &text, QString &password) override;
 
     // "label|pattern;pattern|label2|..." as QFileDialog's name filters ("label (pattern pattern)").
     static QStringList nameFilters(const QString &filter);

@@ -24,4 +24,5 @@ list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontSystemWarmUp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopSystemActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeychainSecretStore.cpp
 )

@@ -11,6 +11,7 @@
 #include "platform/DesktopSystemActions.h"
 #include "platform/FontFaces.h"
 #include "platform/FontSystemWarmUp.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
@@ -64,8 +65,9 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     const NoRegistry registry;
     ErrorBoundary boundary(dialogs, system);
     AutoBackupRunner autoBackup(monthFiles);
+    KeychainSecretStore secrets;
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,
-        dialogs, system, registry, boundary, autoBackup };
+        dialogs, system, registry, boundary, autoBackup, secrets };
 
     Main start(services);
     if (!start.run())

@@ -2,3 +2,4 @@
 larkpage_add_test(tst_monthsource SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_monthsource.cpp)
 larkpage_add_test(tst_japaneseholidays SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_japaneseholidays.cpp)
 larkpage_add_test(tst_dayheading SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dayheading.cpp)
+larkpage_add_test(tst_seasonaldays SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_seasonaldays.cpp)

@@ -102,23 +102,31 @@ void tst_MonthSource::tooltipsGiveDateAndWeekday_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("Tuesday, no leading zeros") << QDate(2002, 11, 5) << u"11月5日(火)"_s;
-    QTest::newRow("Sunday") << QDate(2002, 11, 10) << u"11月10日(日)"_s;
-    QTest::newRow("Monday") << QDate(2002, 11, 11) << u"11月11日(月)"_s;
-    QTest::newRow("Wednesday") << QDate(2002, 11, 13) << u"11月13日(水)"_s;
-    QTest::newRow("Thursday") << QDate(2002, 11, 14) << u"11月14日(木)"_s;
-    QTest::newRow("Friday") << QDate(2002, 11, 15) << u"11月15日(金)"_s;
-    QTest::newRow("Saturday") << QDate(2002, 11, 16) << u"11月16日(土)"_s;
-    QTest::newRow("single-digit month") << QDate(2003, 6, 30) << u"6月30日(月)"_s;
-    QTest::newRow("last day of the year") << QDate(2002, 12, 31) << u"12月31日(火)"_s;
-    QTest::newRow("leap day") << QDate(2004, 2, 29) << u"2月29日(日)"_s;
+    // The era year closes every tooltip, followed by the day's solar term or 雑節 if any.
+    QTest::newRow("Tuesday, no leading zeros") << QDate(2002, 11, 5) << u"11月5日(火)\n平成14年"_s;
+    QTest::newRow("Sunday") << QDate(2002, 11, 10) << u"11月10日(日)\n平成14年"_s;
+    QTest::newRow("Monday") << QDate(2002, 11, 11) << u"11月11日(月)\n平成14年"_s;
+    QTest::newRow("Wednesday") << QDate(2002, 11, 13) << u"11月13日(水)\n平成14年"_s;
+    QTest::newRow("Thursday") << QDate(2002, 11, 14) << u"11月14日(木)\n平成14年"_s;
+    QTest::newRow("Friday") << QDate(2002, 11, 15) << u"11月15日(金)\n平成14年"_s;
+    QTest::newRow("Saturday") << QDate(2002, 11, 16) << u"11月16日(土)\n平成14年"_s;
+    QTest::newRow("single-digit month") << QDate(2003, 6, 30) << u"6月30日(月)\n平成15年"_s;
+    QTest::newRow("last day of the year") << QDate(2002, 12, 31) << u"12月31日(火)\n平成14年"_s;
+    QTest::newRow("leap day") << QDate(2004, 2, 29) << u"2月29日(日)\n平成16年"_s;
     QTest::newRow("holiday name on a line of its own")
-        << QDate(2002, 11, 3) << u"11月3日(日)\n文化の日"_s;
-    QTest::newRow("substitute holiday") << QDate(2002, 11, 4) << u"11月4日(月)\n振替休日"_s;
-    QTest::newRow("Saturday holiday") << QDate(2002, 11, 23) << u"11月23日(土)\n勤労感謝の日"_s;
-    QTest::newRow("citizens' holiday") << QDate(2019, 4, 30) << u"4月30日(火)\n国民の休日"_s;
-    QTest::newRow("accession day") << QDate(2019, 5, 1) << u"5月1日(水)\n天皇の即位の日"_s;
-    QTest::newRow("equinox day") << QDate(2025, 9, 23) << u"9月23日(火)\n秋分の日"_s;
+        << QDate(2002, 11, 3) << u"11月3日(日)\n文化の日\n平成14年"_s;
+    QTest::newRow("substitute holiday")
+        << QDate(2002, 11, 4) << u"11月4日(月)\n振替休日\n平成14年"_s;
+    QTest::newRow("Saturday holiday")
+        << QDate(2002, 11, 23) << u"11月23日(土)\n勤労感謝の日\n平成14年"_s;
+    QTest::newRow("citizens' holiday, last day of an era")
+        << QDate(2019, 4, 30) << u"4月30日(火)\n国民の休日\n平成31年"_s;
+    QTest::newRow("accession day, first year of an era")
+        << QDate(2019, 5, 1) << u"5月1日(水)\n天皇の即位の日\n令和元年"_s;
+    QTest::newRow("equinox day") << QDate(2025, 9, 23)
+                                 << u"9月23日(火)\n秋分の日\n令和7年　秋分"_s;
+    QTest::newRow("solar term") << QDate(2019, 12, 22) << u"12月22日(日)\n令和元年　冬至"_s;
+    QTest::newRow("雑節") << QDate(2019, 2, 3) << u"2月3日(日)\n平成31年　節分"_s;
 }
 
 void tst_MonthSource::tooltipsGiveDateAndWeekday()

@@ -70,3 +70,28 @@ bool ScriptedDialogs::showFolder(QWidget *, QString &folder)
     folder = *answer;
     return true;
 }
+
+bool ScriptedDialogs::givePassword(QString &password)
+{
+    if (passwords_.isEmpty()) {
+        QTest::qFail("a password dialog was shown with no answer queued", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = passwords_.takeFirst();
+    if (!answer)
+        return false;
+    password = *answer;
+    return true;
+}
+
+bool ScriptedDialogs::askNewPassword(QWidget *, const QString &text, QString &password)
+{
+    newPasswordDialogs.append(text);
+    return givePassword(password);
+}
+
+bool ScriptedDialogs::askPassword(QWidget *, const QString &text, QString &password)
+{
+    passwordDialogs.append(text);
+    return givePassword(password);
+}

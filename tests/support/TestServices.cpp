@@ -8,5 +8,5 @@ TestServices::TestServices()
 AppServices TestServices::services()
 {
     return AppServices { programFolder.folder(), clock, codec, settings, monthFiles, entries,
-        months, selection, dialogs, system, *registry, boundary, autoBackup };
+        months, selection, dialogs, system, *registry, boundary, autoBackup, secrets };
 }

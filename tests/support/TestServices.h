@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
+#include "support/FakeSecretStore.h"
 #include "support/RecordingSystemActions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgramFolder.h"
@@ -39,6 +40,7 @@ public:
     ErrorBoundary boundary { dialogs, system };
     // Off unless a test of the automatic backup turns it on.
     AutoBackupRunner autoBackup { monthFiles, false };
+    FakeSecretStore secrets;
 
     // A fresh view of the services above, built on each call so a swapped registry counts.
     AppServices services();

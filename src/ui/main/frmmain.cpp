@@ -3,6 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
+#include "backup/AutoBackupPassword.h"
 #include "backup/AutoBackupRunner.h"
 #include "backup/BackupContents.h"
 #include "backup/BackupError.h"
@@ -24,6 +25,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Twips.h"
 #include "ui/about/frmAbout.h"
+#include "ui/backup/BackupPasswords.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/backup/frmversions.h"
 #include "ui/import/frmimport.h"
@@ -141,6 +143,11 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
         },
         this);
     draft_->setObjectName(QStringLiteral("draftKeeper"));
+    // The automatic backups' password, if one is set, is fetched as a backup is about to start.
+    services_.autoBackup.setPasswordSource(
+        [&settings = services_.settings, &secrets = services_.secrets] {
+            return AutoBackupPassword(settings, secrets).password();
+        });
 
     // The documented client area lies below the menu bar.
     const QSize client = centralWidget()->size();
@@ -312,6 +319,8 @@ void frmmain::buildMenus()
         QStringLiteral("既定のテンプレートを解除"), &frmmain::mnucleartemp_Click);
     connect(mnusettei, &QMenu::aboutToShow, this, &frmmain::updateClearTemplate);
     updateClearTemplate();
+    mnuautopassword = addItem(mnusettei, QStringLiteral("mnuautopassword"),
+        QStringLiteral("自動バックアップのパスワード…"), &frmmain::mnuautopassword_Click);
 
     mnusearch = menuBar()->addMenu(QStringLiteral("検索"));
     mnusearch->setObjectName(QStringLiteral("mnusearch"));
@@ -1051,6 +1060,9 @@ void frmmain::mnubackup_Click()
     // A folder that cannot be remembered does not stop the backup.
     static_cast<void>(
         services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder));
+    QString password;
+    if (!BackupPasswords::askForBackup(this, services_.dialogs, password))
+        return;
 
     QProgressDialog progress(QStringLiteral("バックアップしています…"), QString(), 0, 1, this);
     progress.setObjectName(QStringLiteral("frmbackupprogress"));
@@ -1062,13 +1074,15 @@ void frmmain::mnubackup_Click()
     progress.setValue(0);
     try {
         const BackupResult result
-            = BackupWriter(services_.monthFiles)
+            = BackupWriter(services_.monthFiles, password)
                   .write(folder, services_.clock.now(), std::nullopt, [&](int done, int total) {
                       progress.setMaximum(total);
                       progress.setValue(done);
                   });
         progress.close();
         QString text = QStringLiteral("バックアップしました。\n%1").arg(result.path);
+        if (!password.isEmpty())
+            text += QStringLiteral("\n中の日記はパスワードで暗号化してあります。");
         if (!result.unreadable.isEmpty()) {
             QStringList months;
             for (const int yyyymm : result.unreadable)
@@ -1092,13 +1106,10 @@ void frmmain::mnurestore_Click()
         restoreDialog_.initDir = backupFolders().constFirst();
     if (!services_.dialogs.showOpen(this, restoreDialog_))
         return;
-    std::optional<BackupContents> contents;
-    try {
-        contents = BackupContents::open(restoreDialog_.fileName, services_.monthFiles);
-    } catch (const BackupError &error) {
-        services_.dialogs.message(this, error.message());
+    std::optional<BackupContents> contents = BackupPasswords::openForRestore(
+        this, services_.dialogs, restoreDialog_.fileName, services_.monthFiles);
+    if (!contents)
         return;
-    }
     auto *dialog = new frmrestore(std::move(*contents), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
@@ -1138,6 +1149,12 @@ void frmmain::mnuexport_Click()
 {
     if (services_.boundary.run(this, [this] { datawrite(); }))
         outputs_.exportText(this);
+}
+
+void frmmain::mnuautopassword_Click()
+{
+    BackupPasswords::setForAutomaticBackups(
+        this, services_.dialogs, AutoBackupPassword(services_.settings, services_.secrets));
 }
 
 void frmmain::restoreMonths(const frmrestore &dialog)

@@ -160,6 +160,7 @@ private:
     void mnuprint_Click();
     void mnupdf_Click();
     void mnuexport_Click();
+    void mnuautopassword_Click();
 
     // Puts an earlier version back: saves the entry (so it becomes a version), then stores
     // text. False when the day's entry could not be read, so nothing may be saved over it.
@@ -226,6 +227,7 @@ private:
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
     QAction *mnumark = nullptr; // days with an entry marked
+    QAction *mnuautopassword = nullptr; // the automatic backups' password
     QMenu *mnusearch = nullptr;
     QAction *mnufind = nullptr;
     QAction *mnusameday = nullptr; // the same day in earlier years

@@ -1,5 +1,6 @@
 #include "ui/search/SearchResultModel.h"
 
+#include "monthsource/SeasonalDays.h"
 #include "storage/DateKey.h"
 
 #include <QPoint>
@@ -7,7 +8,11 @@
 QString SearchResultModel::dayText(const QDate &day)
 {
     static const QString weekdays = QStringLiteral("月火水木金土日"); // Monday is day 1
-    return dateKey(day) + u'(' + weekdays.at(day.dayOfWeek() - 1) + u')';
+    QString text = dateKey(day) + u'(' + weekdays.at(day.dayOfWeek() - 1) + u')';
+    const QString seasonal = seasonalDayNames(day);
+    if (!seasonal.isEmpty())
+        text += QStringLiteral("　") + seasonal;
+    return text;
 }
 
 void SearchResultModel::setHits(QList<SearchHit> hits)

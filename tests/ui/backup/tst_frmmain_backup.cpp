@@ -87,6 +87,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("今日の日記"));
         QTemporaryDir target;
         f.t.dialogs.nextFolder(target.path());
+        f.t.dialogs.nextPassword(QString()); // no password
         f.trigger(QStringLiteral("mnubackup"));
 
         const QString zip = QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip");
@@ -114,6 +115,7 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         const QString gone = scratch.filePath("外付けディスク");
         f.t.dialogs.nextFolder(gone);
+        f.t.dialogs.nextPassword(QString());
         f.trigger(QStringLiteral("mnubackup"));
         QCOMPARE(f.t.dialogs.messages,
             QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n") + gone });

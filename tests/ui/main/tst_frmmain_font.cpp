@@ -202,7 +202,7 @@ private Q_SLOTS:
         RealFontDialog dialogs;
         AppServices services { t.programFolder.folder(), t.clock, t.codec, t.settings, t.monthFiles,
             t.entries, t.months, t.selection, dialogs, t.system, *t.registry, t.boundary,
-            t.autoBackup };
+            t.autoBackup, t.secrets };
         frmmain window(services);
         window.load();
         window.show();

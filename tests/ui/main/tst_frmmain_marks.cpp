@@ -178,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QMenu *settings = f.window().findChild<QMenu *>(u"mnusettei"_s);
         QAction *item = f.window().findChild<QAction *>(u"mnumark"_s);
-        QCOMPARE(settings->actions().at(2), item);
+        // After the menu's first two items (フォント, ぽるかのフォルダー指定).
+        QCOMPARE(settings->actions().indexOf(item), 2);
         QCOMPARE(item->text(), u"日記のある日に印を付ける"_s);
         QVERIFY(item->isCheckable());
         QVERIFY(item->isChecked());

@@ -234,6 +234,9 @@ private Q_SLOTS:
                 QVERIFY(cell->isVisible());
             }
         }
+        // A day of Japan's calendar shows its era year and solar term under the date
+        // (1 December 2002 is a Sunday, in cell 38).
+        QCOMPARE(f.cell(38 + 21)->toolTip(), QStringLiteral("12月22日(日)\n平成14年　冬至"));
         // Filling the same month again gives the same grid.
         const QStringList before = snapshot();
         f.click(f.navigation("lbltoday"));

@@ -116,6 +116,25 @@ private Q_SLOTS:
         QCOMPARE(countOf(window), QString());
     }
 
+    // A found day that is a solar term or 雑節 shows it after the date; other days show none.
+    void seasonalDayFollowsTheDate()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2019, 12, 22), u"柚子湯に入った"_s);
+        f.storeRow(QDate(2019, 12, 23), u"柚子をもらった"_s);
+        f.storeRow(QDate(2021, 2, 2), u"柚子茶と豆まき"_s);
+        QVERIFY(f.start());
+        frmsearch *window = openSearch(f);
+        typeSearch(window, u"柚子"_s);
+        QTRY_COMPARE(countOf(window), u"3件中 3件"_s);
+        QCOMPARE(rowsOf(window),
+            QStringList({ u"2021/02/02(火)　節分  柚子茶と豆まき"_s,
+                u"2019/12/23(月)  柚子をもらった"_s, u"2019/12/22(日)　冬至  柚子湯に入った"_s }));
+        const QModelIndex top = part<QListView>(window, u"lstfound"_s)->model()->index(0, 0);
+        QCOMPARE(top.data(SearchResultModel::MarksRole).value<QList<QPoint>>(),
+            QList<QPoint> { QPoint(0, 2) });
+    }
+
     void unreadableMonthNamedAtTheFoot()
     {
         MainWindowFixture f;

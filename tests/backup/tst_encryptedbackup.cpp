@@ -1,0 +1,282 @@
+#include "app/ini.h"
+#include "backup/AutoBackupPassword.h"
+#include "backup/AutoBackupRunner.h"
+#include "backup/BackupContents.h"
+#include "backup/BackupError.h"
+#include "backup/BackupFinder.h"
+#include "backup/BackupWriter.h"
+#include "backup/ZipArchive.h"
+#include "backup/ZipTools.h"
+#include "platform/Clock.h"
+#include "platform/TextCodec.h"
+#include "storage/DateKey.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthFileTools.h"
+#include "storage/MonthFiles.h"
+#include "support/FakeSecretStore.h"
+#include "support/TestFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace MonthFileTools;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime Made(QDate(2002, 11, 5), QTime(9, 3, 7));
+const QString Password = u"春はあけぼの-2002"_s;
+
+void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
+{
+    EntryStore store(files);
+    store.save(QDate(2002, 10, 31), u"十月の終わり"_s);
+    store.save(QDate(2002, 11, 1), u"一日目 secret words"_s);
+    folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
+    folder.write("temprate/朝.tpr", "天気:\r\n");
+}
+
+QList<Row> rowsOfImage(const QTemporaryDir &scratch, const QByteArray &image)
+{
+    const QString path
+        = scratch.filePath(u"month-%1.mdb"_s.arg(QRandomGenerator::global()->generate()));
+    TestFiles::write(path, image);
+    return readRows(path);
+}
+
+} // namespace
+
+class tst_EncryptedBackup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // With a password every entry of the zip is AES-256 encrypted and reads back only with it;
+    // without one nothing is.
+    void passwordEncryptsEveryEntry_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("with a password") << Password;
+        QTest::newRow("without") << QString();
+    }
+    void passwordEncryptsEveryEntry()
+    {
+        QFETCH(QString, password);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        QTemporaryDir target;
+        const BackupResult result = BackupWriter(files, password).write(target.path(), Made);
+
+        const ZipArchive zip = ZipArchive::openForReading(result.path);
+        const QList<QByteArray> names = zip.rawNames();
+        QCOMPARE(names.size(), 4); // two months, the settings, a template
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(zip.encrypted(i), !password.isEmpty());
+        // As libzip itself sees them: AES with a 256-bit key, or nothing.
+        int code = 0;
+        zip_t *raw = zip_open(QFile::encodeName(result.path).constData(), ZIP_RDONLY, &code);
+        QVERIFY(raw);
+        for (int i = 0; i < names.size(); ++i) {
+            zip_stat_t stat;
+            QCOMPARE(zip_stat_index(raw, zip_uint64_t(i), 0, &stat), 0);
+            QCOMPARE(int(stat.encryption_method),
+                password.isEmpty() ? int(ZIP_EM_NONE) : int(ZIP_EM_AES_256));
+        }
+        zip_discard(raw);
+        // libzip, given no password, reads no encrypted entry.
+        QCOMPARE(ZipTools::readZip(result.path).size(), password.isEmpty() ? 4 : 0);
+
+        const BackupContents contents = BackupContents::open(result.path, files, password);
+        QCOMPARE(contents.months().size(), 2);
+        QTemporaryDir scratch;
+        QCOMPARE(rowsOfImage(scratch, contents.image(200211)),
+            (QList<Row> { { dateKey(QDate(2002, 11, 1)), u"一日目 secret words"_s } }));
+    }
+
+    // An encrypted backup opened without its password or with another one is refused with
+    // a message that says which; nothing of it is read.
+    void restoreNeedsTheRightPassword_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("wrong");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << QString() << false
+                              << u"このバックアップにはパスワードが付いています。"_s;
+        QTest::newRow("another") << u"春はあけぼの-2003"_s << true << u"パスワードが違います。"_s;
+        QTest::newRow("a prefix of it") << Password.left(8) << true << u"パスワードが違います。"_s;
+    }
+    void restoreNeedsTheRightPassword()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, wrong);
+        QFETCH(QString, message);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        QTemporaryDir target;
+        const QString path = BackupWriter(files, Password).write(target.path(), Made).path;
+        try {
+            BackupContents::open(path, files, given);
+            QFAIL("the backup opened");
+        } catch (const BackupPasswordError &error) {
+            QCOMPARE(error.wrong(), wrong);
+            QCOMPARE(error.message(), message + u'\n' + path);
+        }
+    }
+
+    // Tools outside the program open a backup made with a password, given the password, and
+    // refuse it without.
+    void outsideToolsOpenIt_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("withPassword"); // %P the password, %Z the zip, %D the folder
+        QTest::newRow("7-Zip") << u"7zz"_s << QStringList { u"x"_s, u"-p%P"_s, u"-o%D"_s, u"%Z"_s };
+        QTest::newRow("bsdtar") << u"bsdtar"_s
+                                << QStringList { u"-x"_s, u"--passphrase"_s, u"%P"_s, u"-f"_s,
+                                       u"%Z"_s, u"-C"_s, u"%D"_s };
+    }
+    void outsideToolsOpenIt()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, withPassword);
+        const QString program = QStandardPaths::findExecutable(tool);
+        QVERIFY2(!program.isEmpty(),
+            qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        QTemporaryDir target;
+        const QString zip = BackupWriter(files, Password).write(target.path(), Made).path;
+
+        const auto extract = [&](const QString &password, const QString &into) {
+            QStringList arguments;
+            for (QString argument : withPassword)
+                arguments.append(argument.replace(u"%P"_s, password)
+                                     .replace(u"%Z"_s, zip)
+                                     .replace(u"%D"_s, into));
+            QProcess process;
+            process.start(program, arguments);
+            process.closeWriteChannel(); // a tool asking for a password gets none
+            if (!process.waitForFinished(60000))
+                return -1;
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+        QTemporaryDir opened;
+        QCOMPARE(extract(Password, opened.path()), 0);
+        QCOMPARE(readRows(opened.filePath(u"nikki/200211.mdb"_s)),
+            (QList<Row> { { dateKey(QDate(2002, 11, 1)), u"一日目 secret words"_s } }));
+        QCOMPARE(TestFiles::read(opened.filePath(u"temprate/朝.tpr"_s)), QByteArray("天気:\r\n"));
+
+        QTemporaryDir refused;
+        QVERIFY(extract(u"not the password"_s, refused.path()) != 0);
+        QVERIFY(!TestFiles::read(refused.filePath(u"temprate/朝.tpr"_s)).contains("天気"));
+    }
+
+    // The automatic backups' password lives in the secret store; larkpage.ini only says that
+    // there is one. A store that refuses changes nothing.
+    void automaticBackupPasswordIsKeptInTheStore()
+    {
+        TestProgramFolder folder;
+        const TextCodec codec = TextCodec::system();
+        const ini settings(folder.folder(), codec);
+        FakeSecretStore store;
+        const AutoBackupPassword stored(settings, store);
+        QVERIFY(!stored.isSet());
+        QCOMPARE(stored.password(), std::optional<QString>(QString()));
+
+        store.refuse = true;
+        QVERIFY(!stored.set(Password));
+        QVERIFY(!stored.isSet());
+        QCOMPARE(stored.password(), std::optional<QString>(QString()));
+
+        store.refuse = false;
+        QVERIFY(stored.set(Password));
+        QVERIFY(stored.isSet());
+        QCOMPARE(stored.password(), std::optional<QString>(Password));
+        QCOMPARE(store.kept.values(), QStringList { Password });
+        const QByteArray file = TestFiles::read(settings.filePath());
+        QVERIFY(!file.contains(Password.toUtf8()) && !file.contains(codec.encode(Password)));
+        QVERIFY(file.contains("[autobackup]"));
+
+        // A set password the store cannot give: no password, so no backup in the clear.
+        store.refuse = true;
+        QCOMPARE(stored.password(), std::nullopt);
+        QVERIFY(!stored.set(QString()));
+        QVERIFY(stored.isSet());
+
+        store.refuse = false;
+        QVERIFY(stored.set(QString()));
+        QVERIFY(!stored.isSet());
+        QVERIFY(store.kept.isEmpty());
+        QCOMPARE(stored.password(), std::optional<QString>(QString()));
+    }
+
+    void passwordRule_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("none") << QString() << QString() << QString();
+        QTest::newRow("eight characters") << u"abcdefgh"_s << u"abcdefgh"_s << QString();
+        QTest::newRow("eight Japanese characters")
+            << u"はるなつあきふゆ"_s << u"はるなつあきふゆ"_s << QString();
+        QTest::newRow("seven characters")
+            << u"abcdefg"_s << u"abcdefg"_s << u"パスワードは8文字以上にしてください。"_s;
+        QTest::newRow("confirmation differs")
+            << u"abcdefgh"_s << u"abcdefgH"_s << u"確認のパスワードが一致しません。"_s;
+        QTest::newRow("confirmation only")
+            << QString() << u"abcdefgh"_s << u"パスワードは8文字以上にしてください。"_s;
+    }
+    void passwordRule()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, problem);
+        QCOMPARE(backupPasswordProblem(password, confirmation), problem);
+    }
+
+    // The runner asks for the password as a backup is due: the backup is encrypted with it,
+    // and left out when a set password cannot be had.
+    void automaticBackupUsesThePassword_data()
+    {
+        QTest::addColumn<std::optional<QString>>("source");
+        QTest::newRow("password") << std::optional<QString>(Password);
+        QTest::newRow("none set") << std::optional<QString>(QString());
+        QTest::newRow("set but not to be had") << std::optional<QString>();
+    }
+    void automaticBackupUsesThePassword()
+    {
+        QFETCH(std::optional<QString>, source);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        layOutDiary(folder, files);
+        AutoBackupRunner runner(files);
+        int asked = 0;
+        runner.setPasswordSource([&] {
+            ++asked;
+            return source;
+        });
+        runner.afterSave(QDateTime::currentDateTime());
+        runner.wait();
+        QCOMPARE(asked, 1);
+        const QList<BackupFinder::Found> made = BackupFinder::inFolder(runner.backup().folder());
+        if (!source) {
+            QVERIFY(made.isEmpty());
+            return;
+        }
+        QCOMPARE(made.size(), 1);
+        const ZipArchive zip = ZipArchive::openForReading(made.first().path);
+        for (int i = 0; i < zip.rawNames().size(); ++i)
+            QCOMPARE(zip.encrypted(i), !source->isEmpty());
+        QCOMPARE(BackupContents::open(made.first().path, files, *source).months().size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_EncryptedBackup)
+#include "tst_encryptedbackup.moc"
