@@ -123,8 +123,7 @@ void tst_MonthSource::tooltipsGiveDateAndWeekday_data()
         << QDate(2019, 4, 30) << u"4月30日(火)\n国民の休日\n平成31年"_s;
     QTest::newRow("accession day, first year of an era")
         << QDate(2019, 5, 1) << u"5月1日(水)\n天皇の即位の日\n令和元年"_s;
-    QTest::newRow("equinox day") << QDate(2025, 9, 23)
-                                 << u"9月23日(火)\n秋分の日\n令和7年　秋分"_s;
+    QTest::newRow("equinox day") << QDate(2025, 9, 23) << u"9月23日(火)\n秋分の日\n令和7年　秋分"_s;
     QTest::newRow("solar term") << QDate(2019, 12, 22) << u"12月22日(日)\n令和元年　冬至"_s;
     QTest::newRow("雑節") << QDate(2019, 2, 3) << u"2月3日(日)\n平成31年　節分"_s;
 }

@@ -55,8 +55,8 @@ private Q_SLOTS:
         QCOMPARE(f.window().entryText(), QStringLiteral("a\r\na\r\n"));
     }
 
-    // "既定のテンプレートを解除" ends the settings menu, is offered only while a default is set,
-    // and clears it: an empty day then stays empty.
+    // "既定のテンプレートを解除" follows the settings menu's earlier items, is offered only while
+    // a default is set, and clears it: an empty day then stays empty.
     void clearItemClearsTheDefault()
     {
         MainWindowFixture f;
@@ -64,7 +64,7 @@ private Q_SLOTS:
         auto *settings = f.window().findChild<QMenu *>(QStringLiteral("mnusettei"));
         QAction *clear = f.window().findChild<QAction *>(QStringLiteral("mnucleartemp"));
         QVERIFY(clear);
-        QCOMPARE(settings->actions().last(), clear);
+        QCOMPARE(settings->actions().indexOf(clear), 3);
         QCOMPARE(clear->text(), QStringLiteral("既定のテンプレートを解除"));
         QVERIFY(!clear->isEnabled());
 
