@@ -19,9 +19,9 @@ struct BackupResult {
 // Writes one backup file "larkpage-backup-yyyyMMdd-hhmmss.zip" of the diary into a folder:
 // every month file (or the months asked for) as a consistent copy with its versions,
 // "larkpage.ini", the template folder and "html.txt". The file is written under a name of its own
-// beside its place, checked (every month copy opens and passes quick_check) and only then renamed
-// in; on any failure nothing is left behind and BackupError says why. A working file left by a
-// backup that was killed is removed by the next one.
+// beside its place, checked (every month copy opens and passes integrity_check) and only then
+// renamed in; on any failure nothing is left behind and BackupError says why. A working file left
+// by a backup that was killed is removed by the next one.
 class BackupWriter {
 public:
     // progress(done, total) after each month copied and once the file is written and checked.

@@ -9,8 +9,10 @@ bool check(const QByteArray &image)
 {
     try {
         SqliteDatabase db = SqliteDatabase::fromImage(image);
-        SqliteStatement quick = db.prepare("PRAGMA quick_check");
-        if (!quick.step() || quick.text(0) != QStringLiteral("ok"))
+        // integrity_check, not quick_check: an index that disagrees with its table passes the
+        // quick one and would hide days.
+        SqliteStatement integrity = db.prepare("PRAGMA integrity_check(1)");
+        if (!integrity.step() || integrity.text(0) != QStringLiteral("ok"))
             return false;
         SqliteStatement table
             = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nikki'");

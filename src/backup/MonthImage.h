@@ -8,7 +8,7 @@ namespace MonthImage {
 // Larger than any month file of a diary: an entry claiming more is not one of ours.
 inline constexpr qint64 MaxSize = qint64(1) << 30;
 
-// True when image is a sound SQLite database (quick_check) holding the table nikki.
+// True when image is a sound SQLite database (integrity_check) holding the table nikki.
 bool check(const QByteArray &image);
 // The number of the month's entries: its rows with a text.
 int entryCount(const QByteArray &image);

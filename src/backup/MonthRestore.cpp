@@ -5,12 +5,16 @@
 #include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
+#include "storage/RowCopy.h"
+#include "storage/SqliteTransaction.h"
 #include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -137,6 +141,20 @@ void keepReplacedTexts(MonthDatabase &current, MonthDatabase &restored, const QD
     }
 }
 
+// The versions of the current month file that the restored one lacks (same day, moment and
+// text): a month file holds only the few not yet moved out.
+void copyMissingVersions(SqliteDatabase &current, SqliteDatabase &restored)
+{
+    for (const auto &[key, version] : DayVersions::all(current)) {
+        const QList<DayVersion> present = DayVersions::list(restored, key);
+        const bool known = std::any_of(present.begin(), present.end(), [&](const DayVersion &v) {
+            return v.saved == version.saved && v.text == version.text;
+        });
+        if (!known)
+            DayVersions::add(restored, key, version);
+    }
+}
+
 // A month file is nobody's until it is renamed in: no journal needed.
 void writeWithoutJournal(MonthDatabase &month)
 {
@@ -184,33 +202,35 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
         } catch (const LarkError &) {
             // A versions file that cannot be read keeps no month from coming back.
         }
-        if (mergeDays && exists && readable(dbfile)) {
+        // The new month file is of our own making; only rows come into it, from either copy.
+        MonthDatabase::create(fresh, yyyymm);
+        MonthDatabase target = MonthDatabase::open(fresh);
+        writeWithoutJournal(target);
+        DayVersions::ensureTable(target.database());
+        const bool current = exists && readable(dbfile);
+        SqliteTransaction transaction(target.database());
+        if (mergeDays && current) {
             const QDateTime currentTime = QFileInfo(dbfile).lastModified();
-            MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly)
-                .database()
-                .vacuumInto(fresh);
-            MonthDatabase target = MonthDatabase::open(fresh);
-            writeWithoutJournal(target);
+            MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+            RowCopy::copyDays(month.database(), target, now);
+            RowCopy::copyVersions(month.database(), target.database());
             merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified, now,
                 outcome);
         } else {
-            backup.database().vacuumInto(fresh);
-            MonthDatabase target = MonthDatabase::open(fresh);
-            writeWithoutJournal(target);
-            if (target.database().userVersion() != yyyymm)
-                target.database().setUserVersion(yyyymm);
-            if (exists && readable(dbfile)) {
+            RowCopy::copyDays(backup.database(), target, now);
+            RowCopy::copyVersions(backup.database(), target.database());
+            if (current) {
                 // The current month's versions stay, and the texts the backup's replace join
                 // them.
-                {
-                    const SqliteDatabase::Source source(target.database(), dbfile);
-                    DayVersions::copyMissing(target.database());
-                }
-                MonthDatabase current
-                    = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-                keepReplacedTexts(current, target, now);
+                MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+                copyMissingVersions(month.database(), target.database());
+                keepReplacedTexts(month, target, now);
             }
         }
+        transaction.commit();
+        if (!MonthImage::check(target.database().image()))
+            throw LarkError(SQLITE_CORRUPT,
+                QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
         QFile::setPermissions(fresh,
             exists ? QFile::permissions(dbfile) : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         DiskOps::syncFile(fresh);

@@ -98,6 +98,9 @@ private Q_SLOTS:
         QTest::newRow("month entry that is not a database")
             << "notdb"
             << "日記の月ファイルではありません: nikki/200211.mdb";
+        QTest::newRow("index that disagrees with its table")
+            << "badindex"
+            << "日記の月ファイルではありません: nikki/200211.mdb";
         QTest::newRow("dot-dot name") << "dotdot"
                                       << "入るはずのない名前があります: nikki/../../evil.mdb";
         QTest::newRow("absolute name") << "absolute"
@@ -135,6 +138,20 @@ private Q_SLOTS:
         }
         if (kind == "notdb")
             ZipTools::writeZip(path, { { "nikki/200211.mdb", notADatabase() } });
+        if (kind == "badindex") {
+            QTemporaryDir scratch;
+            const QString file = scratch.filePath("200211.mdb");
+            writeMonthFile(
+                file, { { key(1), QStringLiteral("一日") }, { key(2), "二日" } }, 200211);
+            {
+                // The index's definition changed under its entries: they no longer match it.
+                Connection db(file);
+                db.exec("CREATE INDEX bytext ON nikki(ymd); PRAGMA writable_schema = ON; "
+                        "UPDATE sqlite_master SET sql = 'CREATE INDEX bytext ON nikki(bunsho)' "
+                        "WHERE name = 'bytext'");
+            }
+            ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(file) } });
+        }
         if (kind == "dotdot")
             ZipTools::writeZip(
                 path, { { "nikki/200211.mdb", month }, { "nikki/../../evil.mdb", month } });
@@ -207,6 +224,94 @@ private Q_SLOTS:
         QCOMPARE(contents.months().last().entries, 2);
         QCOMPARE(contents.months().last().currentEntries, 1);
         QCOMPARE(contents.months().first().currentEntries, 0);
+    }
+
+    // A backup's month carrying more than its rows (a trigger that deletes the other days, one
+    // that stops every version, one that refuses every save, a view, another table and index)
+    // comes back as rows only, into a month of our own layout; saves after the restore keep
+    // their texts and versions, merged or not.
+    void restoredMonthTakesOnlyTheRows_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<bool>("merge");
+        const QList<QPair<const char *, QByteArray>> extras {
+            { "trigger deleting other days",
+                "CREATE TRIGGER wipe AFTER UPDATE ON nikki BEGIN "
+                "DELETE FROM nikki WHERE ymd <> new.ymd; END" },
+            { "trigger on versions",
+                "CREATE TRIGGER forget AFTER INSERT ON versions BEGIN DELETE FROM versions; END" },
+            { "RAISE trigger",
+                "CREATE TRIGGER refuse BEFORE UPDATE ON nikki BEGIN SELECT RAISE(ABORT, 'no'); "
+                "END; CREATE TRIGGER refuse2 BEFORE INSERT ON nikki BEGIN "
+                "SELECT RAISE(ABORT, 'no'); END" },
+            { "view, table and index",
+                "CREATE VIEW everything AS SELECT * FROM nikki; CREATE TABLE other (a); "
+                "INSERT INTO other VALUES ('x'); CREATE INDEX bytext ON nikki(bunsho); "
+                "PRAGMA user_version = 7" },
+        };
+        for (const auto &[name, sql] : extras) {
+            for (const bool merge : { false, true })
+                QTest::addRow("%s%s", name, merge ? ", merged" : "") << sql << merge;
+        }
+    }
+
+    void restoredMonthTakesOnlyTheRows()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, merge);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        Clock clock;
+        clock.pin(RestoredAt.addDays(-1));
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 11, 3), QStringLiteral("三日 今"));
+
+        const QString made = outside.filePath("200211.mdb");
+        writeMonthFile(made,
+            { { key(1), QStringLiteral("一日 バックアップ") },
+                { key(2), QStringLiteral("二日 バックアップ") } },
+            200211);
+        {
+            Connection db(made);
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, bunsho TEXT "
+                    "NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.query(
+                "INSERT INTO versions VALUES (?1, '2002-11-01T08:00:00.000', '一日 前の版', 0)",
+                { key(1) });
+            db.exec(extra.constData());
+        }
+        const QString path = outside.filePath("poisoned.zip");
+        ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(made) } });
+
+        const BackupContents contents = BackupContents::open(path, files);
+        MonthRestore::restore(files, 200211, contents.image(200211),
+            contents.months().last().modified, merge, RestoredAt);
+
+        const QString month = files.path(2002, 11);
+        QStringList layout;
+        {
+            Connection db(month, SQLITE_OPEN_READONLY);
+            for (const auto &row : db.query("SELECT type, name FROM sqlite_master ORDER BY name"))
+                layout.append(
+                    row.value(0).value_or(QString()) + ' ' + row.value(1).value_or(QString()));
+        }
+        QCOMPARE(layout, (QStringList { "index NewIndex", "table nikki", "table versions" }));
+        QCOMPARE(userVersion(month), 200211);
+        QList<Row> expected { { key(1), QStringLiteral("一日 バックアップ") },
+            { key(2), QStringLiteral("二日 バックアップ") } };
+        if (merge)
+            expected.append({ key(3), QStringLiteral("三日 今") });
+        QCOMPARE(readRows(month), expected);
+
+        clock.pin(RestoredAt.addSecs(60));
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日 復元の後"));
+        store.save(QDate(2002, 11, 4), QStringLiteral("四日 復元の後"));
+        expected[0].bunsho = QStringLiteral("一日 復元の後");
+        expected.append({ key(4), QStringLiteral("四日 復元の後") });
+        QCOMPARE(readRows(month), expected);
+        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 1))),
+            (QStringList { "一日 バックアップ", "一日 前の版" }));
     }
 
     // A missing month comes back as it was in the backup; nothing is kept aside.
