@@ -25,6 +25,8 @@ QString reasonOf(const ZipError &error)
     switch (error.code()) {
     case ZIP_ER_NOZIP:
         return QStringLiteral("zipファイルではありません。");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("同じ名前のファイルが二つ入っています。");
     case ZIP_ER_NOENT:
     case ZIP_ER_OPEN:
         return QStringLiteral("ファイルを開けません。(%1)").arg(error.description());

@@ -10,8 +10,10 @@
 #include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -244,12 +246,41 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
             DiskOps::syncFile(outcome.keptAside);
         }
         DiskOps::replaceFile(fresh, dbfile);
+    } catch (const LarkError &error) {
+        DiskOps::removeFileQuietly(fresh);
+        DiskOps::removeFileQuietly(freshJournal);
+        // The month file named first: the engine's message may name only a file of its own.
+        throw LarkError(error.number(),
+            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(dbfile), error.description()),
+            error.kind());
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
         DiskOps::removeFileQuietly(freshJournal);
         throw;
     }
     return outcome;
+}
+
+void removeLeftovers(const MonthFiles &files)
+{
+    static const QRegularExpression workName(QStringLiteral("^\\d{6}\\.mdb\\.restore(-journal)?$"));
+    QStringList folders { files.dataFolder() };
+    // A month file that is a link is restored beside its target.
+    for (const int yyyymm : files.months()) {
+        const QString name = files.path(yyyymm / 100, yyyymm % 100);
+        if (QFileInfo(name).isSymLink()) {
+            const QString folder = QFileInfo(MonthFiles::realPath(name)).absolutePath();
+            if (!folders.contains(folder))
+                folders.append(folder);
+        }
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (workName.match(name).hasMatch())
+                DiskOps::removeFileQuietly(dir.filePath(name));
+        }
+    }
 }
 
 } // namespace MonthRestore

@@ -27,4 +27,9 @@ struct Outcome {
 Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const QDateTime &backupModified, bool merge, const QDateTime &now);
 
+// Removes the work files ("YYYYMM.mdb.restore" and its journal) a restore that was killed left
+// beside the month files (or beside the files they link to). Only while no restore runs: at
+// the start, once the program's folder is locked.
+void removeLeftovers(const MonthFiles &files);
+
 } // namespace MonthRestore

@@ -4,6 +4,7 @@
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"
 #include "app/ini.h"
+#include "backup/MonthRestore.h"
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
@@ -54,6 +55,7 @@ bool Main::run()
 
 void Main::startUp()
 {
+    MonthRestore::removeLeftovers(services_.monthFiles);
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
     services_.months.SetFolder(withTrailingSeparator(homefolder));

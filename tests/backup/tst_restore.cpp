@@ -12,6 +12,8 @@
 #include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
+#include "support/TmpfsMount.h"
+#include "util/LarkError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -101,6 +103,8 @@ private Q_SLOTS:
         QTest::newRow("index that disagrees with its table")
             << "badindex"
             << "日記の月ファイルではありません: nikki/200211.mdb";
+        QTest::newRow("two entries of one name") << "twice"
+                                                 << "同じ名前のファイルが二つ入っています。";
         QTest::newRow("dot-dot name") << "dotdot"
                                       << "入るはずのない名前があります: nikki/../../evil.mdb";
         QTest::newRow("absolute name") << "absolute"
@@ -151,6 +155,15 @@ private Q_SLOTS:
                         "WHERE name = 'bytext'");
             }
             ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(file) } });
+        }
+        if (kind == "twice") {
+            // Two names of one length, the second then spelled as the first wherever the file
+            // holds it (local header and central directory); the data stay as they were.
+            ZipTools::writeZip(
+                path, { { "nikki/200211.mdb", month }, { "nikki/200212.mdb", month } });
+            QByteArray bytes = TestFiles::read(path);
+            bytes.replace("nikki/200212.mdb", "nikki/200211.mdb");
+            TestFiles::write(path, bytes);
         }
         if (kind == "dotdot")
             ZipTools::writeZip(
@@ -312,6 +325,66 @@ private Q_SLOTS:
         QCOMPARE(readRows(month), expected);
         QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 1))),
             (QStringList { "一日 バックアップ", "一日 前の版" }));
+    }
+
+    // A restore that does not fit on the disk says which month file it could not write and
+    // leaves no work file behind; the month stays as it was.
+    void restoreOnAFullDiskNamesTheMonthFile()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        TmpfsMount disk(files.dataFolder(), 512 * 1024);
+        if (!disk.active())
+            QSKIP(qPrintable(disk.skipReason()));
+        EntryStore store(files);
+        store.save(QDate(2002, 11, 1), QStringLiteral("今の一日"));
+        const QList<Row> before = readRows(files.path(2002, 11));
+        QTemporaryDir outside;
+        QList<Row> rows;
+        for (int day = 1; day <= 20; ++day)
+            rows.append({ key(day), QString(20000, QChar(u'あ' + day)) });
+        const QString path = outside.filePath("big.zip");
+        ZipTools::writeZip(path, { { "nikki/200211.mdb", monthBytes(rows) } });
+        const BackupContents contents = BackupContents::open(path, files);
+
+        QString shown;
+        try {
+            MonthRestore::restore(files, 200211, contents.image(200211),
+                contents.months().last().modified, false, RestoredAt);
+        } catch (const LarkError &error) {
+            shown = error.description();
+        }
+        QVERIFY2(shown.startsWith(files.path(2002, 11) + "\n"), qPrintable(shown));
+        QCOMPARE(readRows(files.path(2002, 11)), before);
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList { "200211.mdb" });
+    }
+
+    // Work files a killed restore left (beside the month files, or beside the file a month
+    // file links to) are removed; the months and the files kept aside stay.
+    void leftoversOfAKilledRestoreAreRemoved()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        EntryStore store(files);
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日"));
+        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
+        const QString elsewhere = outside.filePath("200210.mdb");
+        QVERIFY(QFile::rename(files.path(2002, 10), elsewhere));
+        QVERIFY(QFile::link(elsewhere, files.path(2002, 10)));
+        const QString month = files.path(2002, 11);
+        for (const QString &left :
+            { month + ".restore", month + ".restore-journal", elsewhere + ".restore" })
+            TestFiles::write(left, "half");
+        TestFiles::write(month + ".20021120-180000", "kept aside");
+        TestFiles::write(files.dataFolder() + "/notes.restore", "not ours");
+
+        MonthRestore::removeLeftovers(files);
+        QCOMPARE(entriesOf(files.dataFolder()),
+            (QStringList {
+                "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
+        QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
+        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
     }
 
     // A missing month comes back as it was in the backup; nothing is kept aside.

@@ -60,5 +60,6 @@ QString TemplateFile::appendLines(const QString &text, const QStringList &lines)
 
 WriteResult TemplateFile::save(const QString &path, const QString &text, const TextCodec &codec)
 {
-    return writeFileAtomically(path, codec.encode(text + QStringLiteral("\r\n")));
+    return writeFileAtomically(
+        path, codec.encode(text + QStringLiteral("\r\n")), FileAccess::OwnerOnly);
 }
