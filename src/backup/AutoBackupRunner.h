@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -28,12 +29,17 @@ public:
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     // Called after every save: at the first save of a calendar day that has no automatic backup
-    // yet, starts one. Failures are not reported; the next day tries again.
+    // yet, starts one. A failure is noted for the user (AutoBackup::noteFailure) and passed to
+    // the failed callback; the next day tries again.
     void afterSave(const QDateTime &now);
     // Waits until the backup under way, if any, has ended.
     void wait();
     // Called on the backup's thread when it ends (tests watch it).
     void setFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+
+    // Called on the backup's thread with the message of a failed backup (where and why); the
+    // note stays until the receiver takes it (AutoBackup::takeFailure).
+    void setFailed(std::function<void(const QString &)> failed);
 
     const AutoBackup &backup() const { return backup_; }
 
@@ -44,4 +50,6 @@ private:
     std::thread worker_;
     std::atomic<bool> running_ = false;
     std::function<void()> finished_;
+    std::mutex failedMutex_;
+    std::function<void(const QString &)> failed_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/BackupNames.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -16,7 +18,8 @@ struct BackupResult {
     QList<int> unreadable; // month files left out because they are not readable databases
 };
 
-// Writes one backup file "larkpage-backup-yyyyMMdd-hhmmss.zip" of the diary into a folder:
+// Writes one backup file "larkpage-backup-yyyyMMdd-hhmmss.zip" (an automatic one's name of its
+// own: BackupNames) of the diary into a folder:
 // every month file (or the months asked for) as a consistent copy with its versions,
 // "larkpage.ini", the template folder and "html.txt". The file is written under a name of its own
 // beside its place, checked (every month copy opens and passes integrity_check) and only then
@@ -27,8 +30,10 @@ public:
     // progress(done, total) after each month copied and once the file is written and checked.
     using Progress = std::function<void(int done, int total)>;
 
-    explicit BackupWriter(const MonthFiles &files)
+    explicit BackupWriter(
+        const MonthFiles &files, BackupNames::Maker maker = BackupNames::Maker::User)
         : files_(files)
+        , maker_(maker)
     {
     }
 
@@ -38,4 +43,5 @@ public:
 
 private:
     const MonthFiles &files_;
+    BackupNames::Maker maker_;
 };

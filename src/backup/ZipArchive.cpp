@@ -1,6 +1,7 @@
 #include "backup/ZipArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
@@ -40,7 +41,19 @@ ZipArchive ZipArchive::openForReading(const QString &path)
 
 ZipArchive ZipArchive::create(const QString &path)
 {
-    return ZipArchive(openArchive(path, ZIP_CREATE | ZIP_EXCL));
+    // The file is made here, owner-only, before the library sees it: the library writes the
+    // archive into a temporary file of its own beside it, made with the mode of the file it
+    // replaces, so the diary's text is never readable by others, not even half written.
+    QFile file(path);
+    if (QFileInfo(path).isSymLink()
+        || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            failWithCode(ZIP_ER_EXISTS);
+        throw ZipError(ZIP_ER_OPEN, file.errorString() + QStringLiteral(": ") + path);
+    }
+    file.close();
+    return ZipArchive(openArchive(path, ZIP_CREATE | ZIP_TRUNCATE));
 }
 
 ZipArchive::ZipArchive(ZipArchive &&other) noexcept

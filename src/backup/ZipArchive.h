@@ -33,7 +33,9 @@ class ZipArchive {
 public:
     // Opens an existing archive for reading, with the library's consistency checks.
     static ZipArchive openForReading(const QString &path);
-    // Starts a new archive at path, which must not exist. Nothing is on disk until close().
+    // Starts a new archive at path, which must not exist: an empty file readable by its owner
+    // only is made there at once, and the archive written into it at close(). The caller
+    // removes that file when the archive is never closed.
     static ZipArchive create(const QString &path);
 
     ZipArchive(ZipArchive &&other) noexcept;

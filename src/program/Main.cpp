@@ -64,6 +64,7 @@ void Main::startUp()
     window_ = new frmmain(services_);
     window_->load();
     window_->show();
+    window_->tellBackupFailure();
 }
 
 void Main::findHomefolder()

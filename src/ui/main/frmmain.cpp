@@ -52,6 +52,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTextCursor>
@@ -135,9 +136,30 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
         move(frame.topLeft());
     }
     txtbunmen->setFocus();
+
+    // A failed automatic backup is told on this thread, as soon as it ends.
+    const QPointer<frmmain> self(this);
+    services_.autoBackup.setFailed([self](const QString &) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->tellBackupFailure();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-frmmain::~frmmain() = default;
+frmmain::~frmmain()
+{
+    services_.autoBackup.setFailed(nullptr);
+}
+
+void frmmain::tellBackupFailure()
+{
+    if (const std::optional<QString> failure = services_.autoBackup.backup().takeFailure())
+        services_.dialogs.message(this, *failure);
+}
 
 void frmmain::buildLayout()
 {

@@ -52,6 +52,8 @@ public:
     // A month file that is there and needs nothing restored is checked (compacted) right after
     // the window's first paint instead; a failure then is reported and ends the program.
     void load();
+    // Shows, once, an automatic backup's failure the user has not been told of yet.
+    void tellBackupFailure();
 
     // Loads the selected day's entry into the text box ("" when there is none). When the stored
     // entry cannot be read or is longer than the box takes, says so and keeps the box empty

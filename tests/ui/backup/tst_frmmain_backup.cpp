@@ -235,11 +235,11 @@ private Q_SLOTS:
         f.window().moveTo(Today.addDays(1));
         f.t.autoBackup.wait();
         const QString folder = f.t.programFolder.filePath("backup");
-        QCOMPARE(entriesOf(folder), QStringList { "larkpage-backup-20021105-090307.zip" });
+        QCOMPARE(entriesOf(folder), QStringList { "auto-20021105-090307.zip" });
         QTemporaryDir scratch;
         const QString month = scratch.filePath("200211.mdb");
         TestFiles::write(month,
-            ZipTools::readZip(QDir(folder).filePath("larkpage-backup-20021105-090307.zip"))
+            ZipTools::readZip(QDir(folder).filePath("auto-20021105-090307.zip"))
                 .value("nikki/200211.mdb"));
         QCOMPARE(readRows(month), (QList<Row> { { dateKey(Today), QStringLiteral("朝") } }));
 
@@ -248,6 +248,34 @@ private Q_SLOTS:
         f.window().moveTo(Today);
         f.t.autoBackup.wait();
         QCOMPARE(entriesOf(folder).size(), 1);
+    }
+
+    // An automatic backup that fails is told once, with where and why, while the window runs;
+    // a failure the window never told (the program ended first) is told at the next start.
+    void failedAutomaticBackupIsToldOnce()
+    {
+        MainWindowFixture f;
+        f.t.autoBackup.setEnabled(true);
+        const QString folder = f.t.programFolder.filePath("backup");
+        TestFiles::write(folder, "a file where the folder should be");
+        QVERIFY(f.start());
+        f.type(QStringLiteral("朝"));
+        f.window().moveTo(Today.addDays(1));
+        f.t.autoBackup.wait();
+        QTRY_COMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY2(f.t.dialogs.messages[0].startsWith(
+                     QStringLiteral("自動バックアップができませんでした。\n")),
+            qPrintable(f.t.dialogs.messages[0]));
+        QVERIFY2(f.t.dialogs.messages[0].contains(folder), qPrintable(f.t.dialogs.messages[0]));
+        f.window().tellBackupFailure(); // as the next start does: told already
+        QCoreApplication::processEvents();
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+
+        f.t.autoBackup.backup().noteFailure(
+            QStringLiteral("自動バックアップができませんでした。\nx"));
+        f.window().tellBackupFailure();
+        QCOMPARE(f.t.dialogs.messages.value(1),
+            QStringLiteral("自動バックアップができませんでした。\nx"));
     }
 };
 
