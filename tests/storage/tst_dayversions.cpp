@@ -137,6 +137,20 @@ private Q_SLOTS:
         deletedThenBusy += sameDay(at(11, 20, 9), 60, "t");
         QTest::newRow("a deleted day's last text is always kept")
             << deletedThenBusy << (downFrom("t", 58, 10) << "keep") << QStringList { "keep" };
+
+        // Written and emptied on each of 50 days, then edited on 10 more: the deleted texts go
+        // by the rule like any other (every editing day keeps its last, and the limit drops
+        // the oldest), so all the recent versions stay and so does the newest deletion.
+        Saves emptiedThenEdited;
+        QStringList deletedKept;
+        for (int i = 0; i < 50; ++i) {
+            const QDateTime day = at(1, 1, 9).addDays(i);
+            emptiedThenEdited += { { day, "x" + QString::number(i) }, { day.addSecs(60), "" } };
+        }
+        emptiedThenEdited += dailyFrom(at(1, 1, 9).addDays(60), 10, "e");
+        QTest::newRow("a day emptied fifty times, then edited ten times")
+            << emptiedThenEdited << (downFrom("e", 9, 1) + downFrom("x", 49, 9))
+            << downFrom("x", 49, 9);
     }
 
     void savesKeepAndThinVersions()
