@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -83,6 +84,15 @@ void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &tar
             continue;
         const std::optional<MonthDatabase::FoundRow> current = target.find(key);
         if (!current || current->text.isEmpty()) {
+            // A day the user emptied: the emptying is a text like any other, and the newer wins.
+            const QList<DayVersion> versions = versionsOf(target, movedOut, key);
+            const bool emptied = std::any_of(versions.begin(), versions.end(),
+                [](const DayVersion &version) { return version.deletedDay; });
+            if (emptied
+                && !backupIsNewer(versions, targetTime, backup, backupTime, key, QString(), text)) {
+                decisions.append(Decision { key, QString(), text, false });
+                continue;
+            }
             if (current)
                 target.change(key, text);
             else
@@ -259,6 +269,41 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
         throw;
     }
     return outcome;
+}
+
+Changes changesOf(const MonthFiles &files, int yyyymm, const QByteArray &image)
+{
+    Changes changes;
+    QMap<QString, QString> now;
+    const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
+    if (QFileInfo::exists(dbfile) && readable(dbfile)) {
+        MonthDatabase current = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+        SqliteStatement rows = current.database().prepare("SELECT ymd, bunsho FROM nikki");
+        while (rows.step())
+            now.insert(rows.text(0).value_or(QString()), rows.text(1).value_or(QString()));
+    }
+    MonthDatabase backup = MonthDatabase::fromImage(image);
+    SqliteStatement rows = backup.database().prepare("SELECT ymd, bunsho FROM nikki");
+    QSet<QString> inBackup;
+    while (rows.step()) {
+        const QString key = rows.text(0).value_or(QString());
+        const QString text = rows.text(1).value_or(QString());
+        inBackup.insert(key);
+        const QString current = now.value(key);
+        if (current == text)
+            continue;
+        if (current.isEmpty())
+            ++changes.added;
+        else if (text.isEmpty())
+            ++changes.removed;
+        else
+            ++changes.replaced;
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!inBackup.contains(it.key()) && !it.value().isEmpty())
+            ++changes.removed;
+    }
+    return changes;
 }
 
 void removeLeftovers(const MonthFiles &files)

@@ -27,6 +27,15 @@ struct Outcome {
 Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const QDateTime &backupModified, bool merge, const QDateTime &now);
 
+// What a restore without merging does to the texts of a month: days whose text it replaces,
+// removes, or brings where there is none now. A month file that cannot be read has no texts.
+struct Changes {
+    int added = 0;
+    int replaced = 0;
+    int removed = 0;
+};
+Changes changesOf(const MonthFiles &files, int yyyymm, const QByteArray &image);
+
 // Removes the work files ("YYYYMM.mdb.restore" and its journal) a restore that was killed left
 // beside the month files (or beside the files they link to). Only while no restore runs: at
 // the start, once the program's folder is locked.

@@ -387,6 +387,43 @@ private Q_SLOTS:
         QCOMPARE(store.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
     }
 
+    // Merging into a day the user emptied: the emptying is a text like any other. The backup's
+    // text the user emptied stays emptied (it is the deleted day's version already); a text
+    // the backup got after the emptying comes back.
+    void mergeKeepsANewerEmptying()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = outside.filePath("later.zip");
+        // Written now: later than anything the pinned clock saves below.
+        ZipTools::writeZip(path,
+            { { "nikki/200211.mdb",
+                monthBytes({ { key(1), QStringLiteral("一日 バックアップ") },
+                    { key(2), QStringLiteral("二日 バックアップ") } }) } });
+        Clock clock;
+        clock.pin(BackupMade);
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日 バックアップ"));
+        store.save(QDate(2002, 11, 2), QStringLiteral("二日 古い"));
+        clock.pin(BackupMade.addSecs(60));
+        store.save(QDate(2002, 11, 1), QString());
+        store.save(QDate(2002, 11, 2), QString());
+
+        const BackupContents contents = BackupContents::open(path, files);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QString());
+        QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ"));
+        const QList<DayVersion> first = store.versions(QDate(2002, 11, 1));
+        QCOMPARE(versionTexts(first), QStringList { "一日 バックアップ" });
+        QVERIFY(first[0].deletedDay);
+        QCOMPARE(first[0].saved, BackupMade.addSecs(60));
+        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 2))), QStringList { "二日 古い" });
+        QCOMPARE(outcome.added, 1);
+        QCOMPARE(outcome.kept, 1);
+    }
+
     // A missing month comes back as it was in the backup; nothing is kept aside.
     void restoreOfMissingMonth()
     {

@@ -987,12 +987,46 @@ void frmmain::mnurestore_Click()
     dialog->open();
 }
 
+bool frmmain::confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge)
+{
+    QStringList lines;
+    for (const BackupContents::Month &month : contents.months()) {
+        // A merge replaces only with newer texts and removes none.
+        const bool merged = merge && month.state != BackupContents::State::Missing
+            && month.state != BackupContents::State::Damaged;
+        if (!months.contains(month.yyyymm) || merged)
+            continue;
+        MonthRestore::Changes changes;
+        try {
+            changes = MonthRestore::changesOf(
+                services_.monthFiles, month.yyyymm, contents.image(month.yyyymm));
+        } catch (const LarkError &) {
+            continue; // the restore itself says what went wrong
+        }
+        if (changes.replaced == 0 && changes.removed == 0)
+            continue;
+        lines.append(QStringLiteral("%1：置き換え%2日、削除%3日、追加%4日")
+                         .arg(frmrestore::monthCaption(month.yyyymm))
+                         .arg(changes.replaced)
+                         .arg(changes.removed)
+                         .arg(changes.added));
+    }
+    if (lines.isEmpty())
+        return true;
+    return services_.dialogs.askYesNo(this,
+        QStringLiteral("復元すると、今の日記の次の日が置き換わるか消えます。\n%1\n\n"
+                       "今の文は以前の版に残ります。復元しますか？")
+            .arg(lines.join(QLatin1Char('\n'))));
+}
+
 void frmmain::restoreMonths(const frmrestore &dialog)
 {
     const QList<int> months = dialog.tickedMonths();
     if (months.isEmpty())
         return;
     const BackupContents &contents = dialog.contents();
+    if (!confirmRestore(contents, months, dialog.merge()))
+        return;
     QStringList lines;
     QString failure;
     for (const int yyyymm : months) {
@@ -1021,9 +1055,10 @@ void frmmain::restoreMonths(const frmrestore &dialog)
             break;
         }
     }
-    // The month on screen may have been replaced: show what is stored now.
+    // The month on screen may have been replaced: show what is stored now, marks included.
     txtbunmen->clear();
     dataread();
+    drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
     Q_EMIT selectionChanged(selectedDate());
     QString text;
     if (!lines.isEmpty())

@@ -23,6 +23,7 @@
 class ClickableLabel;
 class DayCell;
 class frmAbout;
+class BackupContents;
 class frmrestore;
 class frmversions;
 class frmhistory;
@@ -145,6 +146,9 @@ private:
     // text. False when the day's entry could not be read, so nothing may be saved over it.
     bool restoreVersion(const QString &text);
     // Restores the ticked months of the restore dialog and says how it went.
+    // Before a restore that replaces or removes texts: how many days of which months, and
+    // whether to go on.
+    bool confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge);
     void restoreMonths(const frmrestore &dialog);
     // The folders where backups are looked for: the one the user picks and the automatic one.
     QStringList backupFolders() const;
