@@ -1,5 +1,6 @@
 #include "backup/MonthRestore.h"
 
+#include "backup/BackupContents.h"
 #include "backup/MonthImage.h"
 #include "platform/DiskOps.h"
 #include "storage/DayVersions.h"
@@ -188,7 +189,7 @@ QString asideName(const QString &dbfile, const QDateTime &now)
 
 namespace MonthRestore {
 
-Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
+Outcome restore(const MonthFiles &files, int yyyymm, const QString &copy,
     const QDateTime &backupModified, bool mergeDays, const QDateTime &now)
 {
     Outcome outcome;
@@ -205,7 +206,7 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     DiskOps::removeFileQuietly(freshJournal);
     const bool exists = QFileInfo::exists(dbfile);
     try {
-        MonthDatabase backup = MonthDatabase::fromImage(image);
+        MonthDatabase backup = MonthDatabase::open(copy, SqliteDatabase::Access::ReadOnly);
         // Versions go into the new month file with its days, so they land with it; the month's
         // next save moves them out.
         std::optional<SqliteDatabase> movedOut;
@@ -271,7 +272,7 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
     return outcome;
 }
 
-Changes changesOf(const MonthFiles &files, int yyyymm, const QByteArray &image)
+Changes changesOf(const MonthFiles &files, int yyyymm, const QString &copy)
 {
     Changes changes;
     QMap<QString, QString> now;
@@ -282,7 +283,7 @@ Changes changesOf(const MonthFiles &files, int yyyymm, const QByteArray &image)
         while (rows.step())
             now.insert(rows.text(0).value_or(QString()), rows.text(1).value_or(QString()));
     }
-    MonthDatabase backup = MonthDatabase::fromImage(image);
+    MonthDatabase backup = MonthDatabase::open(copy, SqliteDatabase::Access::ReadOnly);
     SqliteStatement rows = backup.database().prepare("SELECT ymd, bunsho FROM nikki");
     QSet<QString> inBackup;
     while (rows.step()) {
@@ -318,6 +319,12 @@ void removeLeftovers(const MonthFiles &files)
             if (!folders.contains(folder))
                 folders.append(folder);
         }
+    }
+    // The copies of a backup's months that a restore killed on the way left.
+    const QDir data(files.programFolder().path());
+    for (const QString &name : data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (BackupContents::isCopiesFolderName(name))
+            QDir(data.filePath(name)).removeRecursively();
     }
     for (const QString &folder : std::as_const(folders)) {
         const QDir dir(folder);

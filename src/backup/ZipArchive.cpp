@@ -140,6 +140,51 @@ QByteArray ZipArchive::read(int index, qint64 limit) const
     return bytes;
 }
 
+void ZipArchive::extractTo(int index, const QString &path, qint64 limit) const
+{
+    const qint64 expected = size(index);
+    if (expected < 0 || expected > limit)
+        failWithCode(ZIP_ER_INCONS);
+    QFile out(path);
+    // Private from its first byte: it holds a month of the diary.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
+    zip_file_t *file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+    if (!file)
+        fail();
+    // A piece at a time: a month may be far larger than what should be held in memory.
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, piece.data(), zip_uint64_t(piece.size()));
+        if (got < 0) {
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_error_set(&error, zip_error_code_zip(zip_file_get_error(file)),
+                zip_error_code_system(zip_file_get_error(file)));
+            zip_fclose(file);
+            failWith(&error); // reading to the end checked the CRC
+        }
+        if (got == 0)
+            break;
+        done += got;
+        if (done > expected || out.write(piece.constData(), got) != got) {
+            zip_fclose(file);
+            if (done > expected)
+                failWithCode(ZIP_ER_INCONS);
+            throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
+        }
+    }
+    const int closed = zip_fclose(file);
+    if (done != expected)
+        failWithCode(ZIP_ER_INCONS);
+    if (closed != 0)
+        failWithCode(closed);
+    if (!out.flush())
+        throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
+}
+
 void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTime &modified)
 {
     held_.append(bytes);

@@ -51,6 +51,10 @@ public:
     QDateTime modified(int index) const;
     // The entry's bytes, checked against its CRC. Fails when it is larger than limit.
     QByteArray read(int index, qint64 limit) const;
+    // Writes the entry's bytes into a new file at path (readable by its owner only; nothing
+    // may be there), a piece at a time, checked against its CRC. Fails when it is larger than limit
+    // or cannot be written (ZIP_ER_WRITE).
+    void extractTo(int index, const QString &path, qint64 limit) const;
 
     // Adds an entry (compressed) with its modification time.
     void add(const QString &name, const QByteArray &bytes, const QDateTime &modified);

@@ -141,13 +141,7 @@ private Q_SLOTS:
                               .path;
         const auto rowsOfBackup = [&](const QString &zip) {
             const BackupContents contents = BackupContents::open(zip, files);
-            QTemporaryDir scratch;
-            const QString path = scratch.filePath("m.mdb");
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(contents.image(200211));
-            file.close();
-            return readRows(path);
+            return readRows(contents.copy(200211));
         };
         const QList<Row> rowsA = rowsOfBackup(a);
         const QList<Row> rowsB = rowsOfBackup(b);

@@ -298,7 +298,7 @@ private Q_SLOTS:
         ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(made) } });
 
         const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.image(200211),
+        MonthRestore::restore(files, 200211, contents.copy(200211),
             contents.months().last().modified, merge, RestoredAt);
 
         const QString month = files.path(2002, 11);
@@ -327,13 +327,22 @@ private Q_SLOTS:
             (QStringList { "一日 バックアップ", "一日 前の版" }));
     }
 
-    // A restore that does not fit on the disk says which month file it could not write and
-    // leaves no work file behind; the month stays as it was.
-    void restoreOnAFullDiskNamesTheMonthFile()
+    // A backup whose months need more room than the disk has left is refused before anything
+    // is copied, saying so; a restore that runs out of room on the way says which month file
+    // it could not write and leaves no work file behind. The month stays as it was either way.
+    void restoreOnAFullDisk_data()
     {
+        QTest::addColumn<bool>("fullBeforeOpening");
+        QTest::newRow("too little room for the backup") << true;
+        QTest::newRow("disk full during the restore") << false;
+    }
+
+    void restoreOnAFullDisk()
+    {
+        QFETCH(bool, fullBeforeOpening);
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
-        TmpfsMount disk(files.dataFolder(), 512 * 1024);
+        TmpfsMount disk(files.dataFolder(), fullBeforeOpening ? 512 * 1024 : 8 * 1024 * 1024);
         if (!disk.active())
             QSKIP(qPrintable(disk.skipReason()));
         EntryStore store(files);
@@ -345,18 +354,33 @@ private Q_SLOTS:
             rows.append({ key(day), QString(20000, QChar(u'あ' + day)) });
         const QString path = outside.filePath("big.zip");
         ZipTools::writeZip(path, { { "nikki/200211.mdb", monthBytes(rows) } });
-        const BackupContents contents = BackupContents::open(path, files);
 
         QString shown;
-        try {
-            MonthRestore::restore(files, 200211, contents.image(200211),
-                contents.months().last().modified, false, RestoredAt);
-        } catch (const LarkError &error) {
-            shown = error.description();
+        if (fullBeforeOpening) {
+            try {
+                BackupContents::open(path, files);
+            } catch (const BackupError &error) {
+                shown = error.message();
+            }
+            QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
+                         + path + QStringLiteral("\nディスクの空きが足りません。復元には約")),
+                qPrintable(shown));
+            QVERIFY2(shown.endsWith(files.dataFolder()), qPrintable(shown));
+        } else {
+            const BackupContents contents = BackupContents::open(path, files);
+            disk.fill();
+            try {
+                MonthRestore::restore(files, 200211, contents.copy(200211),
+                    contents.months().last().modified, false, RestoredAt);
+            } catch (const LarkError &error) {
+                shown = error.description();
+            }
+            QVERIFY2(shown.startsWith(files.path(2002, 11) + "\n"), qPrintable(shown));
         }
-        QVERIFY2(shown.startsWith(files.path(2002, 11) + "\n"), qPrintable(shown));
         QCOMPARE(readRows(files.path(2002, 11)), before);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList { "200211.mdb" });
+        QCOMPARE(QDir(files.dataFolder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList { "200211.mdb", "filler" }.mid(0, fullBeforeOpening ? 1 : 2)));
     }
 
     // Work files a killed restore left (beside the month files, or beside the file a month
@@ -378,8 +402,13 @@ private Q_SLOTS:
             TestFiles::write(left, "half");
         TestFiles::write(month + ".20021120-180000", "kept aside");
         TestFiles::write(files.dataFolder() + "/notes.restore", "not ours");
+        // The copies of a backup's months a restore killed with its dialog open left.
+        folder.write(".restore-Ab12Cd/200211.mdb", "copy");
+        folder.write(".restore-notes/keep.txt", "not ours");
 
         MonthRestore::removeLeftovers(files);
+        QVERIFY(!QFileInfo::exists(folder.filePath(".restore-Ab12Cd")));
+        QVERIFY(QFileInfo::exists(folder.filePath(".restore-notes/keep.txt")));
         QCOMPARE(entriesOf(files.dataFolder()),
             (QStringList {
                 "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
@@ -412,7 +441,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
         QCOMPARE(store.load(QDate(2002, 11, 1)).text, QString());
         QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ"));
         const QList<DayVersion> first = store.versions(QDate(2002, 11, 1));
@@ -422,6 +451,24 @@ private Q_SLOTS:
         QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 2))), QStringList { "二日 古い" });
         QCOMPARE(outcome.added, 1);
         QCOMPARE(outcome.kept, 1);
+    }
+
+    // The backup's months are read through copies of their own, which go with the contents.
+    void copiesGoWithTheContents()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        QString copy;
+        {
+            const BackupContents contents = BackupContents::open(path, files);
+            copy = contents.copy(200211);
+            QCOMPARE(readRows(copy), readRows(files.path(2002, 11)));
+            QCOMPARE(QFile::permissions(copy) & 0x0077, QFileDevice::Permissions());
+        }
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
     }
 
     // A missing month comes back as it was in the backup; nothing is kept aside.
@@ -436,7 +483,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QCOMPARE(outcome.keptAside, QString());
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
         QCOMPARE(userVersion(files.path(2002, 11)), 200211);
@@ -459,7 +506,7 @@ private Q_SLOTS:
         QCOMPARE(contents.months().last().state, BackupContents::State::Damaged);
         // Merging with a damaged month is nothing but the backup's month.
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
         QCOMPARE(outcome.keptAside, files.path(2002, 11) + ".20021120-180000");
         QCOMPARE(TestFiles::read(outcome.keptAside), notADatabase());
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
@@ -482,7 +529,7 @@ private Q_SLOTS:
         EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
 
         const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.image(200211),
+        MonthRestore::restore(files, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
         QVERIFY(QFileInfo(files.path(2002, 11)).isSymLink());
         QCOMPARE(readRows(elsewhere), backedUp);
@@ -501,12 +548,12 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
         QCOMPARE(readRows(outcome.keptAside), changed);
         // A second restore in the same second keeps the first one's aside file.
         const MonthRestore::Outcome again = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QVERIFY(again.keptAside != outcome.keptAside);
         QCOMPARE(readRows(outcome.keptAside), changed);
         QVERIFY(!QFileInfo::exists(files.path(2002, 11) + ".restore"));
@@ -534,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
 
         const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.image(200211),
+        MonthRestore::restore(files, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
 
         QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
@@ -554,7 +601,7 @@ private Q_SLOTS:
         // not.
         TestFiles::write(VersionFile::of(files.path(2002, 11)), notADatabase());
         for (const bool merge : { false, true }) {
-            MonthRestore::restore(files, 200211, contents.image(200211),
+            MonthRestore::restore(files, 200211, contents.copy(200211),
                 contents.months().last().modified, merge, RestoredAt.addSecs(merge ? 2 : 1));
             QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
         }
@@ -604,7 +651,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
 
         const QString month = files.path(2002, 11);
         QCOMPARE(readRows(month),

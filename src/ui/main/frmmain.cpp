@@ -999,7 +999,7 @@ bool frmmain::confirmRestore(const BackupContents &contents, const QList<int> &m
         MonthRestore::Changes changes;
         try {
             changes = MonthRestore::changesOf(
-                services_.monthFiles, month.yyyymm, contents.image(month.yyyymm));
+                services_.monthFiles, month.yyyymm, contents.copy(month.yyyymm));
         } catch (const LarkError &) {
             continue; // the restore itself says what went wrong
         }
@@ -1036,7 +1036,7 @@ void frmmain::restoreMonths(const frmrestore &dialog)
             && month->state != BackupContents::State::Damaged;
         try {
             const MonthRestore::Outcome outcome
-                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.image(yyyymm),
+                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.copy(yyyymm),
                     month->modified, dialog.merge(), services_.clock.now());
             QString line = frmrestore::monthCaption(yyyymm);
             if (merged) {
