@@ -26,7 +26,7 @@ bool readable(const QString &dbfile)
 {
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        return MonthImage::check(month.database().image());
+        return MonthImage::check(month.database());
     } catch (const LarkError &) {
         return false;
     }
@@ -241,7 +241,7 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QString &copy,
             }
         }
         transaction.commit();
-        if (!MonthImage::check(target.database().image()))
+        if (!MonthImage::check(target.database()))
             throw LarkError(SQLITE_CORRUPT,
                 QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
         QFile::setPermissions(fresh,
