@@ -1059,6 +1059,8 @@ void frmmain::restoreMonths(const frmrestore &dialog)
     txtbunmen->clear();
     dataread();
     drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
+    if (search_)
+        search_->search(); // its results, too, are those of the restored months
     Q_EMIT selectionChanged(selectedDate());
     QString text;
     if (!lines.isEmpty())

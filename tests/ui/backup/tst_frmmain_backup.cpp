@@ -7,8 +7,11 @@
 #include "support/TestFiles.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/main/DayCell.h"
+#include "ui/search/frmsearch.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -214,6 +217,15 @@ private Q_SLOTS:
             clickRestore(dialog);
         };
 
+        f.trigger(QStringLiteral("mnufind"));
+        auto *search = f.window().findChild<frmsearch *>(QStringLiteral("frmsearch"));
+        QVERIFY(search);
+        search->findChild<QLineEdit *>(QStringLiteral("txtsearch"))
+            ->setText(QStringLiteral("十二月"));
+        search->search();
+        auto *found = search->findChild<QLabel *>(QStringLiteral("lblcount"));
+        QTRY_VERIFY(found->text().endsWith(QStringLiteral(" 0件")));
+
         restoreBoth(false);
         QCOMPARE(f.t.dialogs.questions.size(), 1);
         QCOMPARE(f.t.dialogs.questions[0],
@@ -236,6 +248,7 @@ private Q_SLOTS:
         QVERIFY(marked(6));
         QVERIFY(!marked(10));
         QVERIFY(marked(38));
+        QTRY_VERIFY2(found->text().endsWith(QStringLiteral(" 1件")), qPrintable(found->text()));
         QCOMPARE(versionTexts(f.t.entries.versions(Today)), QStringList { "今日 後から" });
     }
 
