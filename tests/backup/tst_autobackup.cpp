@@ -20,13 +20,6 @@ using namespace MonthFileTools;
 
 namespace {
 
-void setWritten(const QString &path, const QDateTime &when)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
 QStringList monthsIn(const QString &zip)
 {
     QStringList months;
