@@ -216,34 +216,38 @@ Outcome restore(const MonthFiles &files, int yyyymm, const QString &copy,
             // A versions file that cannot be read keeps no month from coming back.
         }
         // The new month file is of our own making; only rows come into it, from either copy.
+        // Closed before it is flushed and renamed in.
         MonthDatabase::create(fresh, yyyymm);
-        MonthDatabase target = MonthDatabase::open(fresh);
-        writeWithoutJournal(target);
-        DayVersions::ensureTable(target.database());
-        const bool current = exists && readable(dbfile);
-        SqliteTransaction transaction(target.database());
-        if (mergeDays && current) {
-            const QDateTime currentTime = QFileInfo(dbfile).lastModified();
-            MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-            RowCopy::copyDays(month.database(), target, now);
-            RowCopy::copyVersions(month.database(), target.database());
-            merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified, now,
-                outcome);
-        } else {
-            RowCopy::copyDays(backup.database(), target, now);
-            RowCopy::copyVersions(backup.database(), target.database());
-            if (current) {
-                // The current month's versions stay, and the texts the backup's replace join
-                // them.
+        {
+            MonthDatabase target = MonthDatabase::open(fresh);
+            writeWithoutJournal(target);
+            DayVersions::ensureTable(target.database());
+            const bool current = exists && readable(dbfile);
+            SqliteTransaction transaction(target.database());
+            if (mergeDays && current) {
+                const QDateTime currentTime = QFileInfo(dbfile).lastModified();
                 MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-                copyMissingVersions(month.database(), target.database());
-                keepReplacedTexts(month, target, now);
+                RowCopy::copyDays(month.database(), target, now);
+                RowCopy::copyVersions(month.database(), target.database());
+                merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified,
+                    now, outcome);
+            } else {
+                RowCopy::copyDays(backup.database(), target, now);
+                RowCopy::copyVersions(backup.database(), target.database());
+                if (current) {
+                    // The current month's versions stay, and the texts the backup's replace join
+                    // them.
+                    MonthDatabase month
+                        = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+                    copyMissingVersions(month.database(), target.database());
+                    keepReplacedTexts(month, target, now);
+                }
             }
+            transaction.commit();
+            if (!MonthImage::check(target.database()))
+                throw LarkError(SQLITE_CORRUPT,
+                    QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
         }
-        transaction.commit();
-        if (!MonthImage::check(target.database()))
-            throw LarkError(SQLITE_CORRUPT,
-                QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
         QFile::setPermissions(fresh,
             exists ? QFile::permissions(dbfile) : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         DiskOps::syncFile(fresh);
