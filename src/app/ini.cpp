@@ -329,5 +329,5 @@ int ini::iniwrite(const QList<IniEntry> &entries) const
         const std::lock_guard<std::mutex> lock(cache_->mutex);
         cache_->valid = false;
     }
-    return writeFileAtomically(path, out).ok() ? 1 : 0;
+    return writeFileAtomically(path, out, FileAccess::OwnerOnly).ok() ? 1 : 0;
 }

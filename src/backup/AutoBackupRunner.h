@@ -37,12 +37,17 @@ public:
         passwordSource_ = std::move(source);
     }
     // Called after every save: at the first save of a calendar day that has no automatic backup
-    // yet, starts one. Failures are not reported; the next day tries again.
+    // yet, starts one. A failure is noted for the user (AutoBackup::noteFailure) and passed to
+    // the failed callback; the next day tries again.
     void afterSave(const QDateTime &now);
     // Waits until the backup under way, if any, has ended.
     void wait();
     // Called on the backup's thread when it ends (tests watch it).
     void setFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+
+    // Called on the backup's thread with the message of a failed backup (where and why); the
+    // note stays until the receiver takes it (AutoBackup::takeFailure).
+    void setFailed(std::function<void(const QString &)> failed);
 
     const AutoBackup &backup() const { return backup_; }
 
@@ -54,4 +59,6 @@ private:
     std::atomic<bool> running_ = false;
     std::function<void()> finished_;
     std::function<std::optional<QString>()> passwordSource_;
+    std::mutex failedMutex_;
+    std::function<void(const QString &)> failed_;
 };

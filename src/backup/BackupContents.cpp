@@ -4,11 +4,17 @@
 #include "backup/BackupNames.h"
 #include "backup/MonthImage.h"
 #include "backup/ZipArchive.h"
+#include "platform/DiskSpace.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
 #include "util/LarkError.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -25,6 +31,10 @@ QString reasonOf(const ZipError &error)
     switch (error.code()) {
     case ZIP_ER_NOZIP:
         return QStringLiteral("zipファイルではありません。");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("同じ名前のファイルが二つ入っています。");
+    case ZIP_ER_WRITE:
+        return QStringLiteral("月ファイルを写せません。(%1)").arg(error.description());
     case ZIP_ER_NOENT:
     case ZIP_ER_OPEN:
         return QStringLiteral("ファイルを開けません。(%1)").arg(error.description());
@@ -63,29 +73,43 @@ int entriesIn(const Rows &rows)
 
 } // namespace
 
-BackupContents::State BackupContents::stateOf(const MonthFiles &files, int yyyymm,
-    const QByteArray &image, const QDateTime &backupModified, int *currentEntries)
+namespace {
+
+// How the month copied at copy stands against the current file of yyyymm.
+BackupContents::State stateOf(const MonthFiles &files, int yyyymm, SqliteDatabase &backup,
+    const QDateTime &backupModified, int *currentEntries)
 {
-    if (currentEntries)
-        *currentEntries = 0;
+    using State = BackupContents::State;
+    *currentEntries = 0;
     const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
     if (!QFileInfo::exists(dbfile))
         return State::Missing;
     Rows current;
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        if (!MonthImage::check(month.database().image()))
+        if (!MonthImage::check(month.database()))
             return State::Damaged;
         current = rowsOf(month.database());
     } catch (const LarkError &) {
         return State::Damaged;
     }
-    if (currentEntries)
-        *currentEntries = entriesIn(current);
-    SqliteDatabase backup = SqliteDatabase::fromImage(image);
+    *currentEntries = entriesIn(current);
     if (rowsOf(backup) == current)
         return State::Same;
     return backupModified > QFileInfo(dbfile).lastModified() ? State::Newer : State::Older;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QLocale(QLocale::Japanese).toString((bytes + (1 << 20) - 1) >> 20);
+}
+
+} // namespace
+
+bool BackupContents::isCopiesFolderName(const QString &name)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
+    return shape.match(name).hasMatch();
 }
 
 BackupContents BackupContents::open(
@@ -109,11 +133,28 @@ BackupContents BackupContents::open(
             }
             entries.append(entry);
         }
+        // The copies and the restored files take about twice the months' size: refused before
+        // anything is written when the disk has less room than that.
+        qint64 needed = 0;
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i]->kind == BackupNames::Entry::Kind::Month)
+                needed += 2 * std::max<qint64>(zip.size(i), 0);
+        }
+        QString place = files.dataFolder();
+        if (!QFileInfo(place).isDir())
+            place = files.programFolder().path();
+        const qint64 room = DiskSpace::available(place);
+        if (room >= 0 && needed > room) {
+            refuse(path,
+                QStringLiteral("ディスクの空きが足りません。復元には約%1 MB必要ですが、空きは%2 "
+                               "MBです。\n%3")
+                    .arg(megabytes(needed), megabytes(room), QDir::toNativeSeparators(place)));
+        }
         for (int i = 0; i < entries.size(); ++i) {
             if (entries[i]->kind != BackupNames::Entry::Kind::Month)
                 continue;
             const int yyyymm = entries[i]->yyyymm;
-            if (contents.images_.contains(yyyymm))
+            if (contents.copies_.contains(yyyymm))
                 refuse(path,
                     QStringLiteral("同じ月が二つ入っています: %1")
                         .arg(QString::fromUtf8(names[i])));
@@ -121,17 +162,29 @@ BackupContents BackupContents::open(
                 refuse(path,
                     QStringLiteral("日記の月ファイルではありません: %1")
                         .arg(QString::fromUtf8(names[i])));
-            const QByteArray image = zip.read(i, MonthImage::MaxSize);
-            if (!MonthImage::check(image))
+            if (!contents.folder_) {
+                contents.folder_ = std::make_shared<QTemporaryDir>(
+                    files.programFolder().filePath(QStringLiteral(".restore-XXXXXX")));
+                if (!contents.folder_->isValid())
+                    throw LarkError(0, contents.folder_->errorString());
+            }
+            const QString copy = contents.folder_->filePath(
+                QStringLiteral("%1.mdb").arg(yyyymm, 6, 10, QLatin1Char('0')));
+            zip.extractTo(i, copy, MonthImage::MaxSize);
+            if (!MonthImage::checkFile(copy))
                 refuse(path,
                     QStringLiteral("日記の月ファイルではありません: %1")
                         .arg(QString::fromUtf8(names[i])));
             Month month;
             month.yyyymm = yyyymm;
-            month.entries = MonthImage::entryCount(image);
             month.modified = zip.modified(i);
-            month.state = stateOf(files, yyyymm, image, month.modified, &month.currentEntries);
-            contents.images_.insert(yyyymm, image);
+            {
+                SqliteDatabase backup
+                    = SqliteDatabase::openExisting(copy, SqliteDatabase::Access::ReadOnly);
+                month.entries = MonthImage::entryCount(backup);
+                month.state = stateOf(files, yyyymm, backup, month.modified, &month.currentEntries);
+            }
+            contents.copies_.insert(yyyymm, copy);
             contents.months_.append(month);
         }
     } catch (const ZipError &error) {

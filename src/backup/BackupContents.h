@@ -5,6 +5,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class MonthFiles;
 
@@ -25,23 +28,26 @@ public:
     // Opens the backup and checks all of it: a file that is not a zip, a truncated or damaged
     // one, names that are not those of a backup of ours ("..", absolute paths, other folders)
     // and month entries that are not sound month databases are refused with a BackupError
-    // naming the file and the reason. Nothing is written anywhere. An encrypted backup needs
-    // its password: without it, or with another one, BackupPasswordError.
+    // naming the file and the reason. Each month entry is copied, a piece at a time, into a
+    // file of its own in the program's folder (the only thing written); a backup whose months
+    // need more room than the disk has left is refused before anything is copied. An encrypted
+    // backup needs its password: without it, or with another one, BackupPasswordError.
     static BackupContents open(
         const QString &path, const MonthFiles &files, const QString &password = {});
 
     const QString &path() const { return path_; }
     const QList<Month> &months() const { return months_; }
-    // The checked image of a month of the backup.
-    QByteArray image(int yyyymm) const { return images_.value(yyyymm); }
-    bool holds(int yyyymm) const { return images_.contains(yyyymm); }
+    // The checked copy of a month of the backup: a file of its own in the program's folder,
+    // there as long as these contents are.
+    QString copy(int yyyymm) const { return copies_.value(yyyymm); }
+    bool holds(int yyyymm) const { return copies_.contains(yyyymm); }
 
-    // How the month in image stands against the current file of yyyymm.
-    static State stateOf(const MonthFiles &files, int yyyymm, const QByteArray &image,
-        const QDateTime &backupModified, int *currentEntries = nullptr);
+    // The name of the folder the copies are kept in, in the program's folder: ".restore-XXXXXX".
+    static bool isCopiesFolderName(const QString &name);
 
 private:
     QString path_;
     QList<Month> months_;
-    QMap<int, QByteArray> images_;
+    QMap<int, QString> copies_;
+    std::shared_ptr<QTemporaryDir> folder_; // the copies, removed with the last of these
 };

@@ -9,16 +9,19 @@
 
 namespace BackupFinder {
 
-QList<Found> inFolder(const QString &folder)
+QList<Found> inFolder(const QString &folder, std::optional<BackupNames::Maker> maker)
 {
     QList<Found> found;
     if (folder.isEmpty())
         return found;
     const QDir dir(folder);
     for (const QString &name :
-        dir.entryList({ QStringLiteral("larkpage-backup-*.zip") }, QDir::Files)) {
-        if (const std::optional<QDateTime> made = BackupNames::madeAt(name))
-            found.append({ dir.filePath(name), *made });
+        dir.entryList({ QStringLiteral("larkpage-backup-*.zip"), QStringLiteral("auto-*.zip") },
+            QDir::Files)) {
+        const std::optional<BackupNames::Maker> madeBy = BackupNames::makerOf(name);
+        if (!madeBy || (maker && *maker != *madeBy))
+            continue;
+        found.append({ dir.filePath(name), *BackupNames::madeAt(name), *madeBy });
     }
     std::sort(
         found.begin(), found.end(), [](const Found &a, const Found &b) { return a.made > b.made; });

@@ -7,25 +7,49 @@
 namespace {
 
 constexpr char Pattern[] = "'larkpage-backup-'yyyyMMdd-HHmmss'.zip'";
+constexpr char AutomaticPattern[] = "'auto-'yyyyMMdd-HHmmss'.zip'";
+
+const char *patternOf(BackupNames::Maker maker)
+{
+    return maker == BackupNames::Maker::Automatic ? AutomaticPattern : Pattern;
+}
 
 } // namespace
 
 namespace BackupNames {
 
-QString fileName(const QDateTime &made)
+QString fileName(const QDateTime &made, Maker maker)
 {
-    return made.toString(QString::fromLatin1(Pattern));
+    return made.toString(QString::fromLatin1(patternOf(maker)));
+}
+
+std::optional<Maker> makerOf(const QString &fileName)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip$"));
+    const QRegularExpressionMatch match = shape.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const Maker maker = match.captured(1) == QLatin1String("auto") ? Maker::Automatic : Maker::User;
+    if (!QDateTime::fromString(fileName, QString::fromLatin1(patternOf(maker))).isValid())
+        return std::nullopt;
+    return maker;
 }
 
 std::optional<QDateTime> madeAt(const QString &fileName)
 {
-    static const QRegularExpression shape(QStringLiteral("^larkpage-backup-\\d{8}-\\d{6}\\.zip$"));
-    if (!shape.match(fileName).hasMatch())
+    const std::optional<Maker> maker = makerOf(fileName);
+    if (!maker)
         return std::nullopt;
-    const QDateTime made = QDateTime::fromString(fileName, QString::fromLatin1(Pattern));
-    if (!made.isValid())
-        return std::nullopt;
-    return made;
+    return QDateTime::fromString(fileName, QString::fromLatin1(patternOf(*maker)));
+}
+
+bool isWorkName(const QString &fileName)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^((larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip)\\.part(\\.[A-Za-z0-9]{6})?$"));
+    const QRegularExpressionMatch match = shape.match(fileName);
+    return match.hasMatch() && makerOf(match.captured(1));
 }
 
 QString monthEntry(int yyyymm)

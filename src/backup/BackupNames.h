@@ -9,10 +9,20 @@
 // The names of a backup: the file's own name and the entries inside it.
 namespace BackupNames {
 
-// "larkpage-backup-yyyyMMdd-hhmmss.zip".
-QString fileName(const QDateTime &made);
-// The moment a backup file's name says it was made; nothing for any other name.
+// Who made a backup: the user's command, or the daily automatic backup, whose files have a name
+// of their own so that its pruning never takes a file the user made.
+enum class Maker { User, Automatic };
+
+// "larkpage-backup-yyyyMMdd-hhmmss.zip"; "auto-yyyyMMdd-hhmmss.zip" for an automatic backup.
+QString fileName(const QDateTime &made, Maker maker = Maker::User);
+// The moment a backup file's name (of either maker) says it was made; nothing for any other
+// name.
 std::optional<QDateTime> madeAt(const QString &fileName);
+// The maker a backup file's name says; nothing for a name that is not a backup's.
+std::optional<Maker> makerOf(const QString &fileName);
+// True for the working names of a backup being written: "<backup name>.part", and the library's
+// own "<backup name>.part.XXXXXX" beside it.
+bool isWorkName(const QString &fileName);
 
 // "nikki/200211.mdb" for 200211.
 QString monthEntry(int yyyymm);

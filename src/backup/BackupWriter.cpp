@@ -85,15 +85,16 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
         throw BackupError(QStringLiteral("バックアップ先のフォルダがありません。\n") + folder);
 
     BackupResult result;
-    result.path = QDir(folder).filePath(BackupNames::fileName(made));
+    result.path = QDir(folder).filePath(BackupNames::fileName(made, maker_));
     if (QFileInfo::exists(result.path))
         throw BackupError(QStringLiteral("同じ名前のバックアップがもうあります。\n") + result.path);
     const QString partial = result.path + QStringLiteral(".part");
     // A backup killed half way left its file under its working name.
     const QDir target(folder);
-    for (const QString &name :
-        target.entryList({ QStringLiteral("larkpage-backup-*.zip.part") }, QDir::Files))
-        DiskOps::removeFileQuietly(target.filePath(name));
+    for (const QString &name : target.entryList(QDir::Files | QDir::Hidden)) {
+        if (BackupNames::isWorkName(name))
+            DiskOps::removeFileQuietly(target.filePath(name));
+    }
 
     const QList<int> wanted = months.value_or(files_.months());
     const int total = int(wanted.size()) + 1;

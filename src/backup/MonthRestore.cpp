@@ -1,16 +1,26 @@
 #include "backup/MonthRestore.h"
 
+#include "backup/BackupContents.h"
 #include "backup/MonthImage.h"
 #include "platform/DiskOps.h"
 #include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
+#include "storage/MonthFileName.h"
 #include "storage/MonthFiles.h"
+#include "storage/RowCopy.h"
+#include "storage/SqliteTransaction.h"
 #include "storage/VersionFile.h"
 #include "util/LarkError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -18,7 +28,7 @@ bool readable(const QString &dbfile)
 {
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        return MonthImage::check(month.database().image());
+        return MonthImage::check(month.database());
     } catch (const LarkError &) {
         return false;
     }
@@ -77,6 +87,16 @@ void merge(MonthDatabase &target, SqliteDatabase *movedOut, const QDateTime &tar
             continue;
         const std::optional<MonthDatabase::FoundRow> current = target.find(key);
         if (!current || current->text.isEmpty()) {
+            // A day the user emptied: the emptying is a text like any other, and the newer wins.
+            const QList<DayVersion> versions = versionsOf(target, movedOut, key);
+            const bool emptied = std::any_of(versions.begin(), versions.end(),
+                [](const DayVersion &version) { return version.deletedDay; });
+            if (emptied
+                && !backupIsNewer(
+                    versions, targetTime, backup, backupTime(key), key, QString(), text)) {
+                decisions.append(Decision { key, QString(), text, false });
+                continue;
+            }
             if (current)
                 target.change(key, text);
             else
@@ -142,6 +162,20 @@ void keepReplacedTexts(MonthDatabase &current, MonthDatabase &restored, const QD
     }
 }
 
+// The versions of the current month file that the restored one lacks (same day, moment and
+// text): a month file holds only the few not yet moved out.
+void copyMissingVersions(SqliteDatabase &current, SqliteDatabase &restored)
+{
+    for (const auto &[key, version] : DayVersions::all(current)) {
+        const QList<DayVersion> present = DayVersions::list(restored, key);
+        const bool known = std::any_of(present.begin(), present.end(), [&](const DayVersion &v) {
+            return v.saved == version.saved && v.text == version.text;
+        });
+        if (!known)
+            DayVersions::add(restored, key, version);
+    }
+}
+
 // A month file is nobody's until it is renamed in: no journal needed.
 void writeWithoutJournal(MonthDatabase &month)
 {
@@ -174,7 +208,7 @@ QString moveAsideIfNoFile(const QString &name, const QDateTime &now)
 
 // Restores or merges a month; with onlyWhenChanged a merge that changes nothing leaves the
 // month file alone.
-MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QByteArray &image,
+MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QString &copy,
     const MonthRestore::DayTime &backupModified, bool mergeDays, const QDateTime &now,
     bool onlyWhenChanged)
 {
@@ -194,7 +228,7 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
     DiskOps::removeFileQuietly(freshJournal);
     const bool exists = QFileInfo::exists(dbfile);
     try {
-        MonthDatabase backup = MonthDatabase::fromImage(image);
+        MonthDatabase backup = MonthDatabase::open(copy, SqliteDatabase::Access::ReadOnly);
         // Versions go into the new month file with its days, so they land with it; the month's
         // next save moves them out.
         std::optional<SqliteDatabase> movedOut;
@@ -203,41 +237,53 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
         } catch (const LarkError &) {
             // A versions file that cannot be read keeps no month from coming back.
         }
-        if (mergeDays && exists && readable(dbfile)) {
-            const QDateTime currentTime = QFileInfo(dbfile).lastModified();
-            MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly)
-                .database()
-                .vacuumInto(fresh);
+        // The new month file is of our own making; only rows come into it, from either copy.
+        // Closed before it is flushed and renamed in.
+        MonthDatabase::create(fresh, yyyymm);
+        bool unchanged = false;
+        {
             MonthDatabase target = MonthDatabase::open(fresh);
             writeWithoutJournal(target);
-            merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified, now,
-                outcome);
-            if (onlyWhenChanged && !outcome.changed) {
-                DiskOps::removeFileQuietly(fresh);
-                DiskOps::removeFileQuietly(freshJournal);
-                return outcome;
-            }
-        } else {
-            outcome.changed = true;
-            // Brought in whole: every day of it is new to the diary.
-            if (onlyWhenChanged)
-                outcome.added = MonthImage::entryCount(image);
-            backup.database().vacuumInto(fresh);
-            MonthDatabase target = MonthDatabase::open(fresh);
-            writeWithoutJournal(target);
-            if (target.database().userVersion() != yyyymm)
-                target.database().setUserVersion(yyyymm);
-            if (exists && readable(dbfile)) {
-                // The current month's versions stay, and the texts the backup's replace join
-                // them.
-                {
-                    const SqliteDatabase::Source source(target.database(), dbfile);
-                    DayVersions::copyMissing(target.database());
+            DayVersions::ensureTable(target.database());
+            const bool current = exists && readable(dbfile);
+            SqliteTransaction transaction(target.database());
+            if (mergeDays && current) {
+                const QDateTime currentTime = QFileInfo(dbfile).lastModified();
+                MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+                RowCopy::copyDays(month.database(), target, now);
+                RowCopy::copyVersions(month.database(), target.database());
+                merge(target, movedOut ? &*movedOut : nullptr, currentTime, backup, backupModified,
+                    now, outcome);
+                unchanged = onlyWhenChanged && !outcome.changed;
+            } else {
+                outcome.changed = true;
+                // Brought in whole: every day of it is new to the diary.
+                if (onlyWhenChanged)
+                    outcome.added = MonthImage::entryCount(backup.database());
+                RowCopy::copyDays(backup.database(), target, now);
+                RowCopy::copyVersions(backup.database(), target.database());
+                if (current) {
+                    // The current month's versions stay, and the texts the backup's replace join
+                    // them.
+                    MonthDatabase month
+                        = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+                    copyMissingVersions(month.database(), target.database());
+                    keepReplacedTexts(month, target, now);
                 }
-                MonthDatabase current
-                    = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-                keepReplacedTexts(current, target, now);
             }
+            if (!unchanged) {
+                transaction.commit();
+                if (!MonthImage::check(target.database()))
+                    throw LarkError(SQLITE_CORRUPT,
+                        QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
+            }
+        }
+        if (unchanged) {
+            DiskOps::removeFileQuietly(fresh);
+            DiskOps::removeFileQuietly(freshJournal);
+            if (!movedAside.isEmpty())
+                DiskOps::replaceFile(movedAside, name);
+            return outcome;
         }
         QFile::setPermissions(fresh,
             exists ? QFile::permissions(dbfile) : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -252,6 +298,15 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
             DiskOps::syncFile(outcome.keptAside);
         }
         DiskOps::replaceFile(fresh, dbfile);
+    } catch (const LarkError &error) {
+        DiskOps::removeFileQuietly(fresh);
+        DiskOps::removeFileQuietly(freshJournal);
+        if (!movedAside.isEmpty())
+            DiskOps::replaceFile(movedAside, name);
+        // The month file named first: the engine's message may name only a file of its own.
+        throw LarkError(error.number(),
+            QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(dbfile), error.description()),
+            error.kind());
     } catch (...) {
         DiskOps::removeFileQuietly(fresh);
         DiskOps::removeFileQuietly(freshJournal);
@@ -268,18 +323,93 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QB
 
 namespace MonthRestore {
 
-Outcome restore(const MonthFiles &files, int yyyymm, const QByteArray &image,
+Outcome restore(const MonthFiles &files, int yyyymm, const QString &copy,
     const QDateTime &backupModified, bool mergeDays, const QDateTime &now)
 {
     return restoreMonth(
-        files, yyyymm, image, [&](const QString &) { return backupModified; }, mergeDays, now,
+        files, yyyymm, copy, [&](const QString &) { return backupModified; }, mergeDays, now,
         false);
 }
 
 Outcome mergeIn(const MonthFiles &files, int yyyymm, const QByteArray &image,
     const DayTime &savedAt, const QDateTime &now)
 {
-    return restoreMonth(files, yyyymm, image, savedAt, true, now, true);
+    // The rows go through a private file of their own, in a folder that a killed run leaves for
+    // the next start to remove, as the restore's copies do.
+    QTemporaryDir folder(files.programFolder().filePath(QStringLiteral(".restore-XXXXXX")));
+    if (!folder.isValid())
+        throw LarkError(0, folder.errorString());
+    const QString copy = folder.filePath(MonthFileName::fileName(yyyymm));
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(image) != image.size() || !file.flush())
+        throw LarkError(int(file.error()), file.errorString() + QStringLiteral(": ") + copy);
+    file.close();
+    return restoreMonth(files, yyyymm, copy, savedAt, true, now, true);
+}
+
+Changes changesOf(const MonthFiles &files, int yyyymm, const QString &copy)
+{
+    Changes changes;
+    QMap<QString, QString> now;
+    const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
+    if (QFileInfo::exists(dbfile) && readable(dbfile)) {
+        MonthDatabase current = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
+        SqliteStatement rows = current.database().prepare("SELECT ymd, bunsho FROM nikki");
+        while (rows.step())
+            now.insert(rows.text(0).value_or(QString()), rows.text(1).value_or(QString()));
+    }
+    MonthDatabase backup = MonthDatabase::open(copy, SqliteDatabase::Access::ReadOnly);
+    SqliteStatement rows = backup.database().prepare("SELECT ymd, bunsho FROM nikki");
+    QSet<QString> inBackup;
+    while (rows.step()) {
+        const QString key = rows.text(0).value_or(QString());
+        const QString text = rows.text(1).value_or(QString());
+        inBackup.insert(key);
+        const QString current = now.value(key);
+        if (current == text)
+            continue;
+        if (current.isEmpty())
+            ++changes.added;
+        else if (text.isEmpty())
+            ++changes.removed;
+        else
+            ++changes.replaced;
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!inBackup.contains(it.key()) && !it.value().isEmpty())
+            ++changes.removed;
+    }
+    return changes;
+}
+
+void removeLeftovers(const MonthFiles &files)
+{
+    static const QRegularExpression workName(QStringLiteral("^\\d{6}\\.mdb\\.restore(-journal)?$"));
+    QStringList folders { files.dataFolder() };
+    // A month file that is a link is restored beside its target.
+    for (const int yyyymm : files.months()) {
+        const QString name = files.path(yyyymm / 100, yyyymm % 100);
+        if (QFileInfo(name).isSymLink()) {
+            const QString folder = QFileInfo(MonthFiles::realPath(name)).absolutePath();
+            if (!folders.contains(folder))
+                folders.append(folder);
+        }
+    }
+    // The copies of a backup's months that a restore killed on the way left.
+    const QDir data(files.programFolder().path());
+    for (const QString &name : data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (BackupContents::isCopiesFolderName(name))
+            QDir(data.filePath(name)).removeRecursively();
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (workName.match(name).hasMatch())
+                DiskOps::removeFileQuietly(dir.filePath(name));
+        }
+    }
 }
 
 } // namespace MonthRestore

@@ -1,6 +1,7 @@
 #include "backup/ZipArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
@@ -44,7 +45,19 @@ ZipArchive ZipArchive::openForReading(const QString &path, const QByteArray &pas
 
 ZipArchive ZipArchive::create(const QString &path)
 {
-    return ZipArchive(openArchive(path, ZIP_CREATE | ZIP_EXCL));
+    // The file is made here, owner-only, before the library sees it: the library writes the
+    // archive into a temporary file of its own beside it, made with the mode of the file it
+    // replaces, so the diary's text is never readable by others, not even half written.
+    QFile file(path);
+    if (QFileInfo(path).isSymLink()
+        || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            failWithCode(ZIP_ER_EXISTS);
+        throw ZipError(ZIP_ER_OPEN, file.errorString() + QStringLiteral(": ") + path);
+    }
+    file.close();
+    return ZipArchive(openArchive(path, ZIP_CREATE | ZIP_TRUNCATE));
 }
 
 ZipArchive::ZipArchive(ZipArchive &&other) noexcept
@@ -138,6 +151,51 @@ QByteArray ZipArchive::read(int index, qint64 limit) const
     if (closed != 0)
         failWithCode(closed);
     return bytes;
+}
+
+void ZipArchive::extractTo(int index, const QString &path, qint64 limit) const
+{
+    const qint64 expected = size(index);
+    if (expected < 0 || expected > limit)
+        failWithCode(ZIP_ER_INCONS);
+    QFile out(path);
+    // Private from its first byte: it holds a month of the diary.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
+    zip_file_t *file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+    if (!file)
+        fail();
+    // A piece at a time: a month may be far larger than what should be held in memory.
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, piece.data(), zip_uint64_t(piece.size()));
+        if (got < 0) {
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_error_set(&error, zip_error_code_zip(zip_file_get_error(file)),
+                zip_error_code_system(zip_file_get_error(file)));
+            zip_fclose(file);
+            failWith(&error); // reading to the end checked the CRC
+        }
+        if (got == 0)
+            break;
+        done += got;
+        if (done > expected || out.write(piece.constData(), got) != got) {
+            zip_fclose(file);
+            if (done > expected)
+                failWithCode(ZIP_ER_INCONS);
+            throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
+        }
+    }
+    const int closed = zip_fclose(file);
+    if (done != expected)
+        failWithCode(ZIP_ER_INCONS);
+    if (closed != 0)
+        failWithCode(closed);
+    if (!out.flush())
+        throw ZipError(ZIP_ER_WRITE, out.errorString() + QStringLiteral(": ") + path);
 }
 
 void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTime &modified)

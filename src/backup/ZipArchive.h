@@ -35,7 +35,9 @@ public:
     // Opens an existing archive for reading, with the library's consistency checks; password
     // (when not empty) opens its encrypted entries.
     static ZipArchive openForReading(const QString &path, const QByteArray &password = {});
-    // Starts a new archive at path, which must not exist. Nothing is on disk until close().
+    // Starts a new archive at path, which must not exist: an empty file readable by its owner
+    // only is made there at once, and the archive written into it at close(). The caller
+    // removes that file when the archive is never closed.
     static ZipArchive create(const QString &path);
 
     ZipArchive(ZipArchive &&other) noexcept;
@@ -53,6 +55,10 @@ public:
     bool encrypted(int index) const;
     // The entry's bytes, checked against its CRC. Fails when it is larger than limit.
     QByteArray read(int index, qint64 limit) const;
+    // Writes the entry's bytes into a new file at path (readable by its owner only; nothing
+    // may be there), a piece at a time, checked against its CRC. Fails when it is larger than limit
+    // or cannot be written (ZIP_ER_WRITE).
+    void extractTo(int index, const QString &path, qint64 limit) const;
 
     // Entries added from now on are encrypted with AES-256 under password (UTF-8); an empty
     // one adds them in the clear.

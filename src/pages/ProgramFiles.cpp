@@ -2,6 +2,7 @@
 
 #include "app/ini.h"
 #include "backup/AutoBackup.h"
+#include "backup/BackupNames.h"
 #include "pages/HistoryPageWriter.h"
 #include "pages/PageMerge.h"
 #include "platform/FileIdentity.h"
@@ -80,7 +81,8 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
 
     QStringList own { settings_.filePath(), pageTemplatePath(folder_),
         folder_.filePath(lockFileName()), months.earlierWorkFile(),
-        HistoryPageWriter::workFileOf(folder_) };
+        HistoryPageWriter::workFileOf(folder_), AutoBackup(months).recordFile(),
+        AutoBackup(months).failureFile() };
     const QString defaultTemplate
         = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
     if (templatesToo && !defaultTemplate.isEmpty())
@@ -90,8 +92,14 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
             return true;
     }
 
-    // Texts rescued from failed saves, and the draft of the text being typed.
+    // Backups the program wrote in the folder remembered for them hold the whole diary.
     const QFileInfo info(real);
+    const QString backups = settings_.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    if (!backups.isEmpty() && BackupNames::makerOf(info.fileName())
+        && info.absolutePath() == realPath(backups))
+        return true;
+
+    // Texts rescued from failed saves, and the draft of the text being typed.
     return info.absolutePath() == realPath(folder_.path())
         && (RecoveryFile::isFileName(info.fileName()) || EntryDraft::isFileName(info.fileName()));
 }

@@ -7,8 +7,9 @@ class ProgramFolder;
 class ini;
 
 // The files the program keeps for itself: the settings file, the page template, the lock file,
-// the work files, recovery files, the entry draft, everything in the month, template and backup
-// folders, and the default template wherever it lies. A page the user names must never be one of
+// the work files, recovery files, the entry draft, the automatic backup's record, everything in
+// the month, template and backup folders, the backups written into the folder remembered for
+// them, and the default template wherever it lies. A page the user names must never be one of
 // them: writing it would destroy the diary's own data.
 class ProgramFiles {
 public:

@@ -19,7 +19,7 @@ WriteResult failure(const QSaveFile &file, int error = 0)
 
 } // namespace
 
-WriteResult writeFileAtomically(const QString &path, const QByteArray &contents)
+WriteResult writeFileAtomically(const QString &path, const QByteArray &contents, FileAccess access)
 {
     // QSaveFile writes beside the target and renames over it on commit, after flushing to disk;
     // until then the old file stays whole. Falling back to writing in place would give that up.
@@ -29,6 +29,13 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &contents)
     // a buffered flush at commit takes a short write for success and renames a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(file);
+    // Before any byte is written: the temporary file is what is renamed in.
+    if (access == FileAccess::OwnerOnly
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        WriteResult error = failure(file, errno);
+        file.cancelWriting();
+        return error;
+    }
     errno = 0;
     if (file.write(contents) != contents.size()) {
         WriteResult error = failure(file, errno);

@@ -9,4 +9,9 @@
 // the bytes go to a temporary file beside the target, which then replaces it in one rename, and
 // the folder is flushed after it so that the new name survives a power loss. A crash or a
 // failing write leaves the old file as it was.
-WriteResult writeFileAtomically(const QString &path, const QByteArray &contents);
+// Private: the file readable by its owner only from its first byte (the diary's settings and
+// templates hold private text); otherwise a new file gets the system's usual permissions and a
+// rewritten one keeps its own.
+enum class FileAccess { Usual, OwnerOnly };
+WriteResult writeFileAtomically(
+    const QString &path, const QByteArray &contents, FileAccess access = FileAccess::Usual);

@@ -56,7 +56,7 @@ InstanceLock::Result InstanceLock::tryLock()
     // A holder removes the file before it lets go: a lock won on a file that is no longer the
     // one the name leads to guards nothing, so the name is opened again.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             return Result::Unavailable;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -6,6 +6,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CurrentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAssociations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskOps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiskSpace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTimes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp

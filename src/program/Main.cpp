@@ -4,6 +4,7 @@
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"
 #include "app/ini.h"
+#include "backup/MonthRestore.h"
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
@@ -81,6 +82,7 @@ void Main::bringForward()
 
 void Main::startUp()
 {
+    MonthRestore::removeLeftovers(services_.monthFiles);
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
     services_.months.SetFolder(withTrailingSeparator(homefolder));
@@ -89,6 +91,7 @@ void Main::startUp()
     window_ = new frmmain(services_);
     window_->load();
     window_->show();
+    window_->tellBackupFailure();
 }
 
 void Main::findHomefolder()

@@ -150,21 +150,26 @@ QList<qint64> thinned(const QList<DayVersion> &versions)
     QSet<QDate> editingDays;
     QList<const DayVersion *> kept;
     QList<qint64> dropped;
+    const DayVersion *newestDeletion = nullptr;
     for (const DayVersion &version : versions) {
         const QDate day = version.saved.date();
         const bool firstOfDay = !editingDays.contains(day);
         if (firstOfDay)
             editingDays.insert(day);
         const bool recent = editingDays.size() <= RecentEditingDays;
-        if (version.deletedDay || recent || firstOfDay)
+        // A deleted day's texts go by the same rule; only the newest of them always stays.
+        const bool lastDeletion = version.deletedDay && !newestDeletion;
+        if (lastDeletion)
+            newestDeletion = &version;
+        if (recent || firstOfDay || lastDeletion)
             kept.append(&version);
         else
             dropped.append(version.id);
     }
-    // Over the limit: the oldest go first, never a deleted day's text.
+    // Over the limit: the oldest go first, so that no recent version gives way to an old one.
     qsizetype over = kept.size() - MaxPerDay;
     for (auto it = kept.rbegin(); over > 0 && it != kept.rend(); ++it) {
-        if (!(*it)->deletedDay) {
+        if (*it != newestDeletion) {
             dropped.append((*it)->id);
             --over;
         }

@@ -24,8 +24,9 @@ struct DayVersion {
 namespace DayVersions {
 
 // All versions from the last RecentEditingDays days on which the day was edited are kept; of
-// earlier editing days only the last version of each; at most MaxPerDay in all. A version kept
-// because a save emptied the day is never thinned away.
+// earlier editing days only the last version of each; at most MaxPerDay in all, the oldest going
+// first. The texts kept because a save emptied the day go by the same rule, but the newest of
+// them always stays.
 inline constexpr int RecentEditingDays = 7;
 inline constexpr int MaxPerDay = 50;
 

@@ -73,6 +73,9 @@ public:
     // when image is not a database.
     static SqliteDatabase fromImage(const QByteArray &image);
 
+    // A new, empty database in memory.
+    static SqliteDatabase inMemory();
+
     // True when the file at path is empty or starts with SQLite's header: what SQLite itself
     // would accept as a database.
     static bool hasDatabaseHeader(const QString &path);

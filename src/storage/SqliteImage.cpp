@@ -32,6 +32,11 @@ QByteArray SqliteDatabase::image()
     return result;
 }
 
+SqliteDatabase SqliteDatabase::inMemory()
+{
+    return open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE);
+}
+
 SqliteDatabase SqliteDatabase::fromImage(const QByteArray &image)
 {
     SqliteDatabase memory = open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE);

@@ -1,11 +1,51 @@
 #include "storage/VersionFile.h"
 
+#include "platform/DiskOps.h"
 #include "storage/DayVersions.h"
+#include "storage/RowCopy.h"
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// A versions file laid out other than ours (triggers, views, other tables, found beside the
+// month) is made afresh from its rows before anything is written into it: what it carries
+// besides them never runs on our writes.
+void rebuildIfForeign(const QString &path)
+{
+    SqliteDatabase model = SqliteDatabase::inMemory();
+    DayVersions::ensureTable(model);
+    DayVersions::ensureIndex(model);
+    {
+        SqliteDatabase existing = SqliteDatabase::openExisting(path);
+        if (RowCopy::sameLayout(existing, model))
+            return;
+    }
+    const QString fresh = path + QStringLiteral(".rebuild");
+    DiskOps::removeFileQuietly(fresh);
+    try {
+        {
+            SqliteDatabase existing
+                = SqliteDatabase::openExisting(path, SqliteDatabase::Access::ReadOnly);
+            SqliteDatabase made = SqliteDatabase::create(fresh);
+            SqliteTransaction transaction(made);
+            DayVersions::ensureTable(made);
+            DayVersions::ensureIndex(made);
+            RowCopy::copyVersions(existing, made);
+            transaction.commit();
+        }
+        DiskOps::syncFile(fresh);
+        DiskOps::replaceFile(fresh, path);
+    } catch (...) {
+        DiskOps::removeFileQuietly(fresh);
+        throw;
+    }
+}
+
+} // namespace
 
 namespace VersionFile {
 
@@ -35,6 +75,8 @@ void moveOutWhenFull(SqliteDatabase &month, const QString &dbfile)
     } // finished before the table is dropped
     const QString path = of(dbfile);
     try {
+        if (QFileInfo::exists(path))
+            rebuildIfForeign(path);
         SqliteDatabase versions = QFileInfo::exists(path) ? SqliteDatabase::openExisting(path)
                                                           : SqliteDatabase::create(path);
         const SqliteDatabase::Source source(versions, month.fileName());

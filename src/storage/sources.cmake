@@ -7,6 +7,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MonthFileName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthLocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteFailure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteImage.cpp

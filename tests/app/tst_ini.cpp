@@ -59,6 +59,8 @@ void tst_ini::noFileReadsEmptyAndFirstWriteCreatesIt()
     QVERIFY(settings.iniwrite(u"poruka"_s, u"folder"_s, u"/opt/ぽるか"_s) != 0);
     QCOMPARE(dir.read(u"larkpage.ini"_s), u"[poruka]\r\nfolder=/opt/ぽるか\r\n"_s.toUtf8());
     QCOMPARE(settings.iniread(u"poruka"_s, u"folder"_s), u"/opt/ぽるか"_s);
+    // Private like the month files it leads to.
+    QCOMPARE(QFile::permissions(settings.filePath()) & 0x0077, QFileDevice::Permissions());
 }
 
 void tst_ini::read_data()

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         } else {
             const QString zip = n % 2 ? args[3] : args[4];
             const BackupContents contents = BackupContents::open(zip, files);
-            MonthRestore::restore(files, 200211, contents.image(200211),
+            MonthRestore::restore(files, 200211, contents.copy(200211),
                 contents.months().first().modified, n % 4 == 1, start.addSecs(n));
             std::printf("restored %d\n", n);
             std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include "backup/AutoBackup.h"
 #include "backup/AutoBackupRunner.h"
+#include "backup/BackupNames.h"
+#include "backup/BackupWriter.h"
 #include "backup/ZipTools.h"
 #include "platform/Clock.h"
 #include "storage/EntryStore.h"
@@ -9,18 +11,14 @@
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <mutex>
 
 using namespace MonthFileTools;
 
 namespace {
-
-void setWritten(const QString &path, const QDateTime &when)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
-}
 
 QStringList monthsIn(const QString &zip)
 {
@@ -39,44 +37,96 @@ class tst_AutoBackup : public QObject {
 private Q_SLOTS:
     void init() { QDir::setCurrent(QDir::tempPath()); }
 
-    // The first automatic backup holds every month; the next one only the months written since
-    // the last one started; the newest seven stay, and a half-written file goes.
-    void backsUpChangedMonthsAndKeepsSeven()
+    // Ten days of automatic backups, a save each day in one month only: the newest backup
+    // holds every month, the settings, the templates and the page template; the newest seven
+    // it wrote stay. Files it did not write (a manual backup, a backup of its name it never
+    // recorded, other files, those of the folder "backup" links to) stay; the working files of
+    // a killed backup, under either name, go.
+    void tenDaysKeepEveryMonthAndOnlyTheirOwnFilesGo_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("backup folder") << false;
+        QTest::newRow("backup folder linked elsewhere") << true;
+    }
+
+    void tenDaysKeepEveryMonthAndOnlyTheirOwnFilesGo()
+    {
+        QFETCH(bool, linked);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir elsewhere;
+        AutoBackupRunner runner(files);
+        const QString target = runner.backup().folder();
+        if (linked)
+            QVERIFY(QFile::link(elsewhere.path(), target));
+        else
+            QVERIFY(QDir().mkpath(target));
+        Clock clock;
+        clock.pin(QDateTime(QDate(2002, 9, 1), QTime(8, 0)));
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 9, 1), QStringLiteral("九月"));
+        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
+        folder.write("larkpage.ini", "[poruka]\r\n");
+        folder.write("html.txt", "<html>");
+        folder.write("temprate/a.tpr", "型");
+        const QString manual = BackupWriter(files).write(target, clock.now()).path;
+        const QStringList others { "auto-20010101-000000.zip", "notes.txt",
+            "larkpage-backup-20010101-000000.zip" };
+        for (const QString &name : others)
+            TestFiles::write(QDir(target).filePath(name), "not written by the automatic backup");
+        const QStringList leftovers { "auto-20020901-000000.zip.part",
+            "auto-20020901-000000.zip.part.Ab12cD",
+            "larkpage-backup-20020901-000000.zip.part.x1Y2z3" };
+        for (const QString &name : leftovers)
+            TestFiles::write(QDir(target).filePath(name), "half");
+
+        QStringList written;
+        for (int day = 1; day <= 10; ++day) {
+            clock.pin(QDateTime(QDate(2002, 11, day), QTime(9, day)));
+            store.save(QDate(2002, 11, day), QStringLiteral("十一月 %1").arg(day));
+            runner.afterSave(clock.now());
+            runner.wait();
+            written.append(BackupNames::fileName(clock.now(), BackupNames::Maker::Automatic));
+        }
+
+        const QString newest = QDir(target).filePath(written.last());
+        const QMap<QString, QByteArray> entries = ZipTools::readZip(newest);
+        QCOMPARE(monthsIn(newest),
+            (QStringList { "nikki/200209.mdb", "nikki/200210.mdb", "nikki/200211.mdb" }));
+        QVERIFY(entries.contains("larkpage.ini"));
+        QVERIFY(entries.contains("html.txt"));
+        QVERIFY(entries.contains("temprate/a.tpr"));
+        QStringList expected
+            = written.mid(3) + others + QStringList { QFileInfo(manual).fileName() };
+        expected.sort();
+        QCOMPARE(entriesOf(target), expected);
+        QCOMPARE(runner.backup().recorded(), written.mid(3));
+        if (linked)
+            QVERIFY(QFileInfo(target).isSymLink());
+    }
+
+    // A failed automatic backup is noted with where and why, to be told once.
+    void failureIsNotedOnce()
     {
         TestProgramFolder folder;
         MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
-        store.save(QDate(2002, 11, 1), QStringLiteral("十一月"));
-        const QDateTime start = QDateTime::currentDateTime().addDays(-20);
-        setWritten(files.path(2002, 10), start.addSecs(-3600));
-        setWritten(files.path(2002, 11), start.addSecs(-3600));
-        AutoBackup backup(files);
-        QCOMPARE(backup.folder(), folder.filePath("backup"));
-
-        const std::optional<BackupResult> first = backup.run(start);
-        QVERIFY(first);
-        QCOMPARE(monthsIn(first->path), (QStringList { "nikki/200210.mdb", "nikki/200211.mdb" }));
-        QVERIFY(!backup.run(start.addSecs(60))); // nothing written since
-
-        setWritten(files.path(2002, 11), start.addSecs(3600));
-        const std::optional<BackupResult> second = backup.run(start.addDays(1));
-        QVERIFY(second);
-        QCOMPARE(monthsIn(second->path), QStringList { "nikki/200211.mdb" });
-
-        TestFiles::write(
-            QDir(backup.folder()).filePath("larkpage-backup-20020101-000000.zip.part"), "half");
-        for (int day = 2; day <= 9; ++day) {
-            setWritten(files.path(2002, 10), start.addDays(day).addSecs(-60));
-            QVERIFY(backup.run(start.addDays(day)));
-        }
-        QStringList expected;
-        for (int day = 9; day >= 3; --day)
-            expected.append(QStringLiteral("larkpage-backup-%1.zip")
-                                .arg(start.addDays(day).toString("yyyyMMdd-HHmmss")));
-        QStringList kept = entriesOf(backup.folder());
-        std::sort(kept.begin(), kept.end(), std::greater<>());
-        QCOMPARE(kept, expected);
+        EntryStore(files).save(QDate(2002, 11, 1), QStringLiteral("日記"));
+        AutoBackupRunner runner(files);
+        folder.write("backup", "a file where the folder should be");
+        QStringList told;
+        std::mutex toldMutex;
+        runner.setFailed([&](const QString &message) {
+            const std::lock_guard<std::mutex> lock(toldMutex);
+            told.append(message);
+        });
+        runner.afterSave(QDateTime(QDate(2002, 11, 5), QTime(8, 0)));
+        runner.wait();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith(QStringLiteral("自動バックアップができませんでした。\n")),
+            qPrintable(told[0]));
+        QVERIFY2(told[0].contains(runner.backup().folder()), qPrintable(told[0]));
+        QCOMPARE(runner.backup().takeFailure(), std::optional<QString>(told[0]));
+        QCOMPARE(runner.backup().takeFailure(), std::nullopt);
     }
 
     void dueOncePerCalendarDay()
@@ -87,7 +137,7 @@ private Q_SLOTS:
         AutoBackup backup(files);
         const QDateTime evening(QDate(2002, 11, 5), QTime(23, 59, 0));
         QVERIFY(backup.due(evening.date()));
-        QVERIFY(backup.run(evening));
+        backup.run(evening);
         QVERIFY(!backup.due(evening.date()));
         QVERIFY(backup.due(evening.date().addDays(1)));
     }
@@ -102,8 +152,7 @@ private Q_SLOTS:
         const QDateTime morning(QDate(2002, 11, 5), QTime(8, 0, 0));
         runner.afterSave(morning);
         runner.wait();
-        QCOMPARE(entriesOf(runner.backup().folder()),
-            QStringList { "larkpage-backup-20021105-080000.zip" });
+        QCOMPARE(entriesOf(runner.backup().folder()), QStringList { "auto-20021105-080000.zip" });
         EntryStore(files).save(QDate(2002, 11, 2), QStringLiteral("また"));
         runner.afterSave(morning.addSecs(3600));
         runner.wait();

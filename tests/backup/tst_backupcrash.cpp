@@ -1,6 +1,7 @@
 #include "backup/BackupContents.h"
 #include "backup/BackupError.h"
 #include "backup/BackupWriter.h"
+#include "backup/MonthRestore.h"
 #include "platform/Clock.h"
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
@@ -103,6 +104,15 @@ private Q_SLOTS:
                 QCOMPARE(
                     db.query("PRAGMA quick_check").value(0).value(0), std::optional<QString>("ok"));
             }
+            // A killed backup leaves at most its own working files, private ones: the next
+            // backup removes them, under either name.
+            const QStringList working
+                = QDir(backups.path()).entryList({ "*.part", "*.part.*" }, QDir::Files);
+            QVERIFY2(working.size() <= 2, qPrintable(working.join(' ')));
+            for (const QString &name : working) {
+                QCOMPARE(QFile::permissions(QDir(backups.path()).filePath(name)) & 0x0077,
+                    QFileDevice::Permissions());
+            }
             for (const QString &name : QDir(backups.path()).entryList({ "*.zip" }, QDir::Files)) {
                 try {
                     BackupContents::open(QDir(backups.path()).filePath(name), files);
@@ -143,13 +153,7 @@ private Q_SLOTS:
                               .path;
         const auto rowsOfBackup = [&](const QString &zip) {
             const BackupContents contents = BackupContents::open(zip, files);
-            QTemporaryDir scratch;
-            const QString path = scratch.filePath("m.mdb");
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(contents.image(200211));
-            file.close();
-            return readRows(path);
+            return readRows(contents.copy(200211));
         };
         const QList<Row> rowsA = rowsOfBackup(a);
         const QList<Row> rowsB = rowsOfBackup(b);
@@ -168,6 +172,13 @@ private Q_SLOTS:
             QCOMPARE(quickCheck(month), QStringLiteral("ok"));
             const QList<Row> rows = readRows(month);
             QVERIFY2(rows == rowsA || rows == rowsB, "the month is neither backup's");
+            // What the killed restore left is gone once the next start has cleared it.
+            MonthRestore::removeLeftovers(files);
+            QCOMPARE(
+                QDir(folder.path()).entryList({ ".restore*" }, QDir::AllEntries | QDir::Hidden),
+                QStringList());
+            QCOMPARE(
+                QDir(files.dataFolder()).entryList({ "*.restore*" }, QDir::Files), QStringList());
         }
         QVERIFY2(restored > 0, "no restore was confirmed in any round");
     }

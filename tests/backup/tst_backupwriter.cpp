@@ -1,5 +1,6 @@
 #include "backup/BackupError.h"
 #include "backup/BackupWriter.h"
+#include "backup/ZipArchive.h"
 #include "backup/ZipTools.h"
 #include "platform/Clock.h"
 #include "storage/DateKey.h"
@@ -73,8 +74,10 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        TestFiles::write(
-            QDir(target.path()).filePath("larkpage-backup-20021104-000000.zip.part"), "killed");
+        // What killed backups leave: the working file, and the library's own beside it.
+        for (const char *left : { "larkpage-backup-20021104-000000.zip.part",
+                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab" })
+            TestFiles::write(QDir(target.path()).filePath(left), "killed");
         QList<QPair<int, int>> progress;
 
         const BackupResult result = BackupWriter(files).write(
@@ -119,6 +122,32 @@ private Q_SLOTS:
             std::optional<QString>(QString::number(VersionFile::MoveOutAt + 3)));
 
         QCOMPARE(progress, (QList<QPair<int, int>> { { 1, 3 }, { 2, 3 }, { 3, 3 } }));
+    }
+
+    // While the archive is written, the library's temporary file beside it is readable by its
+    // owner only: it holds the whole diary.
+    void archiveIsPrivateWhileItIsWritten()
+    {
+        QTemporaryDir target;
+        const QString path = QDir(target.path()).filePath("a.zip.part");
+        ZipArchive zip = ZipArchive::create(path);
+        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
+        QByteArray bytes(1 << 20, Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(QRandomGenerator::global()->generate());
+        zip.add("nikki/200211.mdb", bytes, Made);
+        QStringList seen;
+        zip.close([&](double) {
+            for (const QFileInfo &file : QDir(target.path()).entryInfoList(QDir::Files)) {
+                if (file.fileName().startsWith("a.zip.part."))
+                    seen.append(file.fileName() + (file.permissions() & 0x0077 ? " open" : ""));
+            }
+        });
+        QVERIFY(!seen.isEmpty());
+        for (const QString &name : seen)
+            QVERIFY2(!name.endsWith(" open"), qPrintable(name));
+        QCOMPARE(ZipTools::readZip(path).value("nikki/200211.mdb"), bytes);
+        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
     }
 
     void backupOfTheMonthsAskedFor()

@@ -71,7 +71,7 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const BackupResult result = BackupWriter(files, password).write(target.path(), Made);
+        const BackupResult result = BackupWriter(files, BackupNames::Maker::User, password).write(target.path(), Made);
 
         const ZipArchive zip = ZipArchive::openForReading(result.path);
         const QList<QByteArray> names = zip.rawNames();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const QString path = BackupWriter(files, Password).write(target.path(), Made).path;
+        const QString path = BackupWriter(files, BackupNames::Maker::User, Password).write(target.path(), Made).path;
         try {
             BackupContents::open(path, files, given);
             QFAIL("the backup opened");
@@ -152,7 +152,7 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const QString zip = BackupWriter(files, Password).write(target.path(), Made).path;
+        const QString zip = BackupWriter(files, BackupNames::Maker::User, Password).write(target.path(), Made).path;
 
         const auto extract = [&](const QString &password, const QString &into) {
             QStringList arguments;

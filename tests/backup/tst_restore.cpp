@@ -12,6 +12,8 @@
 #include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
+#include "support/TmpfsMount.h"
+#include "util/LarkError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -98,6 +100,11 @@ private Q_SLOTS:
         QTest::newRow("month entry that is not a database")
             << "notdb"
             << "日記の月ファイルではありません: nikki/200211.mdb";
+        QTest::newRow("index that disagrees with its table")
+            << "badindex"
+            << "日記の月ファイルではありません: nikki/200211.mdb";
+        QTest::newRow("two entries of one name") << "twice"
+                                                 << "同じ名前のファイルが二つ入っています。";
         QTest::newRow("dot-dot name") << "dotdot"
                                       << "入るはずのない名前があります: nikki/../../evil.mdb";
         QTest::newRow("absolute name") << "absolute"
@@ -135,6 +142,29 @@ private Q_SLOTS:
         }
         if (kind == "notdb")
             ZipTools::writeZip(path, { { "nikki/200211.mdb", notADatabase() } });
+        if (kind == "badindex") {
+            QTemporaryDir scratch;
+            const QString file = scratch.filePath("200211.mdb");
+            writeMonthFile(
+                file, { { key(1), QStringLiteral("一日") }, { key(2), "二日" } }, 200211);
+            {
+                // The index's definition changed under its entries: they no longer match it.
+                Connection db(file);
+                db.exec("CREATE INDEX bytext ON nikki(ymd); PRAGMA writable_schema = ON; "
+                        "UPDATE sqlite_master SET sql = 'CREATE INDEX bytext ON nikki(bunsho)' "
+                        "WHERE name = 'bytext'");
+            }
+            ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(file) } });
+        }
+        if (kind == "twice") {
+            // Two names of one length, the second then spelled as the first wherever the file
+            // holds it (local header and central directory); the data stay as they were.
+            ZipTools::writeZip(
+                path, { { "nikki/200211.mdb", month }, { "nikki/200212.mdb", month } });
+            QByteArray bytes = TestFiles::read(path);
+            bytes.replace("nikki/200212.mdb", "nikki/200211.mdb");
+            TestFiles::write(path, bytes);
+        }
         if (kind == "dotdot")
             ZipTools::writeZip(
                 path, { { "nikki/200211.mdb", month }, { "nikki/../../evil.mdb", month } });
@@ -209,6 +239,238 @@ private Q_SLOTS:
         QCOMPARE(contents.months().first().currentEntries, 0);
     }
 
+    // A backup's month carrying more than its rows (a trigger that deletes the other days, one
+    // that stops every version, one that refuses every save, a view, another table and index)
+    // comes back as rows only, into a month of our own layout; saves after the restore keep
+    // their texts and versions, merged or not.
+    void restoredMonthTakesOnlyTheRows_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<bool>("merge");
+        const QList<QPair<const char *, QByteArray>> extras {
+            { "trigger deleting other days",
+                "CREATE TRIGGER wipe AFTER UPDATE ON nikki BEGIN "
+                "DELETE FROM nikki WHERE ymd <> new.ymd; END" },
+            { "trigger on versions",
+                "CREATE TRIGGER forget AFTER INSERT ON versions BEGIN DELETE FROM versions; END" },
+            { "RAISE trigger",
+                "CREATE TRIGGER refuse BEFORE UPDATE ON nikki BEGIN SELECT RAISE(ABORT, 'no'); "
+                "END; CREATE TRIGGER refuse2 BEFORE INSERT ON nikki BEGIN "
+                "SELECT RAISE(ABORT, 'no'); END" },
+            { "view, table and index",
+                "CREATE VIEW everything AS SELECT * FROM nikki; CREATE TABLE other (a); "
+                "INSERT INTO other VALUES ('x'); CREATE INDEX bytext ON nikki(bunsho); "
+                "PRAGMA user_version = 7" },
+        };
+        for (const auto &[name, sql] : extras) {
+            for (const bool merge : { false, true })
+                QTest::addRow("%s%s", name, merge ? ", merged" : "") << sql << merge;
+        }
+    }
+
+    void restoredMonthTakesOnlyTheRows()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, merge);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        Clock clock;
+        clock.pin(RestoredAt.addDays(-1));
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 11, 3), QStringLiteral("三日 今"));
+
+        const QString made = outside.filePath("200211.mdb");
+        writeMonthFile(made,
+            { { key(1), QStringLiteral("一日 バックアップ") },
+                { key(2), QStringLiteral("二日 バックアップ") } },
+            200211);
+        {
+            Connection db(made);
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, bunsho TEXT "
+                    "NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.query(
+                "INSERT INTO versions VALUES (?1, '2002-11-01T08:00:00.000', '一日 前の版', 0)",
+                { key(1) });
+            db.exec(extra.constData());
+        }
+        const QString path = outside.filePath("poisoned.zip");
+        ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(made) } });
+
+        const BackupContents contents = BackupContents::open(path, files);
+        MonthRestore::restore(files, 200211, contents.copy(200211),
+            contents.months().last().modified, merge, RestoredAt);
+
+        const QString month = files.path(2002, 11);
+        QStringList layout;
+        {
+            Connection db(month, SQLITE_OPEN_READONLY);
+            for (const auto &row : db.query("SELECT type, name FROM sqlite_master ORDER BY name"))
+                layout.append(
+                    row.value(0).value_or(QString()) + ' ' + row.value(1).value_or(QString()));
+        }
+        QCOMPARE(layout, (QStringList { "index NewIndex", "table nikki", "table versions" }));
+        QCOMPARE(userVersion(month), 200211);
+        QList<Row> expected { { key(1), QStringLiteral("一日 バックアップ") },
+            { key(2), QStringLiteral("二日 バックアップ") } };
+        if (merge)
+            expected.append({ key(3), QStringLiteral("三日 今") });
+        QCOMPARE(readRows(month), expected);
+
+        clock.pin(RestoredAt.addSecs(60));
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日 復元の後"));
+        store.save(QDate(2002, 11, 4), QStringLiteral("四日 復元の後"));
+        expected[0].bunsho = QStringLiteral("一日 復元の後");
+        expected.append({ key(4), QStringLiteral("四日 復元の後") });
+        QCOMPARE(readRows(month), expected);
+        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 1))),
+            (QStringList { "一日 バックアップ", "一日 前の版" }));
+    }
+
+    // A backup whose months need more room than the disk has left is refused before anything
+    // is copied, saying so; a restore that runs out of room on the way says which month file
+    // it could not write and leaves no work file behind. The month stays as it was either way.
+    void restoreOnAFullDisk_data()
+    {
+        QTest::addColumn<bool>("fullBeforeOpening");
+        QTest::newRow("too little room for the backup") << true;
+        QTest::newRow("disk full during the restore") << false;
+    }
+
+    void restoreOnAFullDisk()
+    {
+        QFETCH(bool, fullBeforeOpening);
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        TmpfsMount disk(files.dataFolder(), fullBeforeOpening ? 512 * 1024 : 8 * 1024 * 1024);
+        if (!disk.active())
+            QSKIP(qPrintable(disk.skipReason()));
+        EntryStore store(files);
+        store.save(QDate(2002, 11, 1), QStringLiteral("今の一日"));
+        const QList<Row> before = readRows(files.path(2002, 11));
+        QTemporaryDir outside;
+        QList<Row> rows;
+        for (int day = 1; day <= 20; ++day)
+            rows.append({ key(day), QString(20000, QChar(u'あ' + day)) });
+        const QString path = outside.filePath("big.zip");
+        ZipTools::writeZip(path, { { "nikki/200211.mdb", monthBytes(rows) } });
+
+        QString shown;
+        if (fullBeforeOpening) {
+            try {
+                BackupContents::open(path, files);
+            } catch (const BackupError &error) {
+                shown = error.message();
+            }
+            QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
+                         + path + QStringLiteral("\nディスクの空きが足りません。復元には約")),
+                qPrintable(shown));
+            QVERIFY2(shown.endsWith(files.dataFolder()), qPrintable(shown));
+        } else {
+            const BackupContents contents = BackupContents::open(path, files);
+            disk.fill();
+            try {
+                MonthRestore::restore(files, 200211, contents.copy(200211),
+                    contents.months().last().modified, false, RestoredAt);
+            } catch (const LarkError &error) {
+                shown = error.description();
+            }
+            QVERIFY2(shown.startsWith(files.path(2002, 11) + "\n"), qPrintable(shown));
+        }
+        QCOMPARE(readRows(files.path(2002, 11)), before);
+        QCOMPARE(QDir(files.dataFolder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList { "200211.mdb", "filler" }.mid(0, fullBeforeOpening ? 1 : 2)));
+    }
+
+    // Work files a killed restore left (beside the month files, or beside the file a month
+    // file links to) are removed; the months and the files kept aside stay.
+    void leftoversOfAKilledRestoreAreRemoved()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        EntryStore store(files);
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日"));
+        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
+        const QString elsewhere = outside.filePath("200210.mdb");
+        QVERIFY(QFile::rename(files.path(2002, 10), elsewhere));
+        QVERIFY(QFile::link(elsewhere, files.path(2002, 10)));
+        const QString month = files.path(2002, 11);
+        for (const QString &left :
+            { month + ".restore", month + ".restore-journal", elsewhere + ".restore" })
+            TestFiles::write(left, "half");
+        TestFiles::write(month + ".20021120-180000", "kept aside");
+        TestFiles::write(files.dataFolder() + "/notes.restore", "not ours");
+        // The copies of a backup's months a restore killed with its dialog open left.
+        folder.write(".restore-Ab12Cd/200211.mdb", "copy");
+        folder.write(".restore-notes/keep.txt", "not ours");
+
+        MonthRestore::removeLeftovers(files);
+        QVERIFY(!QFileInfo::exists(folder.filePath(".restore-Ab12Cd")));
+        QVERIFY(QFileInfo::exists(folder.filePath(".restore-notes/keep.txt")));
+        QCOMPARE(entriesOf(files.dataFolder()),
+            (QStringList {
+                "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
+        QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
+        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
+    }
+
+    // Merging into a day the user emptied: the emptying is a text like any other. The backup's
+    // text the user emptied stays emptied (it is the deleted day's version already); a text
+    // the backup got after the emptying comes back.
+    void mergeKeepsANewerEmptying()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = outside.filePath("later.zip");
+        // Written now: later than anything the pinned clock saves below.
+        ZipTools::writeZip(path,
+            { { "nikki/200211.mdb",
+                monthBytes({ { key(1), QStringLiteral("一日 バックアップ") },
+                    { key(2), QStringLiteral("二日 バックアップ") } }) } });
+        Clock clock;
+        clock.pin(BackupMade);
+        EntryStore store(files, clock);
+        store.save(QDate(2002, 11, 1), QStringLiteral("一日 バックアップ"));
+        store.save(QDate(2002, 11, 2), QStringLiteral("二日 古い"));
+        clock.pin(BackupMade.addSecs(60));
+        store.save(QDate(2002, 11, 1), QString());
+        store.save(QDate(2002, 11, 2), QString());
+
+        const BackupContents contents = BackupContents::open(path, files);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
+        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QString());
+        QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ"));
+        const QList<DayVersion> first = store.versions(QDate(2002, 11, 1));
+        QCOMPARE(versionTexts(first), QStringList { "一日 バックアップ" });
+        QVERIFY(first[0].deletedDay);
+        QCOMPARE(first[0].saved, BackupMade.addSecs(60));
+        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 2))), QStringList { "二日 古い" });
+        QCOMPARE(outcome.added, 1);
+        QCOMPARE(outcome.kept, 1);
+    }
+
+    // The backup's months are read through copies of their own, which go with the contents.
+    void copiesGoWithTheContents()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        QTemporaryDir outside;
+        const QString path = makeBackup(folder, files, outside.path());
+        QString copy;
+        {
+            const BackupContents contents = BackupContents::open(path, files);
+            copy = contents.copy(200211);
+            QCOMPARE(readRows(copy), readRows(files.path(2002, 11)));
+            QCOMPARE(QFile::permissions(copy) & 0x0077, QFileDevice::Permissions());
+        }
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
+    }
+
     // A missing month comes back as it was in the backup; nothing is kept aside.
     void restoreOfMissingMonth()
     {
@@ -221,7 +483,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QCOMPARE(outcome.keptAside, QString());
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
         QCOMPARE(userVersion(files.path(2002, 11)), 200211);
@@ -244,7 +506,7 @@ private Q_SLOTS:
         QCOMPARE(contents.months().last().state, BackupContents::State::Damaged);
         // Merging with a damaged month is nothing but the backup's month.
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
         QCOMPARE(outcome.keptAside, files.path(2002, 11) + ".20021120-180000");
         QCOMPARE(TestFiles::read(outcome.keptAside), notADatabase());
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
@@ -267,7 +529,7 @@ private Q_SLOTS:
         EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
 
         const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.image(200211),
+        MonthRestore::restore(files, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
         QVERIFY(QFileInfo(files.path(2002, 11)).isSymLink());
         QCOMPARE(readRows(elsewhere), backedUp);
@@ -286,12 +548,12 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
         QCOMPARE(readRows(outcome.keptAside), changed);
         // A second restore in the same second keeps the first one's aside file.
         const MonthRestore::Outcome again = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, false, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QVERIFY(again.keptAside != outcome.keptAside);
         QCOMPARE(readRows(outcome.keptAside), changed);
         QVERIFY(!QFileInfo::exists(files.path(2002, 11) + ".restore"));
@@ -319,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
 
         const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.image(200211),
+        MonthRestore::restore(files, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
 
         QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
@@ -339,7 +601,7 @@ private Q_SLOTS:
         // not.
         TestFiles::write(VersionFile::of(files.path(2002, 11)), notADatabase());
         for (const bool merge : { false, true }) {
-            MonthRestore::restore(files, 200211, contents.image(200211),
+            MonthRestore::restore(files, 200211, contents.copy(200211),
                 contents.months().last().modified, merge, RestoredAt.addSecs(merge ? 2 : 1));
             QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
         }
@@ -389,7 +651,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(path, files);
         const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
-            contents.image(200211), contents.months().last().modified, true, RestoredAt);
+            contents.copy(200211), contents.months().last().modified, true, RestoredAt);
 
         const QString month = files.path(2002, 11);
         QCOMPARE(readRows(month),

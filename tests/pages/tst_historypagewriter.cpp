@@ -321,6 +321,11 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused_data()
                                                  << "";
     QTest::newRow("entry draft kept aside") << "draft-kept-20021105-090307.txt"
                                             << "";
+    QTest::newRow("backup in the remembered backup folder")
+        << "site:larkpage-backup-20021104-090000.zip"
+        << "";
+    QTest::newRow("automatic backup's record") << "autobackup.txt"
+                                               << "";
 }
 
 void tst_HistoryPageWriter::programsOwnFilesAreRefused()
@@ -336,6 +341,9 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
     TestFiles::write(site_->filePath(QStringLiteral("default.tpr")), "default template");
     QVERIFY(settings_->iniwrite("temprate", "file", site_->filePath(QStringLiteral("default.tpr")))
         != 0);
+    TestFiles::write(site_->filePath(QStringLiteral("larkpage-backup-20021104-090000.zip")), "zip");
+    program_->write(QStringLiteral("autobackup.txt"), "auto-20021104-090000.zip\n");
+    QVERIFY(settings_->iniwrite("backup", "folder", site_->path()) != 0);
 
     QString page = target.startsWith(QLatin1String("site:"))
         ? site_->filePath(target.mid(5))

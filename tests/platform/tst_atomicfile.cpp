@@ -19,6 +19,8 @@ private Q_SLOTS:
     void failureLeavesFileAsItWas_data();
     void failureLeavesFileAsItWas();
     void shortWriteLeavesFileAsItWas();
+    void ownerOnlyFromTheStart_data();
+    void ownerOnlyFromTheStart();
 };
 
 void tst_AtomicFile::writes_data()
@@ -98,3 +100,33 @@ void tst_AtomicFile::shortWriteLeavesFileAsItWas()
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)
 #include "tst_atomicfile.moc"
+
+void tst_AtomicFile::ownerOnlyFromTheStart_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<bool>("private_");
+    QTest::newRow("new, owner only") << false << int(FileAccess::OwnerOnly) << true;
+    QTest::newRow("readable by all, rewritten owner only")
+        << true << int(FileAccess::OwnerOnly) << true;
+    QTest::newRow("readable by all, rewritten as usual") << true << int(FileAccess::Usual) << false;
+}
+
+void tst_AtomicFile::ownerOnlyFromTheStart()
+{
+    QFETCH(bool, existing);
+    QFETCH(int, access);
+    QFETCH(bool, private_);
+    TestProgramFolder dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    if (existing) {
+        dir.write(u"a.txt"_s, "old");
+        QVERIFY(QFile::setPermissions(path,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                | QFileDevice::ReadOther));
+    }
+    const WriteResult written = writeFileAtomically(path, "new", FileAccess(access));
+    QVERIFY2(written.ok(), qPrintable(written.reason()));
+    QCOMPARE(dir.read(u"a.txt"_s), QByteArray("new"));
+    QCOMPARE((QFile::permissions(path) & 0x0077) == QFileDevice::Permissions(), private_);
+}

@@ -47,6 +47,7 @@ void tst_instancelock::takenWhileFreeAndItsFileRemovedOnRelease()
         QCOMPARE(lock.tryLock(), InstanceLock::Result::Locked);
         QVERIFY(lock.isLocked());
         QVERIFY(QFile::exists(lockPath()));
+        QCOMPARE(QFile::permissions(lockPath()) & 0x0077, QFileDevice::Permissions());
         // The file names its holder as QLockFile does: process, application, host.
         const QList<QByteArray> lines = fileContents().split('\n');
         QVERIFY(lines.size() >= 3);

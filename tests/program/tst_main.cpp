@@ -54,6 +54,7 @@ private Q_SLOTS:
     void lockIsReleasedWithMain();
     void failingLoadEndsBeforeAnyWindow();
     void folderChosenFromMenuIsCurrentAtNextMonth();
+    void startClearsWhatAKilledRestoreLeftAndTellsABackupFailure();
 
 private:
     // Runs script on the start-up folder dialog once it is shown modal. A dialog the script
@@ -116,6 +117,29 @@ void tst_main::onStartupDialog(std::function<void(frminit *)> script)
         }
     });
     watcher_->start();
+}
+
+// A start clears the work files and copies a killed restore left, and tells, once, an
+// automatic backup's failure the program ended before telling.
+void tst_main::startClearsWhatAKilledRestoreLeftAndTellsABackupFailure()
+{
+    t_->programFolder.write("poruka.exe", "");
+    t_->programFolder.write("nikki/200211.mdb.restore", "half");
+    t_->programFolder.write(".restore-Ab12Cd/200211.mdb", "copy");
+    const QString failure = QStringLiteral("自動バックアップができませんでした。\n理由");
+    t_->autoBackup.backup().noteFailure(failure);
+    {
+        AppServices services = t_->services();
+        Main start(services);
+        QVERIFY(start.run());
+        QVERIFY(!t_->programFolder.exists("nikki/200211.mdb.restore"));
+        QVERIFY(!t_->programFolder.exists(".restore-Ab12Cd"));
+        QCOMPARE(t_->dialogs.messages, QStringList { failure });
+    }
+    AppServices services = t_->services();
+    Main again(services);
+    QVERIFY(again.run());
+    QCOMPARE(t_->dialogs.messages, QStringList { failure });
 }
 
 void tst_main::porukaBesideProgram()

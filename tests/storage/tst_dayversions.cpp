@@ -137,6 +137,20 @@ private Q_SLOTS:
         deletedThenBusy += sameDay(at(11, 20, 9), 60, "t");
         QTest::newRow("a deleted day's last text is always kept")
             << deletedThenBusy << (downFrom("t", 58, 10) << "keep") << QStringList { "keep" };
+
+        // Written and emptied on each of 50 days, then edited on 10 more: the deleted texts go
+        // by the rule like any other (every editing day keeps its last, and the limit drops
+        // the oldest), so all the recent versions stay and so does the newest deletion.
+        Saves emptiedThenEdited;
+        QStringList deletedKept;
+        for (int i = 0; i < 50; ++i) {
+            const QDateTime day = at(1, 1, 9).addDays(i);
+            emptiedThenEdited += { { day, "x" + QString::number(i) }, { day.addSecs(60), "" } };
+        }
+        emptiedThenEdited += dailyFrom(at(1, 1, 9).addDays(60), 10, "e");
+        QTest::newRow("a day emptied fifty times, then edited ten times")
+            << emptiedThenEdited << (downFrom("e", 9, 1) + downFrom("x", 49, 9))
+            << downFrom("x", 49, 9);
     }
 
     void savesKeepAndThinVersions()
@@ -346,6 +360,42 @@ private Q_SLOTS:
         QCOMPARE(versionsIn(files.path(2002, 11)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
         QCOMPARE(store.versions(Day).size(), VersionFile::MoveOutAt + 2);
         QCOMPARE(TestFiles::read(moved), notADatabase());
+    }
+
+    // A versions file found beside the month carrying more than its rows (a trigger that
+    // empties it, a view, another table) is made afresh from its rows before a move writes into
+    // it: its versions and the moved ones are all kept, and nothing else is left in it.
+    void aVersionsFileOfAnotherLayoutGivesOnlyItsRows()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        const QString moved = VersionFile::of(files.path(2002, 11));
+        QDir().mkpath(files.dataFolder());
+        {
+            Connection db(moved);
+            db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
+                    "bunsho TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)");
+            db.query("INSERT INTO versions VALUES (?1, ?2, '見つけた版', 0)",
+                { dateKey(Day), at(11, 8, 8).toString(Qt::ISODateWithMs) });
+            db.exec("CREATE TRIGGER forget AFTER INSERT ON versions BEGIN DELETE FROM versions; "
+                    "END; CREATE VIEW everything AS SELECT * FROM versions; "
+                    "CREATE TABLE other (a)");
+        }
+        Clock clock;
+        EntryStore store(files, clock);
+        const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 2, "t");
+        for (const Save &save : saves) {
+            clock.pin(save.at);
+            store.save(Day, save.text);
+        }
+        QCOMPARE(versionsIn(moved),
+            downFrom("t", VersionFile::MoveOutAt - 1, 0) + QStringList { "見つけた版" });
+        QCOMPARE(versionTexts(store.versions(Day)),
+            downFrom("t", VersionFile::MoveOutAt, 0) + QStringList { "見つけた版" });
+        Connection db(moved, SQLITE_OPEN_READONLY);
+        QCOMPARE(db.query("SELECT name FROM sqlite_master ORDER BY name"),
+            (QList<QList<std::optional<QString>>> {
+                { QStringLiteral("versions") }, { QStringLiteral("versions_day") } }));
     }
 
     // A month file written by an earlier version of the program holds all its versions in its

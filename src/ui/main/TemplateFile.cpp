@@ -69,5 +69,5 @@ WriteResult TemplateFile::save(const QString &path, const QString &text, const T
             && TextCodec::fits(content, was))
             encoding = was;
     }
-    return writeFileAtomically(path, TextCodec::encode(content, encoding));
+    return writeFileAtomically(path, TextCodec::encode(content, encoding), FileAccess::OwnerOnly);
 }

@@ -60,6 +60,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTextCursor>
@@ -159,9 +160,30 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
     }
     WindowPlace::keep(this, services_.settings);
     txtbunmen->setFocus();
+
+    // A failed automatic backup is told on this thread, as soon as it ends.
+    const QPointer<frmmain> self(this);
+    services_.autoBackup.setFailed([self](const QString &) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->tellBackupFailure();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-frmmain::~frmmain() = default;
+frmmain::~frmmain()
+{
+    services_.autoBackup.setFailed(nullptr);
+}
+
+void frmmain::tellBackupFailure()
+{
+    if (const std::optional<QString> failure = services_.autoBackup.backup().takeFailure())
+        services_.dialogs.message(this, *failure);
+}
 
 void frmmain::buildLayout()
 {
@@ -1074,7 +1096,7 @@ void frmmain::mnubackup_Click()
     progress.setValue(0);
     try {
         const BackupResult result
-            = BackupWriter(services_.monthFiles, password)
+            = BackupWriter(services_.monthFiles, BackupNames::Maker::User, password)
                   .write(folder, services_.clock.now(), std::nullopt, [&](int done, int total) {
                       progress.setMaximum(total);
                       progress.setValue(done);
@@ -1157,12 +1179,46 @@ void frmmain::mnuautopassword_Click()
         this, services_.dialogs, AutoBackupPassword(services_.settings, services_.secrets));
 }
 
+bool frmmain::confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge)
+{
+    QStringList lines;
+    for (const BackupContents::Month &month : contents.months()) {
+        // A merge replaces only with newer texts and removes none.
+        const bool merged = merge && month.state != BackupContents::State::Missing
+            && month.state != BackupContents::State::Damaged;
+        if (!months.contains(month.yyyymm) || merged)
+            continue;
+        MonthRestore::Changes changes;
+        try {
+            changes = MonthRestore::changesOf(
+                services_.monthFiles, month.yyyymm, contents.copy(month.yyyymm));
+        } catch (const LarkError &) {
+            continue; // the restore itself says what went wrong
+        }
+        if (changes.replaced == 0 && changes.removed == 0)
+            continue;
+        lines.append(QStringLiteral("%1：置き換え%2日、削除%3日、追加%4日")
+                         .arg(frmrestore::monthCaption(month.yyyymm))
+                         .arg(changes.replaced)
+                         .arg(changes.removed)
+                         .arg(changes.added));
+    }
+    if (lines.isEmpty())
+        return true;
+    return services_.dialogs.askYesNo(this,
+        QStringLiteral("復元すると、今の日記の次の日が置き換わるか消えます。\n%1\n\n"
+                       "今の文は以前の版に残ります。復元しますか？")
+            .arg(lines.join(QLatin1Char('\n'))));
+}
+
 void frmmain::restoreMonths(const frmrestore &dialog)
 {
     const QList<int> months = dialog.tickedMonths();
     if (months.isEmpty())
         return;
     const BackupContents &contents = dialog.contents();
+    if (!confirmRestore(contents, months, dialog.merge()))
+        return;
     QStringList lines;
     QString failure;
     for (const int yyyymm : months) {
@@ -1172,7 +1228,7 @@ void frmmain::restoreMonths(const frmrestore &dialog)
             && month->state != BackupContents::State::Damaged;
         try {
             const MonthRestore::Outcome outcome
-                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.image(yyyymm),
+                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.copy(yyyymm),
                     month->modified, dialog.merge(), services_.clock.now());
             QString line = frmrestore::monthCaption(yyyymm);
             if (merged) {
@@ -1191,9 +1247,12 @@ void frmmain::restoreMonths(const frmrestore &dialog)
             break;
         }
     }
-    // The month on screen may have been replaced: show what is stored now.
+    // The month on screen may have been replaced: show what is stored now, marks included.
     txtbunmen->clear();
     dataread();
+    drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
+    if (search_)
+        search_->search(); // its results, too, are those of the restored months
     Q_EMIT selectionChanged(selectedDate());
     QString text;
     if (!lines.isEmpty())

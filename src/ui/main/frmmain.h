@@ -27,6 +27,7 @@ class ClickableLabel;
 class DayCell;
 class DraftKeeper;
 class frmAbout;
+class BackupContents;
 class frmrestore;
 class frmversions;
 class frmhistory;
@@ -58,6 +59,8 @@ public:
     // cannot be opened or checked is shown as a day that could not be read (read-only, one
     // message naming the file); throws LarkError when the data folder is unusable.
     void load();
+    // Shows, once, an automatic backup's failure the user has not been told of yet.
+    void tellBackupFailure();
 
     // Loads the selected day's entry into the text box ("" when there is none). When the stored
     // entry cannot be read or is longer than the box takes, says so and keeps the box empty
@@ -166,6 +169,9 @@ private:
     // text. False when the day's entry could not be read, so nothing may be saved over it.
     bool restoreVersion(const QString &text);
     // Restores the ticked months of the restore dialog and says how it went.
+    // Before a restore that replaces or removes texts: how many days of which months, and
+    // whether to go on.
+    bool confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge);
     void restoreMonths(const frmrestore &dialog);
     // The folders where backups are looked for: the one the user picks and the automatic one.
     QStringList backupFolders() const;

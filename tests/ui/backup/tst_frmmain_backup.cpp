@@ -6,8 +6,12 @@
 #include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "ui/backup/frmrestore.h"
+#include "ui/main/DayCell.h"
+#include "ui/search/frmsearch.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -166,6 +170,7 @@ private Q_SLOTS:
             (QList<QStringList> { { "2002年10月", "1日分", "1日分", "同じ", "" },
                 { "2002年11月", "2日分", "2日分", "バックアップの方が古い", "" } }));
         tick(dialog, 1, true);
+        f.t.dialogs.nextYesNo(true); // today's text is replaced
         clickRestore(dialog);
 
         QCOMPARE(f.window().entryText(), QStringLiteral("バックアップの時の今日"));
@@ -180,8 +185,9 @@ private Q_SLOTS:
         QCOMPARE(keptRows[1].bunsho, std::optional<QString>("後で書き直した今日"));
 
         // Merging the same backup into a month written later keeps the later text and takes
-        // the day only the backup has.
-        f.storeRow(QDate(2002, 11, 1), QString());
+        // the day only the backup has (a row gone without a save: no emptying to win).
+        Connection(f.t.monthFiles.path(2002, 11))
+            .query("DELETE FROM nikki WHERE ymd = ?1", { dateKey(QDate(2002, 11, 1)) });
         f.text()->clear();
         f.type(QStringLiteral("三度目の今日"));
         f.t.clock.pin(QDateTime(Today, QTime(10, 0, 0)));
@@ -204,6 +210,70 @@ private Q_SLOTS:
         QCOMPARE(versionTexts(f.t.entries.versions(Today)),
             (QStringList {
                 "バックアップの時の今日", "後で書き直した今日", "バックアップの時の今日" }));
+    }
+
+    // A restore without merging that would replace or remove texts first says how many days
+    // of which months, and asks: No leaves the diary as it was. After a restore the day marks
+    // follow the restored month at once.
+    void restoreAsksBeforeReplacingAndMarksFollow()
+    {
+        MainWindowFixture f;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("一日 バックアップ"));
+        f.storeRow(QDate(2002, 11, 2), QStringLiteral("二日"));
+        f.storeRow(QDate(2002, 12, 1), QStringLiteral("十二月"));
+        QTemporaryDir target;
+        const QString zip = BackupWriter(f.t.monthFiles).write(target.path(), f.t.clock.now()).path;
+        f.storeRow(QDate(2002, 11, 1), QStringLiteral("一日 書き直し"));
+        f.storeRow(QDate(2002, 12, 1), QString());
+        QVERIFY(f.start());
+        f.type(QStringLiteral("今日 後から"));
+        const auto marked
+            = [&](int index) { return qobject_cast<DayCell *>(f.cell(index))->isMarked(); };
+        // 1 November 2002 is a Friday: cell 6; 5 November cell 10; 1 December cell 38.
+        const auto restoreBoth = [&](bool yes) {
+            f.t.dialogs.nextFile(zip);
+            f.trigger(QStringLiteral("mnurestore"));
+            frmrestore *dialog = restoreDialog(f);
+            QVERIFY(dialog);
+            tick(dialog, 0, true);
+            tick(dialog, 1, true);
+            f.t.dialogs.nextYesNo(yes);
+            clickRestore(dialog);
+        };
+
+        f.trigger(QStringLiteral("mnufind"));
+        auto *search = f.window().findChild<frmsearch *>(QStringLiteral("frmsearch"));
+        QVERIFY(search);
+        search->findChild<QLineEdit *>(QStringLiteral("txtsearch"))
+            ->setText(QStringLiteral("十二月"));
+        search->search();
+        auto *found = search->findChild<QLabel *>(QStringLiteral("lblcount"));
+        QTRY_VERIFY(found->text().endsWith(QStringLiteral(" 0件")));
+
+        restoreBoth(false);
+        QCOMPARE(f.t.dialogs.questions.size(), 1);
+        QCOMPARE(f.t.dialogs.questions[0],
+            QStringLiteral("復元すると、今の日記の次の日が置き換わるか消えます。\n"
+                           "2002年11月：置き換え1日、削除1日、追加0日\n\n"
+                           "今の文は以前の版に残ります。復元しますか？"));
+        QVERIFY(f.t.dialogs.messages.isEmpty());
+        QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("今日 後から")));
+        QCOMPARE(f.storedRow(QDate(2002, 11, 1)),
+            std::optional<QString>(QStringLiteral("一日 書き直し")));
+        QVERIFY(marked(10));
+        QVERIFY(!marked(38));
+
+        restoreBoth(true);
+        QCOMPARE(f.t.dialogs.questions.size(), 2);
+        QCOMPARE(f.storedRow(QDate(2002, 11, 1)),
+            std::optional<QString>(QStringLiteral("一日 バックアップ")));
+        QCOMPARE(f.storedRow(QDate(2002, 12, 1)), std::optional<QString>(QStringLiteral("十二月")));
+        QCOMPARE(f.window().entryText(), QString());
+        QVERIFY(marked(6));
+        QVERIFY(!marked(10));
+        QVERIFY(marked(38));
+        QTRY_VERIFY2(found->text().endsWith(QStringLiteral(" 1件")), qPrintable(found->text()));
+        QCOMPARE(versionTexts(f.t.entries.versions(Today)), QStringList { "今日 後から" });
     }
 
     // A damaged month: the message offers the newest backup holding it, and restoring from
@@ -259,11 +329,11 @@ private Q_SLOTS:
         f.window().moveTo(Today.addDays(1));
         f.t.autoBackup.wait();
         const QString folder = f.t.programFolder.filePath("backup");
-        QCOMPARE(entriesOf(folder), QStringList { "larkpage-backup-20021105-090307.zip" });
+        QCOMPARE(entriesOf(folder), QStringList { "auto-20021105-090307.zip" });
         QTemporaryDir scratch;
         const QString month = scratch.filePath("200211.mdb");
         TestFiles::write(month,
-            ZipTools::readZip(QDir(folder).filePath("larkpage-backup-20021105-090307.zip"))
+            ZipTools::readZip(QDir(folder).filePath("auto-20021105-090307.zip"))
                 .value("nikki/200211.mdb"));
         QCOMPARE(readRows(month), (QList<Row> { { dateKey(Today), QStringLiteral("朝") } }));
 
@@ -272,6 +342,34 @@ private Q_SLOTS:
         f.window().moveTo(Today);
         f.t.autoBackup.wait();
         QCOMPARE(entriesOf(folder).size(), 1);
+    }
+
+    // An automatic backup that fails is told once, with where and why, while the window runs;
+    // a failure the window never told (the program ended first) is told at the next start.
+    void failedAutomaticBackupIsToldOnce()
+    {
+        MainWindowFixture f;
+        f.t.autoBackup.setEnabled(true);
+        const QString folder = f.t.programFolder.filePath("backup");
+        TestFiles::write(folder, "a file where the folder should be");
+        QVERIFY(f.start());
+        f.type(QStringLiteral("朝"));
+        f.window().moveTo(Today.addDays(1));
+        f.t.autoBackup.wait();
+        QTRY_COMPARE(f.t.dialogs.messages.size(), 1);
+        QVERIFY2(f.t.dialogs.messages[0].startsWith(
+                     QStringLiteral("自動バックアップができませんでした。\n")),
+            qPrintable(f.t.dialogs.messages[0]));
+        QVERIFY2(f.t.dialogs.messages[0].contains(folder), qPrintable(f.t.dialogs.messages[0]));
+        f.window().tellBackupFailure(); // as the next start does: told already
+        QCoreApplication::processEvents();
+        QCOMPARE(f.t.dialogs.messages.size(), 1);
+
+        f.t.autoBackup.backup().noteFailure(
+            QStringLiteral("自動バックアップができませんでした。\nx"));
+        f.window().tellBackupFailure();
+        QCOMPARE(f.t.dialogs.messages.value(1),
+            QStringLiteral("自動バックアップができませんでした。\nx"));
     }
 };
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
         f.storeRow(Today, u"バックアップの時の今日"_s);
         QTemporaryDir target;
         const QString zip
-            = BackupWriter(f.t.monthFiles, Password).write(target.path(), f.t.clock.now()).path;
+            = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password).write(target.path(), f.t.clock.now()).path;
         f.storeRow(Today, u"あとで消した"_s);
         QVERIFY(f.start());
         f.t.dialogs.nextFile(zip);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         f.storeRow(Today, u"今日"_s);
         QTemporaryDir target;
         const QString zip
-            = BackupWriter(f.t.monthFiles, Password).write(target.path(), f.t.clock.now()).path;
+            = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password).write(target.path(), f.t.clock.now()).path;
         QVERIFY(f.start());
         f.t.dialogs.nextFile(zip);
         f.t.dialogs.nextPassword(std::nullopt);

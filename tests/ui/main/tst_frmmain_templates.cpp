@@ -158,6 +158,10 @@ private Q_SLOTS:
         QTest::newRow("the page template") << "html.txt" << true;
         QTest::newRow("an automatic backup")
             << "backup/larkpage-backup-20021104-090000.zip" << true;
+        QTest::newRow("a manual backup in the remembered backup folder")
+            << "elsewhere/larkpage-backup-20021104-090000.zip" << true;
+        QTest::newRow("another zip in the remembered backup folder")
+            << "elsewhere/other.zip" << false;
         QTest::newRow("through .. into the month folder") << "temprate/../nikki/200211.mdb" << true;
         QTest::newRow("a template") << "temprate/old.tpr" << false;
         QTest::newRow("the default template elsewhere") << "elsewhere/default.tpr" << false;
@@ -171,10 +175,13 @@ private Q_SLOTS:
         f.storeRow(QDate(2002, 11, 1), QStringLiteral("十一月一日"));
         f.t.programFolder.write(QStringLiteral("larkpage.ini"),
             "[temprate]\r\nfile=" + f.t.programFolder.filePath("elsewhere/default.tpr").toUtf8()
+                + "\r\n[backup]\r\nfolder=" + f.t.programFolder.filePath("elsewhere").toUtf8()
                 + "\r\n");
         for (const QString &file : { QStringLiteral("html.txt"),
                  QStringLiteral("backup/larkpage-backup-20021104-090000.zip"),
-                 QStringLiteral("temprate/old.tpr"), QStringLiteral("elsewhere/default.tpr") })
+                 QStringLiteral("temprate/old.tpr"), QStringLiteral("elsewhere/default.tpr"),
+                 QStringLiteral("elsewhere/larkpage-backup-20021104-090000.zip"),
+                 QStringLiteral("elsewhere/other.zip") })
             f.t.programFolder.write(file, "old\r\n");
         QVERIFY(f.start());
         const QString path = f.t.programFolder.filePath(target);

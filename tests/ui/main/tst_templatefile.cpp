@@ -63,6 +63,8 @@ private Q_SLOTS:
         const WriteResult saved = TemplateFile::save(path, text, codec_);
         QVERIFY2(saved.ok(), qPrintable(saved.reason()));
         QCOMPARE(folder.read(QStringLiteral("s.tpr")), (text + QStringLiteral("\r\n")).toUtf8());
+        // A template holds diary text: private like the month files.
+        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
         QCOMPARE(TemplateFile::appendLines(QString(), TemplateFile::readLines(path, codec_)),
             text + QStringLiteral("\r\n"));
     }
