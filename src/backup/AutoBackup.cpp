@@ -3,9 +3,9 @@
 #include "backup/BackupError.h"
 #include "backup/BackupFinder.h"
 #include "backup/BackupNames.h"
+#include "platform/AtomicFile.h"
 #include "platform/DiskOps.h"
 #include "storage/MonthFiles.h"
-#include "util/AtomicFile.h"
 #include "util/LarkError.h"
 
 #include <QDir>

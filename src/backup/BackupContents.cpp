@@ -75,11 +75,16 @@ int entriesIn(const Rows &rows)
 
 namespace {
 
-// How the month copied at copy stands against the current file of yyyymm.
-BackupContents::State stateOf(const MonthFiles &files, int yyyymm, SqliteDatabase &backup,
-    const QDateTime &backupModified, int *currentEntries)
+QString megabytes(qint64 bytes)
 {
-    using State = BackupContents::State;
+    return QLocale(QLocale::Japanese).toString((bytes + (1 << 20) - 1) >> 20);
+}
+
+} // namespace
+
+BackupContents::State BackupContents::stateOf(const MonthFiles &files, int yyyymm,
+    SqliteDatabase &backup, const QDateTime &backupModified, int *currentEntries)
+{
     *currentEntries = 0;
     const QString dbfile = files.path(yyyymm / 100, yyyymm % 100);
     if (!QFileInfo::exists(dbfile))
@@ -99,12 +104,14 @@ BackupContents::State stateOf(const MonthFiles &files, int yyyymm, SqliteDatabas
     return backupModified > QFileInfo(dbfile).lastModified() ? State::Newer : State::Older;
 }
 
-QString megabytes(qint64 bytes)
+BackupContents::State BackupContents::stateOf(const MonthFiles &files, int yyyymm,
+    const QByteArray &image, const QDateTime &backupModified, int *currentEntries)
 {
-    return QLocale(QLocale::Japanese).toString((bytes + (1 << 20) - 1) >> 20);
+    SqliteDatabase month = SqliteDatabase::fromImage(image);
+    int entries = 0;
+    return stateOf(
+        files, yyyymm, month, backupModified, currentEntries ? currentEntries : &entries);
 }
-
-} // namespace
 
 bool BackupContents::isCopiesFolderName(const QString &name)
 {

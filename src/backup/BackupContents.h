@@ -10,6 +10,7 @@
 #include <memory>
 
 class MonthFiles;
+class SqliteDatabase;
 
 // A backup file opened for restoring: its months, each checked, beside the current month files.
 class BackupContents {
@@ -44,6 +45,13 @@ public:
 
     // The name of the folder the copies are kept in, in the program's folder: ".restore-XXXXXX".
     static bool isCopiesFolderName(const QString &name);
+
+    // How the month in backup (or in image, a month file's bytes) stands against the current
+    // file of yyyymm; currentEntries takes the number of days with text the current file has.
+    static State stateOf(const MonthFiles &files, int yyyymm, SqliteDatabase &backup,
+        const QDateTime &backupModified, int *currentEntries);
+    static State stateOf(const MonthFiles &files, int yyyymm, const QByteArray &image,
+        const QDateTime &backupModified, int *currentEntries = nullptr);
 
 private:
     QString path_;

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,14 +38,6 @@ void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
     store.save(QDate(2002, 11, 1), u"一日目 secret words"_s);
     folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
     folder.write("temprate/朝.tpr", "天気:\r\n");
-}
-
-QList<Row> rowsOfImage(const QTemporaryDir &scratch, const QByteArray &image)
-{
-    const QString path
-        = scratch.filePath(u"month-%1.mdb"_s.arg(QRandomGenerator::global()->generate()));
-    TestFiles::write(path, image);
-    return readRows(path);
 }
 
 } // namespace
@@ -71,7 +62,8 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const BackupResult result = BackupWriter(files, BackupNames::Maker::User, password).write(target.path(), Made);
+        const BackupResult result
+            = BackupWriter(files, BackupNames::Maker::User, password).write(target.path(), Made);
 
         const ZipArchive zip = ZipArchive::openForReading(result.path);
         const QList<QByteArray> names = zip.rawNames();
@@ -94,8 +86,7 @@ private Q_SLOTS:
 
         const BackupContents contents = BackupContents::open(result.path, files, password);
         QCOMPARE(contents.months().size(), 2);
-        QTemporaryDir scratch;
-        QCOMPARE(rowsOfImage(scratch, contents.image(200211)),
+        QCOMPARE(readRows(contents.copy(200211)),
             (QList<Row> { { dateKey(QDate(2002, 11, 1)), u"一日目 secret words"_s } }));
     }
 
@@ -120,7 +111,9 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const QString path = BackupWriter(files, BackupNames::Maker::User, Password).write(target.path(), Made).path;
+        const QString path = BackupWriter(files, BackupNames::Maker::User, Password)
+                                 .write(target.path(), Made)
+                                 .path;
         try {
             BackupContents::open(path, files, given);
             QFAIL("the backup opened");
@@ -152,7 +145,9 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        const QString zip = BackupWriter(files, BackupNames::Maker::User, Password).write(target.path(), Made).path;
+        const QString zip = BackupWriter(files, BackupNames::Maker::User, Password)
+                                .write(target.path(), Made)
+                                .path;
 
         const auto extract = [&](const QString &password, const QString &into) {
             QStringList arguments;

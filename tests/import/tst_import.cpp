@@ -687,7 +687,8 @@ private Q_SLOTS:
         QStringList all;
         while (names.step())
             all.append(names.text(0).value_or(QString()));
-        QCOMPARE(all, (QStringList { u"NewIndex"_s, u"nikki"_s }));
+        // Our own schema alone: the days, their key and the versions table.
+        QCOMPARE(all, (QStringList { u"NewIndex"_s, u"nikki"_s, u"versions"_s }));
         QCOMPARE(month.database().userVersion(), 202403);
     }
 };

@@ -83,8 +83,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.storeRow(Today, u"バックアップの時の今日"_s);
         QTemporaryDir target;
-        const QString zip
-            = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password).write(target.path(), f.t.clock.now()).path;
+        const QString zip = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password)
+                                .write(target.path(), f.t.clock.now())
+                                .path;
         f.storeRow(Today, u"あとで消した"_s);
         QVERIFY(f.start());
         f.t.dialogs.nextFile(zip);
@@ -102,6 +103,7 @@ private Q_SLOTS:
         auto *list = dialog->findChild<QTreeWidget *>(u"lstmonths"_s);
         QCOMPARE(list->topLevelItemCount(), 1);
         list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        f.t.dialogs.nextYesNo(true); // today's text is replaced
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdrestore"_s), Qt::LeftButton);
         QCOMPARE(f.storedRow(Today), std::optional<QString>(u"バックアップの時の今日"_s));
     }
@@ -112,8 +114,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.storeRow(Today, u"今日"_s);
         QTemporaryDir target;
-        const QString zip
-            = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password).write(target.path(), f.t.clock.now()).path;
+        const QString zip = BackupWriter(f.t.monthFiles, BackupNames::Maker::User, Password)
+                                .write(target.path(), f.t.clock.now())
+                                .path;
         QVERIFY(f.start());
         f.t.dialogs.nextFile(zip);
         f.t.dialogs.nextPassword(std::nullopt);
@@ -123,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(f.t.dialogs.messages.isEmpty());
     }
 
-    // 設定's last item sets the automatic backups' password (kept in the secret store, not in
+    // The last item of 設定 sets the automatic backups' password (kept in the secret store, not in
     // larkpage.ini); the next automatic backup is encrypted with it; an empty one removes it.
     void automaticBackupPasswordFromTheMenu()
     {
@@ -147,7 +150,7 @@ private Q_SLOTS:
         f.window().moveTo(Today.addDays(1));
         f.t.autoBackup.wait();
         const QString zip
-            = f.t.programFolder.filePath("backup/larkpage-backup-20021105-090307.zip");
+            = f.t.programFolder.filePath("backup/auto-20021105-090307.zip");
         QVERIFY(allEncrypted(zip));
         QCOMPARE(BackupContents::open(zip, f.t.monthFiles, Password).months().size(), 1);
 
