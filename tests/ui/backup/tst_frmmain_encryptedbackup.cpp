@@ -149,8 +149,7 @@ private Q_SLOTS:
         f.type(u"朝"_s);
         f.window().moveTo(Today.addDays(1));
         f.t.autoBackup.wait();
-        const QString zip
-            = f.t.programFolder.filePath("backup/auto-20021105-090307.zip");
+        const QString zip = f.t.programFolder.filePath("backup/auto-20021105-090307.zip");
         QVERIFY(allEncrypted(zip));
         QCOMPARE(BackupContents::open(zip, f.t.monthFiles, Password).months().size(), 1);
 
