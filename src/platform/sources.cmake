@@ -1,6 +1,7 @@
 # The platform stand-ins: every call the program makes to the system goes through here.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAssociations.cpp
