@@ -4,12 +4,14 @@
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"
 #include "app/ini.h"
+#include "jet/JetReader.h"
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "ui/init/frminit.h"
+#include "ui/jet/JetStartupConversion.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 #include "util/TrailingSeparator.h"
@@ -54,6 +56,10 @@ bool Main::run()
 
 void Main::startUp()
 {
+    // The diary's months are all ours before anything reads them.
+    JetStartupConversion::run(services_.monthFiles,
+        JetReader(jetReader_.isEmpty() ? JetReader::installedHelper() : jetReader_),
+        services_.dialogs);
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
     services_.months.SetFolder(withTrailingSeparator(homefolder));

@@ -24,6 +24,10 @@ public:
     // reported by the error boundary.
     bool run();
 
+    // The helper that reads the Windows edition's month files: the one beside the program unless
+    // a test names another.
+    void setJetReader(const QString &helper) { jetReader_ = helper; }
+
     // The main window, once start-up has created it.
     frmmain *window() const;
 
@@ -41,5 +45,6 @@ private:
 
     AppServices &services_;
     std::unique_ptr<InstanceLock> lock_;
+    QString jetReader_;
     QPointer<frmmain> window_;
 };
