@@ -117,6 +117,8 @@ std::optional<Wanted> wantedColumns(MdbTableDef *table, Mode mode)
 
 // One field of the row the library has just fetched: its null mask and place come from the
 // library's own cracking of that row, its text from the library's conversion.
+std::size_t maxBindSize = MDB_BIND_SIZE;
+
 void putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbField &field)
 {
     if (col->col_type == MDB_BOOL) {
@@ -141,6 +143,15 @@ void putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbFie
     default:
         break;
     }
+    // The library cuts a converted text at its bind size and allocates that much for each value:
+    // set to what this value can become (one stored byte gives at most three of UTF-8), so any
+    // memo comes whole and no more is taken than it needs.
+    std::size_t room = MDB_BIND_SIZE;
+    if (col->col_type == MDB_TEXT)
+        room = 3 * static_cast<std::size_t>(field.siz) + 16;
+    else if (col->col_type == MDB_MEMO && field.siz >= 4)
+        room = 3 * static_cast<std::size_t>(mdb_get_int32(mdb->pg_buf, field.start) & 0x3FFFFFFF) + 16;
+    mdb_set_bind_size(mdb, std::min(std::max<std::size_t>(room, 64), maxBindSize));
     char *text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
     payload.push_back(1);
     putBytes(payload, isText(col->col_type) && IS_JET3(mdb) ? bytesOfLatin1(text ? text : "")
@@ -227,9 +238,8 @@ int dump(const char *path, Mode mode, std::string &out)
     MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb)
         return fail(out, Failure::Unreadable, "the library cannot open it");
-    // A memo's text is cut at the bind size: larger than any text the file can hold (a byte
-    // becomes at most three in UTF-8).
-    mdb_set_bind_size(mdb, std::max<std::size_t>(MDB_BIND_SIZE, 3 * static_cast<std::size_t>(info.st_size) + 64));
+    // No text of the file is longer than the file (a byte becomes at most three in UTF-8).
+    maxBindSize = std::max<std::size_t>(MDB_BIND_SIZE, 3 * static_cast<std::size_t>(info.st_size) + 64);
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     if (!mdb_read_catalog(mdb, MDB_TABLE)) {
         mdb_close(mdb);
