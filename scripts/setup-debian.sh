@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
   libzip-dev zip
+  mdbtools-dev mdbtools nodejs npm
   qt6-translations-l10n libfontconfig-dev
   libbenchmark-dev
   xdg-utils desktop-file-utils tzdata

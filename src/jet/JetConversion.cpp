@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
+
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -217,9 +221,24 @@ std::optional<JetFailure> JetConversion::settleWorkFile(const QString &path) con
 QList<JetConversion::Failed> JetConversion::convertAll(
     const QStringList &paths, const std::function<void(int done, int total)> &progress) const
 {
+    // Months are independent and mostly wait for the disk and the helper, so a few at a time;
+    // a work file may become a month, so those come after, one by one. Progress is reported
+    // here, on the calling thread, in the order of paths.
+    const int parallel = qBound(1, QThread::idealThreadCount(), 4);
+    std::vector<std::future<std::optional<JetFailure>>> running(size_t(paths.size()));
     QList<Failed> failed;
+    qsizetype started = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (const std::optional<JetFailure> failure = convert(paths[i]))
+        while (started < paths.size() && started - i < parallel
+            && monthOfFileName(paths[started])) {
+            running[size_t(started)] = std::async(
+                std::launch::async, [this, path = paths[started]] { return convert(path); });
+            ++started;
+        }
+        const std::optional<JetFailure> failure
+            = running[size_t(i)].valid() ? running[size_t(i)].get() : convert(paths[i]);
+        started = qMax(started, i + 1);
+        if (failure)
             failed.append({ shownName(paths[i]), *failure });
         if (progress)
             progress(int(i + 1), int(paths.size()));
