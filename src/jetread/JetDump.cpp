@@ -45,10 +45,11 @@ int fail(std::string &out, Failure kind, const std::string &reason)
 
 // The library gives Jet 3 text converted from ISO-8859-1 (prepareLibrary), that is one UTF-8
 // character per byte of the file: undone here, so the parent gets the file's own bytes.
-std::string bytesOfLatin1(const char *utf8)
+std::string bytesOfLatin1(const std::string &utf8)
 {
     std::string bytes;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8); *p; ++p) {
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.c_str());
+    for (; *p; ++p) {
         if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
             bytes.push_back(static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F)));
             ++p;
@@ -119,27 +120,28 @@ std::optional<Wanted> wantedColumns(MdbTableDef *table, Mode mode)
 // library's own cracking of that row, its text from the library's conversion.
 std::size_t maxBindSize = MDB_BIND_SIZE;
 
-void putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbField &field)
+// False when the library's text filled its whole buffer: then it may be cut, and unterminated.
+bool putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbField &field)
 {
     if (col->col_type == MDB_BOOL) {
         payload.push_back(1);
         putBytes(payload, field.is_null ? "0" : "1");
-        return;
+        return true;
     }
     if (field.is_null) {
         payload.push_back(0);
-        return;
+        return true;
     }
     switch (col->col_type) {
     case MDB_OLE:
     case MDB_NUMERIC:
     case MDB_COMPLEX:
         payload.push_back(2);
-        return;
+        return true;
     case MDB_BINARY:
         payload.push_back(1);
         putBytes(payload, std::string(static_cast<const char *>(field.value), field.siz));
-        return;
+        return true;
     default:
         break;
     }
@@ -151,12 +153,18 @@ void putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbFie
         room = 3 * static_cast<std::size_t>(field.siz) + 16;
     else if (col->col_type == MDB_MEMO && field.siz >= 4)
         room = 3 * static_cast<std::size_t>(mdb_get_int32(mdb->pg_buf, field.start) & 0x3FFFFFFF) + 16;
-    mdb_set_bind_size(mdb, std::min(std::max<std::size_t>(room, 64), maxBindSize));
+    room = std::min(std::max<std::size_t>(room, 64), maxBindSize);
+    mdb_set_bind_size(mdb, room);
     char *text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
-    payload.push_back(1);
-    putBytes(payload, isText(col->col_type) && IS_JET3(mdb) ? bytesOfLatin1(text ? text : "")
-                                                            : std::string(text ? text : ""));
+    // Texts come in buffers of the bind size; other types (numbers, dates) in their own.
+    const std::size_t length = text ? strnlen(text, room) : 0;
+    const std::string value(text ? text : "", length);
     g_free(text);
+    if (length >= room - 1 && (col->col_type == MDB_TEXT || col->col_type == MDB_MEMO))
+        return false;
+    payload.push_back(1);
+    putBytes(payload, isText(col->col_type) && IS_JET3(mdb) ? bytesOfLatin1(value) : value);
+    return true;
 }
 
 int dumpTable(std::string &out, MdbHandle *mdb, MdbCatalogEntry *entry, Mode mode)
@@ -198,7 +206,10 @@ int dumpTable(std::string &out, MdbHandle *mdb, MdbCatalogEntry *entry, Mode mod
         std::string payload;
         for (int index : wanted->columns) {
             auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, index));
-            putField(payload, mdb, col, fields[static_cast<std::size_t>(index)]);
+            if (!putField(payload, mdb, col, fields[static_cast<std::size_t>(index)])) {
+                mdb_free_tabledef(table);
+                return fail(out, Failure::Damaged, "a text is longer than its field");
+            }
         }
         putRecord(out, 'R', payload);
         ++rows;

@@ -5,7 +5,8 @@ foreach(name tst_jetreader tst_jetconversion)
   target_link_libraries(${name} PRIVATE larkpage_jetfixture)
   target_compile_definitions(${name} PRIVATE
     LARKPAGE_JETREAD="$<TARGET_FILE:larkpage-jetread>"
-    LARKPAGE_TESTDATA_JET="${PROJECT_SOURCE_DIR}/../shared/testdata/jet")
+    LARKPAGE_TESTDATA_JET="${PROJECT_SOURCE_DIR}/../shared/testdata/jet"
+    LARKPAGE_TESTS_JET_DATA="${CMAKE_CURRENT_LIST_DIR}/data")
   add_dependencies(${name} larkpage-jetread)
 endforeach()
 larkpage_add_gui_test(tst_jetstartup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_jetstartup.cpp)

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void realFilesReadWhole();
     void brokenFilesFail_data();
     void brokenFilesFail();
+    void fuzzFindingsReadSafely();
     void helperEndsAreFailures_data();
     void helperEndsAreFailures();
 
@@ -368,6 +369,21 @@ void tst_jetreader::brokenFilesFail()
     QCOMPARE(read.failure.kind, kind);
     QVERIFY(!read.failure.reason.isEmpty());
     QCOMPARE(TestFiles::read(path), bytes);
+}
+
+void tst_jetreader::fuzzFindingsReadSafely()
+{
+    // Inputs the fuzzer found faults with (tests/jet/data): the helper must end with a stream,
+    // whatever the file says; under the sanitizers a fault in it ends it as a crash.
+    const QDir data(QStringLiteral(LARKPAGE_TESTS_JET_DATA));
+    const QStringList inputs = data.entryList({ QStringLiteral("*.mdb") }, QDir::Files);
+    QVERIFY(!inputs.isEmpty());
+    for (const QString &name : inputs) {
+        const JetResult<JetMonth> month = reader_.readMonth(data.filePath(name));
+        QVERIFY2(month.value || month.failure.kind == Kind::Damaged, qPrintable(name));
+        const JetResult<JetContents> all = reader_.readAll(data.filePath(name));
+        QVERIFY2(all.value || all.failure.kind == Kind::Damaged, qPrintable(name));
+    }
 }
 
 void tst_jetreader::helperEndsAreFailures_data()
