@@ -34,14 +34,16 @@ const QList<std::pair<QString, QByteArray>> &jetMonths()
             for (int month = 1; month <= 12; ++month) {
                 QList<QString> texts;
                 for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day)
-                    texts.append(QStringLiteral("%1年%2月%3日。朝から雨、午後は晴れ。ﾈｺと散歩して、夕方は本を読んだ。")
+                    texts.append(QStringLiteral(
+                        "%1年%2月%3日。朝から雨、午後は晴れ。ﾈｺと散歩して、夕方は本を読んだ。")
                                      .arg(year)
                                      .arg(month)
                                      .arg(day)
                                      .repeated(6));
-                all.append({ QStringLiteral("%1%2.mdb").arg(year).arg(month, 2, 10, QLatin1Char('0')),
-                    JetFixture::monthFile(Version::Jet3,
-                        JetFixture::rowsOf(Version::Jet3, year, month, texts)) });
+                all.append(
+                    { QStringLiteral("%1%2.mdb").arg(year).arg(month, 2, 10, QLatin1Char('0')),
+                        JetFixture::monthFile(Version::Jet3,
+                            JetFixture::rowsOf(Version::Jet3, year, month, texts)) });
             }
         }
         return all;
@@ -95,7 +97,8 @@ void BM_MdbExportTwentyYears(benchmark::State &state)
         for (const auto &month : jetMonths()) {
             QProcess process;
             process.setProcessEnvironment(env);
-            process.start(exporter, { QDir(dir.path()).filePath(month.first), QStringLiteral("nikki") });
+            process.start(
+                exporter, { QDir(dir.path()).filePath(month.first), QStringLiteral("nikki") });
             process.waitForFinished(-1);
             bytes += process.readAllStandardOutput().size();
         }

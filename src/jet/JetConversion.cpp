@@ -140,22 +140,25 @@ std::optional<JetFailure> JetConversion::build(
             transaction.commit();
         }
         // Read back from the file: every row there, in order, none more, every text the same.
-        MonthDatabase check = MonthDatabase::open(fresh, SqliteDatabase::Access::ReadOnly);
-        SqliteStatement rows
-            = check.database().prepare("SELECT ymd, bunsho FROM nikki ORDER BY rowid");
-        qsizetype n = 0;
-        while (rows.step()) {
-            if (n >= month.rows.size() || rows.text(0) != storable(month.rows[n].ymd)
-                || rows.text(1) != storable(month.rows[n].bunsho))
-                return removeQuietly(fresh),
-                       JetFailure { Kind::NotConverted,
-                           QStringLiteral("変換した内容が読み取った内容と一致しません。") };
-            ++n;
+        QString mismatch;
+        {
+            MonthDatabase check = MonthDatabase::open(fresh, SqliteDatabase::Access::ReadOnly);
+            SqliteStatement rows
+                = check.database().prepare("SELECT ymd, bunsho FROM nikki ORDER BY rowid");
+            qsizetype n = 0;
+            while (mismatch.isEmpty() && rows.step()) {
+                if (n >= month.rows.size() || rows.text(0) != storable(month.rows[n].ymd)
+                    || rows.text(1) != storable(month.rows[n].bunsho))
+                    mismatch = QStringLiteral("変換した内容が読み取った内容と一致しません。");
+                ++n;
+            }
+            if (mismatch.isEmpty() && n != month.rows.size())
+                mismatch = QStringLiteral("変換した行の数が読み取った行の数と一致しません。");
         }
-        if (n != month.rows.size())
-            return removeQuietly(fresh),
-                   JetFailure { Kind::NotConverted,
-                       QStringLiteral("変換した行の数が読み取った行の数と一致しません。") };
+        if (!mismatch.isEmpty()) {
+            removeQuietly(fresh);
+            return JetFailure { Kind::NotConverted, mismatch };
+        }
         DiskOps::syncFile(fresh);
     } catch (const LarkError &error) {
         removeQuietly(fresh);
@@ -229,8 +232,8 @@ QList<JetConversion::Failed> JetConversion::convertAll(
     QList<Failed> failed;
     qsizetype started = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        while (started < paths.size() && started - i < parallel
-            && monthOfFileName(paths[started])) {
+        while (
+            started < paths.size() && started - i < parallel && monthOfFileName(paths[started])) {
             running[size_t(started)] = std::async(
                 std::launch::async, [this, path = paths[started]] { return convert(path); });
             ++started;

@@ -31,12 +31,15 @@ JetResult<JetContents> JetReader::run(const QString &mode, const QString &path, 
     const ChildProcess::Result ran = ChildProcess::run(helper_, { mode, path }, limits_);
     switch (ran.end) {
     case ChildProcess::End::NotStarted:
-        return { std::nullopt,
+        return {
+            std::nullopt,
             { Kind::HelperMissing,
-                QStringLiteral("読み取り用のプログラムを起動できません（%1）。").arg(ran.reason) } };
+                QStringLiteral("読み取り用のプログラムを起動できません（%1）。").arg(ran.reason) }
+        };
     case ChildProcess::End::Crashed:
         return { std::nullopt,
-            { Kind::Crashed, QStringLiteral("読み取り用のプログラムが読み取りの途中で止まりました。") } };
+            { Kind::Crashed,
+                QStringLiteral("読み取り用のプログラムが読み取りの途中で止まりました。") } };
     case ChildProcess::End::TimedOut:
         return { std::nullopt,
             { Kind::TimedOut, QStringLiteral("読み取りが時間内に終わりませんでした。") } };

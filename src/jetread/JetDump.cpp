@@ -152,7 +152,8 @@ bool putField(std::string &payload, MdbHandle *mdb, MdbColumn *col, const MdbFie
     if (col->col_type == MDB_TEXT)
         room = 3 * static_cast<std::size_t>(field.siz) + 16;
     else if (col->col_type == MDB_MEMO && field.siz >= 4)
-        room = 3 * static_cast<std::size_t>(mdb_get_int32(mdb->pg_buf, field.start) & 0x3FFFFFFF) + 16;
+        room = 3 * static_cast<std::size_t>(mdb_get_int32(mdb->pg_buf, field.start) & 0x3FFFFFFF)
+            + 16;
     room = std::min(std::max<std::size_t>(room, 64), maxBindSize);
     mdb_set_bind_size(mdb, room);
     char *text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
@@ -171,10 +172,12 @@ int dumpTable(std::string &out, MdbHandle *mdb, MdbCatalogEntry *entry, Mode mod
 {
     MdbTableDef *table = mdb_read_table(entry);
     if (!table)
-        return fail(out, Failure::Damaged, std::string("table definition unreadable: ") + entry->object_name);
+        return fail(out, Failure::Damaged,
+            std::string("table definition unreadable: ") + entry->object_name);
     if (!mdb_read_columns(table)) {
         mdb_free_tabledef(table);
-        return fail(out, Failure::Damaged, std::string("columns unreadable: ") + entry->object_name);
+        return fail(
+            out, Failure::Damaged, std::string("columns unreadable: ") + entry->object_name);
     }
     const std::optional<Wanted> wanted = wantedColumns(table, mode);
     if (!wanted) {
@@ -243,14 +246,15 @@ int dump(const char *path, Mode mode, std::string &out)
         return fail(out, Failure::NotJet, "not a Jet 3 or Jet 4 database");
     putRecord(out, 'V', std::string(1, static_cast<char>(*version)));
 
-    struct stat info {};
+    struct stat info { };
     if (stat(path, &info) != 0)
         return fail(out, Failure::Unreadable, "cannot be opened");
     MdbHandle *mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb)
         return fail(out, Failure::Unreadable, "the library cannot open it");
     // No text of the file is longer than the file (a byte becomes at most three in UTF-8).
-    maxBindSize = std::max<std::size_t>(MDB_BIND_SIZE, 3 * static_cast<std::size_t>(info.st_size) + 64);
+    maxBindSize
+        = std::max<std::size_t>(MDB_BIND_SIZE, 3 * static_cast<std::size_t>(info.st_size) + 64);
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     if (!mdb_read_catalog(mdb, MDB_TABLE)) {
         mdb_close(mdb);

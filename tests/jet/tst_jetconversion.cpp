@@ -27,14 +27,17 @@ QList<QString> textsOf(int yyyymm, int days)
 {
     QList<QString> texts;
     for (int d = 1; d <= days; ++d)
-        texts.append(QStringLiteral("%1年%2月%3日。晴れ、ﾈｺと散歩。").arg(yyyymm / 100).arg(yyyymm % 100).arg(d));
+        texts.append(QStringLiteral("%1年%2月%3日。晴れ、ﾈｺと散歩。")
+                         .arg(yyyymm / 100)
+                         .arg(yyyymm % 100)
+                         .arg(d));
     return texts;
 }
 
 QByteArray jetMonth(Version version, int yyyymm, int days = 5)
 {
-    return JetFixture::monthFile(version,
-        JetFixture::rowsOf(version, yyyymm / 100, yyyymm % 100, textsOf(yyyymm, days)));
+    return JetFixture::monthFile(
+        version, JetFixture::rowsOf(version, yyyymm / 100, yyyymm % 100, textsOf(yyyymm, days)));
 }
 
 QStringList filesIn(const TestProgramFolder &folder, const QString &sub)
@@ -81,7 +84,8 @@ void tst_jetconversion::convertsEveryMonth()
         folder.write(monthName(m), jetMonth(version, m));
     // A month already ours stays as it is.
     MonthDatabase::create(folder.filePath(monthName(200210)), 200210);
-    MonthDatabase::open(folder.filePath(monthName(200210))).add(QStringLiteral("2002/10/01"), QStringLiteral("ours"));
+    MonthDatabase::open(folder.filePath(monthName(200210)))
+        .add(QStringLiteral("2002/10/01"), QStringLiteral("ours"));
     const QByteArray ours = folder.read(monthName(200210));
 
     const JetConversion conversion(files, reader_);
@@ -114,8 +118,8 @@ void tst_jetconversion::convertsEveryMonth()
     QCOMPARE(files.months(), (QList<int> { 200210, 200211, 200212, 200301 }));
     QVERIFY(conversion.pending().isEmpty());
     QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
-        (QStringList { "200210.mdb", "200211.mdb", "200211.mdb.jet", "200212.mdb",
-            "200212.mdb.jet", "200301.mdb", "200301.mdb.jet" }));
+        (QStringList { "200210.mdb", "200211.mdb", "200211.mdb.jet", "200212.mdb", "200212.mdb.jet",
+            "200301.mdb", "200301.mdb.jet" }));
 }
 
 void tst_jetconversion::unreadableFileLeftAsItWas_data()
@@ -131,8 +135,8 @@ void tst_jetconversion::unreadableFileLeftAsItWas_data()
     QTest::newRow("a day twice") << JetFixture::monthFile(Version::Jet3, twice) << Kind::BadRows;
     QList<JetFixture::Row> keyless = JetFixture::rowsOf(Version::Jet3, 2003, 5, { "a" });
     keyless[0].ymd.reset();
-    QTest::newRow("a day without key") << JetFixture::monthFile(Version::Jet3, keyless)
-                                       << Kind::BadRows;
+    QTest::newRow("a day without key")
+        << JetFixture::monthFile(Version::Jet3, keyless) << Kind::BadRows;
 }
 
 void tst_jetconversion::unreadableFileLeftAsItWas()
@@ -165,15 +169,17 @@ void tst_jetconversion::stoppedConversionResumes()
     TestProgramFolder folder;
     const MonthFiles files(folder.folder());
     folder.write(monthName(200304), jetMonth(Version::Jet4, 200304));
-    DiskOps::keepAs(folder.filePath(monthName(200304)), folder.filePath(monthName(200304) + ".jet"));
+    DiskOps::keepAs(
+        folder.filePath(monthName(200304)), folder.filePath(monthName(200304) + ".jet"));
     folder.write(monthName(200304) + QStringLiteral(".converting"), "half a file");
 
     const JetConversion conversion(files, reader_);
     QCOMPARE(conversion.pending(), QStringList { folder.filePath(monthName(200304)) });
     QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
-    QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
-        (QStringList { "200304.mdb", "200304.mdb.jet" }));
-    QCOMPARE(folder.read(monthName(200304) + QStringLiteral(".jet")), jetMonth(Version::Jet4, 200304));
+    QCOMPARE(
+        filesIn(folder, QStringLiteral("nikki")), (QStringList { "200304.mdb", "200304.mdb.jet" }));
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet")), jetMonth(Version::Jet4, 200304));
     QCOMPARE(EntryStore(files).load(QDate(2003, 4, 5)).text, textsOf(200304, 5)[4]);
 }
 
@@ -185,8 +191,10 @@ void tst_jetconversion::keptNameAvoidsAnotherFile()
     folder.write(monthName(200304) + QStringLiteral(".jet"), "someone else's file");
     const JetConversion conversion(files, reader_);
     QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
-    QCOMPARE(folder.read(monthName(200304) + QStringLiteral(".jet")), QByteArray("someone else's file"));
-    QCOMPARE(folder.read(monthName(200304) + QStringLiteral(".jet2")), jetMonth(Version::Jet3, 200304));
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet")), QByteArray("someone else's file"));
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet2")), jetMonth(Version::Jet3, 200304));
 }
 
 void tst_jetconversion::workFileFillsMissingMonth_data()

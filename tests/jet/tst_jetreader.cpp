@@ -33,15 +33,14 @@ QList<JetFixture::Row> sampleRows(Version version, QList<std::optional<QString>>
 {
     texts = { QStringLiteral("今日は晴れ。散歩に出た。"), QStringLiteral("ﾈｺがきた"), QString(""),
         std::nullopt, QStringLiteral("長い日記。").repeated(300),
-        QStringLiteral("とても長い日記。").repeated(1500),
-        QStringLiteral("plain\r\nASCII") };
+        QStringLiteral("とても長い日記。").repeated(1500), QStringLiteral("plain\r\nASCII") };
     QList<JetFixture::Row> rows;
     for (int i = 0; i < texts.size(); ++i) {
         std::optional<QByteArray> bytes;
         if (texts[i])
             bytes = version == Version::Jet3 ? sjis(*texts[i]) : texts[i]->toUtf8();
-        rows.append(row(QStringLiteral("2003/04/%1").arg(i + 1, 2, 10, QLatin1Char('0')).toUtf8(),
-            bytes));
+        rows.append(
+            row(QStringLiteral("2003/04/%1").arg(i + 1, 2, 10, QLatin1Char('0')).toUtf8(), bytes));
     }
     return rows;
 }
@@ -62,7 +61,10 @@ QByteArray u32(quint32 n)
         r.append(char((n >> (8 * i)) & 0xFF));
     return r;
 }
-QByteArray sized(const QByteArray &b) { return u32(quint32(b.size())) + b; }
+QByteArray sized(const QByteArray &b)
+{
+    return u32(quint32(b.size())) + b;
+}
 
 QByteArray goodStream()
 {
@@ -137,8 +139,8 @@ void tst_jetreader::versionOfHeader_data()
     QTest::newRow("jet3") << jet + QByteArray("\x00\x00", 2) << JetVersion::Jet3;
     QTest::newRow("jet4") << jet + QByteArray("\x01\x00", 2) << JetVersion::Jet4;
     QTest::newRow("ace 2007") << jet + QByteArray("\x02\x00", 2) << JetVersion::None;
-    QTest::newRow("ace signature") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00\x02\x00", 22)
-                                   << JetVersion::None;
+    QTest::newRow("ace signature")
+        << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00\x02\x00", 22) << JetVersion::None;
     QTest::newRow("sqlite") << QByteArray("SQLite format 3\x00\x10\x00\x01\x01\x00\x40", 22)
                             << JetVersion::None;
     QTest::newRow("cut before version") << jet << JetVersion::None;
@@ -187,26 +189,24 @@ void tst_jetreader::streamRejected_data()
                                << Kind::BadOutput;
     QTest::newRow("row before columns")
         << head + record('V', "\x03") + record('T', "t") + record('R', "") << Kind::BadOutput;
-    QTest::newRow("row short of a field")
-        << head + record('V', "\x03") + record('T', "t")
+    QTest::newRow("row short of a field") << head + record('V', "\x03") + record('T', "t")
             + record('C', u32(2) + sized("a") + '\x0a' + sized("b") + '\x0a')
-            + record('R', QByteArray("\x00", 1)) + record('E', u32(1)) + record('Z', u32(1))
-        << Kind::BadOutput;
-    QTest::newRow("field longer than its row")
-        << head + record('V', "\x03") + record('T', "t") + record('C', u32(1) + sized("a") + '\x0a')
+            + record('R', QByteArray("\x00", 1)) + record('E', u32(1))
+            + record('Z', u32(1)) << Kind::BadOutput;
+    QTest::newRow("field longer than its row") << head + record('V', "\x03") + record('T', "t")
+            + record('C', u32(1) + sized("a") + '\x0a')
             + record('R', QByteArray("\x01", 1) + u32(9) + "ab") + record('E', u32(1))
-            + record('Z', u32(1))
-        << Kind::BadOutput;
-    QTest::newRow("row count differs")
-        << head + record('V', "\x03") + record('T', "t") + record('C', u32(1) + sized("a") + '\x0a')
-            + record('E', u32(3)) + record('Z', u32(1))
-        << Kind::BadOutput;
+            + record('Z', u32(1)) << Kind::BadOutput;
+    QTest::newRow("row count differs") << head + record('V', "\x03") + record('T', "t")
+            + record('C', u32(1) + sized("a") + '\x0a') + record('E', u32(3))
+            + record('Z', u32(1)) << Kind::BadOutput;
     QTest::newRow("table count differs")
         << head + record('V', "\x03") + record('Z', u32(2)) << Kind::BadOutput;
     QTest::newRow("table left open") << head + record('V', "\x03") + record('T', "t")
-            + record('C', u32(1) + sized("a") + '\x0a') + record('Z', u32(0))
-                                     << Kind::BadOutput;
-    QTest::newRow("unknown record") << head + record('V', "\x03") + record('Q', "") << Kind::BadOutput;
+            + record('C', u32(1) + sized("a") + '\x0a')
+            + record('Z', u32(0)) << Kind::BadOutput;
+    QTest::newRow("unknown record")
+        << head + record('V', "\x03") + record('Q', "") << Kind::BadOutput;
     QTest::newRow("failure with data after")
         << head + record('X', "\x02no") + record('Z', u32(0)) << Kind::BadOutput;
     QTest::newRow("failure: not jet") << head + record('X', "\x01") << Kind::NotJet;
@@ -256,11 +256,13 @@ void tst_jetreader::jet3OddBytesCarried()
     // program's other code page 932 files are read.
     const QString path = dir_.filePath(QStringLiteral("odd.mdb"));
     TestFiles::write(path,
-        JetFixture::monthFile(Version::Jet3, { row("2003/04/01", QByteArray("\x82\xa0\x80x\xfd")) }));
+        JetFixture::monthFile(
+            Version::Jet3, { row("2003/04/01", QByteArray("\x82\xa0\x80x\xfd")) }));
     const JetResult<JetMonth> read = reader_.readMonth(path);
     QVERIFY2(read.value, qPrintable(read.failure.reason));
     QCOMPARE(read.value->rows.first().bunsho,
-        std::optional<QString>(QStringLiteral("あ") + QChar(0xDC80) + QLatin1Char('x') + QChar(0xDCFD)));
+        std::optional<QString>(
+            QStringLiteral("あ") + QChar(0xDC80) + QLatin1Char('x') + QChar(0xDCFD)));
 }
 
 void tst_jetreader::realFilesReadWhole_data()
@@ -310,9 +312,9 @@ void tst_jetreader::realFilesReadWhole()
                 const QByteArray ours = value.state == JetValue::State::Null
                     ? QByteArray()
                     : (read.value->version == JetVersion::Jet3
-                              && (table.types[c] == 10 || table.types[c] == 12)
-                          ? QString::fromLatin1(value.bytes).toUtf8()
-                          : value.bytes);
+                                && (table.types[c] == 10 || table.types[c] == 12)
+                            ? QString::fromLatin1(value.bytes).toUtf8()
+                            : value.bytes);
                 QVERIFY2(ours == expected[r][c],
                     qPrintable(QStringLiteral("%1 row %2 column %3: %4 / %5")
                                    .arg(name)
@@ -393,9 +395,9 @@ void tst_jetreader::helperEndsAreFailures_data()
     QTest::newRow("hangs") << QByteArray("sleep 30\n") << Kind::TimedOut;
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << Kind::Crashed;
     QTest::newRow("writes nonsense") << QByteArray("printf 'LKJR\\001V'\n") << Kind::BadOutput;
-    QTest::newRow("stream with a failing status")
-        << QByteArray("printf 'LKJR\\001Z\\000\\000\\000\\000'; printf '\\000\\000\\000\\000'; exit 1\n")
-        << Kind::BadOutput;
+    QTest::newRow("stream with a failing status") << QByteArray(
+        "printf 'LKJR\\001Z\\000\\000\\000\\000'; printf '\\000\\000\\000\\000'; exit 1\n")
+                                                  << Kind::BadOutput;
     QTest::newRow("floods its output") << QByteArray("exec cat /dev/zero\n") << Kind::TooLarge;
     QTest::newRow("missing") << QByteArray() << Kind::HelperMissing;
 }

@@ -106,7 +106,8 @@ void tst_jetstartup::firstStartConvertsTwoYears()
 {
     writeWindowsEdition();
     QMap<QString, QByteArray> originals;
-    for (const QString &name : QDir(t_->programFolder.filePath(QStringLiteral("nikki"))).entryList(QDir::Files))
+    for (const QString &name :
+        QDir(t_->programFolder.filePath(QStringLiteral("nikki"))).entryList(QDir::Files))
         originals[name] = t_->programFolder.read(QStringLiteral("nikki/") + name);
     QCOMPARE(originals.size(), 24);
 
@@ -138,7 +139,8 @@ void tst_jetstartup::firstStartConvertsTwoYears()
 
     // Search, backup and saving work on the converted months.
     DiarySearch search(t_->monthFiles);
-    const SearchOutcome found = search.search(QStringLiteral("2001年3月7日"), TextFolding::Kana::Distinct);
+    const SearchOutcome found
+        = search.search(QStringLiteral("2001年3月7日"), TextFolding::Kana::Distinct);
     QCOMPARE(found.hits.size(), 1);
     QCOMPARE(found.hits.first().day, QDate(2001, 3, 7));
     QVERIFY(found.unreadable.isEmpty());
@@ -165,7 +167,9 @@ void tst_jetstartup::unreadableMonthIsNamedAndStaysAsItWas()
     // One message names the file, before the window's own about today's unreadable entry.
     QVERIFY(!t_->dialogs.messages.isEmpty());
     QVERIFY(t_->dialogs.messages.first().contains(QStringLiteral("nikki/200211.mdb: ")));
-    QCOMPARE(t_->dialogs.messages.filter(QStringLiteral("以前の形式から変換できませんでした")).size(), 1);
+    QCOMPARE(
+        t_->dialogs.messages.filter(QStringLiteral("以前の形式から変換できませんでした")).size(),
+        1);
     QCOMPARE(t_->programFolder.read(monthName(2002, 11)), broken);
     QVERIFY(!t_->programFolder.exists(monthName(2002, 11) + QStringLiteral(".jet")));
     // The diary opened; the month that stayed Jet cannot be read, the others can.

@@ -39,7 +39,10 @@ void put32(QByteArray &b, int at, quint32 v)
     for (int i = 0; i < 4; ++i)
         b[at + i] = char((v >> (8 * i)) & 0xFF);
 }
-void add8(QByteArray &b, int v) { b.append(char(v & 0xFF)); }
+void add8(QByteArray &b, int v)
+{
+    b.append(char(v & 0xFF));
+}
 void add16(QByteArray &b, int v)
 {
     add8(b, v);
@@ -388,8 +391,10 @@ QByteArray monthFile(Version version, const QList<Row> &rows)
                 const quint32 first = firstLval + quint32(lvalPages.size());
                 for (int at = 0; at < len; at += chunk) {
                     const bool last = at + chunk >= len;
-                    const quint32 next = last ? 0 : (firstLval + quint32(lvalPages.size()) + 1) << 8;
-                    lvalPages.append(dataPage(f, 0, { fixedLong(next) + text.mid(at, chunk) }, true));
+                    const quint32 next
+                        = last ? 0 : (firstLval + quint32(lvalPages.size()) + 1) << 8;
+                    lvalPages.append(
+                        dataPage(f, 0, { fixedLong(next) + text.mid(at, chunk) }, true));
                 }
                 put32(header, 0, quint32(len));
                 put32(header, 4, first << 8);
@@ -440,7 +445,8 @@ QByteArray monthFile(Version version, const QList<Row> &rows)
             catalogRow(NikkiTdef, QStringLiteral("nikki"), 0) });
 
     const QByteArray maps = dataPage(f, 0,
-        { usageMap(f, { CatalogData }), usageMap(f, {}), usageMap(f, nikkiPages), usageMap(f, {}) });
+        { usageMap(f, { CatalogData }), usageMap(f, {}), usageMap(f, nikkiPages),
+            usageMap(f, {}) });
 
     const Definition catalog { QStringLiteral("MSysObjects"), true, catalogColumns, 2,
         MapsPage << 8 | 0, MapsPage << 8 | 1, false, 0 };
@@ -449,8 +455,8 @@ QByteArray monthFile(Version version, const QList<Row> &rows)
             { QStringLiteral("bunsho"), TypeMemo, 0, false, 0, 1 } },
         quint32(rows.size()), MapsPage << 8 | 2, MapsPage << 8 | 3, true, IndexPage };
 
-    QByteArray file = headerPage(f) + maps + tdefPage(f, catalog) + catalogData
-        + tdefPage(f, nikki) + emptyLeafPage(f, NikkiTdef);
+    QByteArray file = headerPage(f) + maps + tdefPage(f, catalog) + catalogData + tdefPage(f, nikki)
+        + emptyLeafPage(f, NikkiTdef);
     for (const QByteArray &p : lvalPages)
         file += p;
     for (const QByteArray &p : dataPages)

@@ -19,8 +19,8 @@ QList<JetFixture::Row> sampleRows(JetFixture::Version version)
 {
     QList<QString> texts { QStringLiteral("今日は晴れ。散歩に出た。"), QStringLiteral("ﾈｺがきた"),
         QStringLiteral("plain ASCII line\r\nsecond line"), QString(),
-        QStringLiteral("長い日記。").repeated(300), QStringLiteral("とても長い日記。").repeated(1500),
-        QStringLiteral("①～③ と ￢ と 髙") };
+        QStringLiteral("長い日記。").repeated(300),
+        QStringLiteral("とても長い日記。").repeated(1500), QStringLiteral("①～③ と ￢ と 髙") };
     QList<JetFixture::Row> rows = JetFixture::rowsOf(version, 2003, 4, texts);
     rows[3].bunsho.reset(); // a NULL memo
     JetFixture::Row empty;

@@ -12,7 +12,9 @@ namespace {
 
 QString labelText(int done, int total)
 {
-    return QStringLiteral("以前の形式の日記を変換しています…\n%1 / %2 か月 変換しました").arg(done).arg(total);
+    return QStringLiteral("以前の形式の日記を変換しています…\n%1 / %2 か月 変換しました")
+        .arg(done)
+        .arg(total);
 }
 
 } // namespace
