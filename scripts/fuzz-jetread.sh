@@ -49,5 +49,22 @@ testdata=$root/../shared/testdata/jet
 [ -f "$testdata/DateTestDatabase.mdb" ] && cp "$testdata/DateTestDatabase.mdb" "$work/corpus/"
 
 cd "$work/findings"
-"$work/fuzz_jetread" -max_total_time="$seconds" -max_len=300000 -rss_limit_mb=2048 \
-  -timeout=10 -print_final_stats=1 "$work/corpus" 2>&1 | tee "$work/fuzz.log" | tail -25
+# Faults of the library itself only end its child process in the program, so the run goes on past
+# them (fork mode); each input that ended a run is kept here, and sorted below by whether our own
+# code was on the stack.
+"$work/fuzz_jetread" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
+  -max_total_time="$seconds" -max_len=300000 -rss_limit_mb=2048 -timeout=10 \
+  -print_final_stats=1 "$work/corpus" >"$work/fuzz.log" 2>&1 || true
+grep -E '^#[0-9]+: cov' "$work/fuzz.log" | tail -1
+grep -E 'stat::|INFO: fuzzed for' "$work/fuzz.log" | tail -8
+ours=0; library=0
+for input in crash-* leak-* timeout-* oom-*; do
+  [ -e "$input" ] || continue
+  if ASAN_OPTIONS=detect_leaks=1 "$work/fuzz_jetread" "$input" 2>&1 | grep -q 'in JetDump::'; then
+    ours=$((ours + 1)); echo "finding in our code: $work/findings/$input"
+  else
+    library=$((library + 1))
+  fi
+done
+echo "findings: $ours with our code on the stack, $library inside the library alone"
+[ "$ours" -eq 0 ]

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -137,6 +138,11 @@ void tst_jetconversion::unreadableFileLeftAsItWas_data()
     keyless[0].ymd.reset();
     QTest::newRow("a day without key")
         << JetFixture::monthFile(Version::Jet3, keyless) << Kind::BadRows;
+    // Found by fuzzing: a usage map that crashes the library; only its child process ends.
+    QFile crashing(QDir(QStringLiteral(LARKPAGE_TESTS_JET_DATA))
+                       .filePath(QStringLiteral("library-crash-usage-map.mdb")));
+    QVERIFY(crashing.open(QIODevice::ReadOnly));
+    QTest::newRow("crashes the library") << crashing.readAll() << Kind::Crashed;
 }
 
 void tst_jetconversion::unreadableFileLeftAsItWas()

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void realFilesReadWhole();
     void brokenFilesFail_data();
     void brokenFilesFail();
+    void fuzzFindingsReadSafely_data();
     void fuzzFindingsReadSafely();
     void helperEndsAreFailures_data();
     void helperEndsAreFailures();
@@ -373,19 +374,39 @@ void tst_jetreader::brokenFilesFail()
     QCOMPARE(TestFiles::read(path), bytes);
 }
 
+void tst_jetreader::fuzzFindingsReadSafely_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("libraryCrashes");
+    // Zeroed row offsets made the library return a text that filled its buffer without an end;
+    // the helper read past it. It now ends with a stream (under the sanitizers a read past the
+    // buffer ends it as a crash).
+    QTest::newRow("row offsets zeroed") << QStringLiteral("row-offsets-zeroed.mdb") << false;
+    // A usage map pointing outside the file crashes the library itself (mdb_map_find_next):
+    // only the child ends, and the diary gets a failure.
+    QTest::newRow("usage map outside the file")
+        << QStringLiteral("library-crash-usage-map.mdb") << true;
+}
+
 void tst_jetreader::fuzzFindingsReadSafely()
 {
-    // Inputs the fuzzer found faults with (tests/jet/data): the helper must end with a stream,
-    // whatever the file says; under the sanitizers a fault in it ends it as a crash.
-    const QDir data(QStringLiteral(LARKPAGE_TESTS_JET_DATA));
-    const QStringList inputs = data.entryList({ QStringLiteral("*.mdb") }, QDir::Files);
-    QVERIFY(!inputs.isEmpty());
-    for (const QString &name : inputs) {
-        const JetResult<JetMonth> month = reader_.readMonth(data.filePath(name));
-        QVERIFY2(month.value || month.failure.kind == Kind::Damaged, qPrintable(name));
-        const JetResult<JetContents> all = reader_.readAll(data.filePath(name));
-        QVERIFY2(all.value || all.failure.kind == Kind::Damaged, qPrintable(name));
+    QFETCH(QString, file);
+    QFETCH(bool, libraryCrashes);
+    const QString path = QDir(QStringLiteral(LARKPAGE_TESTS_JET_DATA)).filePath(file);
+    const QByteArray before = TestFiles::read(path);
+    QVERIFY(!before.isEmpty());
+    const JetResult<JetMonth> month = reader_.readMonth(path);
+    const JetResult<JetContents> all = reader_.readAll(path);
+    if (libraryCrashes) {
+        QVERIFY(!month.value && !all.value);
+        QCOMPARE(month.failure.kind, Kind::Crashed);
+        QCOMPARE(all.failure.kind, Kind::Crashed);
+    } else {
+        QVERIFY2(
+            month.value || month.failure.kind == Kind::Damaged, qPrintable(month.failure.reason));
+        QVERIFY2(all.value || all.failure.kind == Kind::Damaged, qPrintable(all.failure.reason));
     }
+    QCOMPARE(TestFiles::read(path), before);
 }
 
 void tst_jetreader::helperEndsAreFailures_data()
