@@ -18,8 +18,12 @@ namespace {
 void applyLimits(qint64 memoryBytes, int timeMs)
 {
     // Runs in the child between fork and exec: only async-signal-safe calls.
+#ifndef LARKPAGE_SANITIZED_BUILD
     const rlimit memory { static_cast<rlim_t>(memoryBytes), static_cast<rlim_t>(memoryBytes) };
     setrlimit(RLIMIT_AS, &memory);
+#else
+    static_cast<void>(memoryBytes);
+#endif
     const rlim_t seconds = static_cast<rlim_t>(timeMs / 1000 + 1);
     const rlimit cpu { seconds, seconds + 1 };
     setrlimit(RLIMIT_CPU, &cpu);

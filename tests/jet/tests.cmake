@@ -18,3 +18,12 @@ add_dependencies(tst_jetstartup larkpage-jetread)
 add_test(NAME check_jet_fixture
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-jet-fixture.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(check_jet_fixture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+if(LARKPAGE_SANITIZE)
+  # A fault in the helper under AddressSanitizer ends it by a signal, as it would without the
+  # sanitizer, so the reader sees it as the crash it is (and the file's failure says so).
+  foreach(name tst_jetreader tst_jetconversion tst_jetstartup)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1")
+  endforeach()
+endif()
