@@ -60,11 +60,18 @@ grep -E 'stat::|INFO: fuzzed for' "$work/fuzz.log" | tail -8
 ours=0; library=0
 for input in crash-* leak-* timeout-* oom-*; do
   [ -e "$input" ] || continue
-  if ASAN_OPTIONS=detect_leaks=1 "$work/fuzz_jetread" "$input" 2>&1 | grep -q 'in JetDump::'; then
-    ours=$((ours + 1)); echo "finding in our code: $work/findings/$input"
+  # Ours when the fault's own place (the report's summary, or the first frame past the
+  # allocator for memory) is in our source rather than the library's.
+  report=$("$work/fuzz_jetread" -rss_limit_mb=2048 -timeout=10 "$input" 2>&1 || true)
+  place=$(grep -m1 '^SUMMARY' <<<"$report" || true)
+  if [[ $place != *"/src/"* ]]; then
+    place=$(grep -E '^ +#[0-9]+ ' <<<"$report" | grep -v -E 'interceptor|libglib|libc\.so' | head -1 || true)
+  fi
+  if [[ $place == *"/src/jetread/"* ]]; then
+    ours=$((ours + 1)); echo "finding in our code: $work/findings/$input ($place)"
   else
-    library=$((library + 1))
+    library=$((library + 1)); echo "finding in the library: $input (${place:-no place})"
   fi
 done
-echo "findings: $ours with our code on the stack, $library inside the library alone"
+echo "findings: $ours in our code, $library inside the library"
 [ "$ours" -eq 0 ]

@@ -44,6 +44,14 @@ ChildProcess::Result ChildProcess::run(
     const qint64 memory = limits.memoryBytes;
     const int timeMs = limits.timeMs;
     process.setChildProcessModifier([memory, timeMs] { applyLimits(memory, timeMs); });
+#ifdef LARKPAGE_SANITIZED_BUILD
+    // In its place the sanitizer's own watch on the child's resident memory.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS"))
+            + QStringLiteral(":hard_rss_limit_mb=%1").arg(memory / (1024 * 1024)));
+    process.setProcessEnvironment(environment);
+#endif
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(limits.timeMs)) {
         result.end = End::NotStarted;

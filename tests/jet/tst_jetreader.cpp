@@ -386,6 +386,9 @@ void tst_jetreader::fuzzFindingsReadSafely_data()
     // only the child ends, and the diary gets a failure.
     QTest::newRow("usage map outside the file")
         << QStringLiteral("library-crash-usage-map.mdb") << true;
+    // A catalog that makes the library allocate without end (20 GB before the system stopped
+    // it): the memory limit ends the child at once.
+    QTest::newRow("catalog without end") << QStringLiteral("library-memory-catalog.mdb") << true;
 }
 
 void tst_jetreader::fuzzFindingsReadSafely()
