@@ -171,10 +171,12 @@ std::optional<JetFailure> JetConversion::build(
 std::optional<JetFailure> JetConversion::convertMonth(const QString &path, int yyyymm) const
 {
     const QString real = MonthFiles::realPath(path);
+    // A copy left by a conversion that was stopped goes first, whatever becomes of this one.
+    const QString fresh = real + QStringLiteral(".converting");
+    removeQuietly(fresh);
     const JetResult<JetMonth> read = reader_.readMonth(real);
     if (!read.value)
         return read.failure;
-    const QString fresh = real + QStringLiteral(".converting");
     if (const std::optional<JetFailure> failed = build(fresh, yyyymm, *read.value))
         return failed;
     try {
@@ -204,7 +206,8 @@ std::optional<JetFailure> JetConversion::settleWorkFile(const QString &path) con
     try {
         if (yyyymm && !read.value->rows.isEmpty()) {
             const QString month = MonthFiles::realPath(files_.path(*yyyymm / 100, *yyyymm % 100));
-            if (!QFileInfo::exists(month)) {
+            // A month file left empty (0 bytes) holds nothing either.
+            if (!QFileInfo::exists(month) || QFileInfo(month).size() == 0) {
                 if (!QFileInfo::exists(files_.dataFolder()))
                     DiskOps::makeFolder(files_.dataFolder());
                 const QString fresh = month + QStringLiteral(".converting");

@@ -153,6 +153,8 @@ void tst_jetconversion::unreadableFileLeftAsItWas()
     const MonthFiles files(folder.folder());
     folder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
     folder.write(monthName(200305), bytes);
+    // Left by a conversion that was stopped: it goes, whatever becomes of the month.
+    folder.write(monthName(200305) + QStringLiteral(".converting"), "half a copy");
 
     const JetConversion conversion(files, reader_);
     const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
@@ -210,6 +212,7 @@ void tst_jetconversion::workFileFillsMissingMonth_data()
     QTest::newRow("program folder, month missing") << QStringLiteral("ndb.mdb") << false;
     QTest::newRow("nikki, month missing") << QStringLiteral("nikki/ndb.mdb") << false;
     QTest::newRow("program folder, month there") << QStringLiteral("ndb.mdb") << true;
+    QTest::newRow("nikki, month left empty") << QStringLiteral("nikki/ndb.mdb") << false;
 }
 
 void tst_jetconversion::workFileFillsMissingMonth()
@@ -223,6 +226,8 @@ void tst_jetconversion::workFileFillsMissingMonth()
     QDir(folder.path()).mkpath(QStringLiteral("nikki"));
     if (monthThere)
         folder.write(monthName(200102), jetMonth(Version::Jet3, 200102, 9));
+    else if (QTest::currentDataTag() == QByteArray("nikki, month left empty"))
+        folder.write(monthName(200102), QByteArray());
 
     const JetConversion conversion(files, reader_);
     QVERIFY(conversion.pending().contains(folder.filePath(work)));
