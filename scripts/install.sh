@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a built larkpage for the current user:
-#   the program into its program folder (see install-folder.sh), beside the diary's data;
+#   the program into its program folder (see install-folder.sh), beside the diary's data, with
+#   its helper larkpage-jetread (which reads the Windows edition's month files) beside it;
 #   the launcher ~/.local/bin/larkpage, which starts the program in that folder;
 #   the menu entry and the icons under $XDG_DATA_HOME (~/.local/share).
-# Usage: install.sh BUILD_FOLDER   (a build with the targets larkpage and larkpage_icons)
+# Usage: install.sh BUILD_FOLDER   (a build with the targets larkpage, larkpage-jetread and larkpage_icons)
 # The diary's data is never moved, copied or replaced.
 set -euo pipefail
 shopt -u patsub_replacement 2>/dev/null || true
@@ -11,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=${1:?usage: install.sh BUILD_FOLDER}
 source "$root/scripts/install-folder.sh"
 
-for built in "$build/src/larkpage" "$build/tools/larkpage_icons"; do
+for built in "$build/src/larkpage" "$build/src/larkpage-jetread" "$build/tools/larkpage_icons"; do
   [ -x "$built" ] || { echo "install.sh: $built is not built" >&2; exit 1; }
 done
 

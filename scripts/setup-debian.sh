@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libzip-dev zip 7zip libarchive-tools
   libicu-dev poppler-utils libyaml-cpp-dev libnova-dev qtkeychain-qt6-dev
+  mdbtools-dev mdbtools nodejs npm
   qt6-translations-l10n libfontconfig-dev
   libbenchmark-dev
   xdg-utils desktop-file-utils tzdata

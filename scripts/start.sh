@@ -21,7 +21,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLARKPAGE_BUILD_TESTS=OFF -DLARKPAGE_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target larkpage larkpage_icons
+cmake --build "$build" --target larkpage larkpage-jetread larkpage_icons
 bash "$root/scripts/install.sh" "$build"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   echo "start.sh: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the" >&2

@@ -116,4 +116,31 @@ void replaceFile(const QString &from, const QString &to)
     syncFolder(folderOf(to));
 }
 
+void keepAs(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        fail(std::make_error_code(std::errc::file_exists), to);
+    std::error_code code;
+    std::filesystem::create_hard_link(nativePath(from), nativePath(to), code);
+    if (!code) {
+        syncFolder(folderOf(to));
+        return;
+    }
+    // No hard links here (FAT, some network shares): a copy, complete before it has the name.
+    const QString partial = to + QStringLiteral(".part");
+    removeFileQuietly(partial);
+    std::filesystem::copy_file(nativePath(from), nativePath(partial), code);
+    if (code) {
+        removeFileQuietly(partial);
+        fail(code, to);
+    }
+    try {
+        syncFile(partial);
+        replaceFile(partial, to);
+    } catch (...) {
+        removeFileQuietly(partial);
+        throw;
+    }
+}
+
 } // namespace DiskOps

@@ -20,5 +20,9 @@ void syncFolder(const QString &path);
 // Moves from over to in one atomic step (an existing to is replaced, never missing meanwhile),
 // then syncs the folder of to.
 void replaceFile(const QString &from, const QString &to);
+// Gives the file from a second name to, which must not exist: a hard link where the file system
+// has them, else a copy written through to disk and renamed into place. Either way from stays
+// as it was, and to is complete once it exists.
+void keepAs(const QString &from, const QString &to);
 
 } // namespace DiskOps

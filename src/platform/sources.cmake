@@ -2,6 +2,7 @@
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAssociations.cpp

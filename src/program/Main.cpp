@@ -5,6 +5,7 @@
 #include "app/SiblingProgram.h"
 #include "app/ini.h"
 #include "backup/MonthRestore.h"
+#include "jet/JetReader.h"
 #include "monthsource/MonthSource.h"
 #include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "ui/init/frminit.h"
+#include "ui/jet/JetStartupConversion.h"
 #include "ui/main/frmmain.h"
 #include "util/LarkError.h"
 #include "util/TrailingSeparator.h"
@@ -83,6 +85,10 @@ void Main::bringForward()
 void Main::startUp()
 {
     MonthRestore::removeLeftovers(services_.monthFiles);
+    // The diary's months are all ours before anything reads them.
+    JetStartupConversion::run(services_.monthFiles,
+        JetReader(jetReader_.isEmpty() ? JetReader::installedHelper() : jetReader_),
+        services_.dialogs);
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
     services_.months.SetFolder(withTrailingSeparator(homefolder));

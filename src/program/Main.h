@@ -26,6 +26,10 @@ public:
     // failure was reported by the error boundary.
     bool run();
 
+    // The helper that reads the Windows edition's month files: the one beside the program unless
+    // a test names another.
+    void setJetReader(const QString &helper) { jetReader_ = helper; }
+
     // The main window, once start-up has created it.
     frmmain *window() const;
 
@@ -47,5 +51,6 @@ private:
     AppServices &services_;
     std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<InstanceChannel> channel_; // where a second start asks for the window
+    QString jetReader_;
     QPointer<frmmain> window_;
 };

@@ -1,5 +1,7 @@
 #include "storage/MonthFiles.h"
 
+#include "jet/JetFile.h"
+
 #include "platform/CurrentFolder.h"
 #include "platform/DiskOps.h"
 #include "storage/MonthDatabase.h"
@@ -163,6 +165,15 @@ void settleWorkFile(const MonthFiles &files, const QString &work)
 {
     if (!QFileInfo::exists(work))
         return;
+    // The Windows edition's work file is a Jet database, which start-up converts when it can;
+    // one it could not read may be a month's only copy, so it moves aside and is never deleted.
+    if (JetFile::versionOf(work) != JetVersion::None) {
+        QString aside = work + QStringLiteral(".jet");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = work + QStringLiteral(".jet%1").arg(n);
+        DiskOps::replaceFile(work, aside);
+        return;
+    }
     const WorkCopy copy = inspectWorkCopy(work);
     switch (copy.kind) {
     case WorkCopy::OfMonth: {

@@ -50,6 +50,13 @@ void SqliteStatement::bind(int index, const QString &text)
         fail(code);
 }
 
+void SqliteStatement::bindNull(int index)
+{
+    const int code = sqlite3_bind_null(stmt_, index);
+    if (code != SQLITE_OK)
+        fail(code);
+}
+
 void SqliteStatement::bind(int index, qint64 number)
 {
     const int code = sqlite3_bind_int64(stmt_, index, number);

@@ -23,6 +23,8 @@ public:
     // Binds text to parameter ?index (from 1); "" stays an empty text, never NULL.
     void bind(int index, const QString &text);
     void bind(int index, qint64 number);
+    // Binds NULL, for a value that was missing where it came from (an imported file's row).
+    void bindNull(int index);
 
     // Runs the statement to its next row: true when there is one, false when it is done.
     bool step();

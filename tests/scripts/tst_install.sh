@@ -46,7 +46,7 @@ make_diary() {
   printf 'zip' >"$1/backup/larkpage-20200101.zip"
   printf 'my page <!--ここに追加-->' >"$1/html.txt"
 }
-fingerprint() { (cd "$1" && find . -type f ! -name larkpage ! -name larkpage-files.txt -print0 | sort -z | xargs -0 sha1sum); }
+fingerprint() { (cd "$1" && find . -type f ! -name larkpage ! -name larkpage-jetread ! -name larkpage-files.txt -print0 | sort -z | xargs -0 sha1sum); }
 
 run_install() {
   output=$(bash "$src/scripts/install.sh" "$build" 2>&1)
@@ -62,6 +62,7 @@ check_installed() {
   entry="$(data_home)/applications/larkpage.desktop"
   check "status 0 ($output)" test "$status" -eq 0
   check "program in $folder" test -x "$folder/larkpage"
+  check "Jet reading helper beside it" test -x "$folder/larkpage-jetread"
   check "starter page template" test -f "$folder/html.txt"
   check "output names the folder ($output)" contains "$output" "installed in $folder"
   check "menu entry valid: $(desktop-file-validate "$entry" 2>&1)" desktop-file-validate "$entry"
@@ -243,6 +244,7 @@ before=$(fingerprint "$folder")
 output=$(bash "$src/scripts/uninstall.sh" 2>&1 </dev/null)
 check "status 0 ($output)" test $? -eq 0
 check "program gone" test ! -e "$folder/larkpage"
+check "helper gone" test ! -e "$folder/larkpage-jetread"
 check "install list gone" test ! -e "$folder/larkpage-files.txt"
 check "launcher gone" test ! -e "$(launcher)"
 check "menu entry gone" test ! -e "$HOME/.local/share/applications/larkpage.desktop"
@@ -257,6 +259,7 @@ output=$(printf 'no\n' | bash "$src/scripts/uninstall.sh" --purge 2>&1)
 check "asks ($output)" contains "$output" "Type yes"
 check "diary untouched" test "$(fingerprint "$folder")" = "$before"
 check "program gone" test ! -e "$folder/larkpage"
+check "helper gone" test ! -e "$folder/larkpage-jetread"
 
 case_name="purge without an answer"
 run_install

@@ -1,0 +1,23 @@
+// larkpage-jetread: reads one Jet database with mdbtools' library and writes what it holds to
+// standard output in JetDump's framing. larkpage runs it as a child process under a time and
+// memory limit, so that a damaged or hostile file can neither crash nor hang the diary.
+#include "JetDump.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 || (std::strcmp(argv[1], "--month") != 0 && std::strcmp(argv[1], "--all") != 0)) {
+        std::fputs("usage: larkpage-jetread --month|--all FILE\n", stderr);
+        return 2;
+    }
+    JetDump::prepareLibrary();
+    std::string out;
+    const int result = JetDump::dump(argv[2],
+        std::strcmp(argv[1], "--month") == 0 ? JetDump::Mode::Month : JetDump::Mode::All, out);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+        return 3;
+    return result;
+}

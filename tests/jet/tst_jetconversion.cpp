@@ -1,0 +1,269 @@
+#include "JetFixture.h"
+#include "jet/JetConversion.h"
+#include "jet/JetFile.h"
+#include "platform/DiskOps.h"
+#include "platform/FileIdentity.h"
+#include "storage/EntryStore.h"
+#include "storage/MonthDatabase.h"
+#include "storage/MonthFiles.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+using Version = JetFixture::Version;
+using Kind = JetFailure::Kind;
+
+QString monthName(int yyyymm)
+{
+    return QStringLiteral("nikki/%1.mdb").arg(yyyymm);
+}
+
+QList<QString> textsOf(int yyyymm, int days)
+{
+    QList<QString> texts;
+    for (int d = 1; d <= days; ++d)
+        texts.append(QStringLiteral("%1年%2月%3日。晴れ、ﾈｺと散歩。")
+                         .arg(yyyymm / 100)
+                         .arg(yyyymm % 100)
+                         .arg(d));
+    return texts;
+}
+
+QByteArray jetMonth(Version version, int yyyymm, int days = 5)
+{
+    return JetFixture::monthFile(
+        version, JetFixture::rowsOf(version, yyyymm / 100, yyyymm % 100, textsOf(yyyymm, days)));
+}
+
+QStringList filesIn(const TestProgramFolder &folder, const QString &sub)
+{
+    return QDir(folder.filePath(sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// Converting the Windows edition's Jet month files into ours: what becomes of each file, the
+// original kept, a file that cannot be read left as it was, and work stopped half-way.
+class tst_jetconversion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void convertsEveryMonth_data();
+    void convertsEveryMonth();
+    void unreadableFileLeftAsItWas_data();
+    void unreadableFileLeftAsItWas();
+    void stoppedConversionResumes();
+    void keptNameAvoidsAnotherFile();
+    void workFileFillsMissingMonth_data();
+    void workFileFillsMissingMonth();
+    void unreadableJetWorkFileIsNeverDeleted();
+    void failureMessageNamesEveryFile();
+
+private:
+    JetReader reader_ { QStringLiteral(LARKPAGE_JETREAD) };
+};
+
+void tst_jetconversion::convertsEveryMonth_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::newRow("jet3") << Version::Jet3;
+    QTest::newRow("jet4") << Version::Jet4;
+}
+
+void tst_jetconversion::convertsEveryMonth()
+{
+    QFETCH(Version, version);
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    const QList<int> jetMonths { 200211, 200212, 200301 };
+    for (int m : jetMonths)
+        folder.write(monthName(m), jetMonth(version, m));
+    // A month already ours stays as it is.
+    MonthDatabase::create(folder.filePath(monthName(200210)), 200210);
+    MonthDatabase::open(folder.filePath(monthName(200210)))
+        .add(QStringLiteral("2002/10/01"), QStringLiteral("ours"));
+    const QByteArray ours = folder.read(monthName(200210));
+
+    const JetConversion conversion(files, reader_);
+    const QStringList pending = conversion.pending();
+    QCOMPARE(pending.size(), 3);
+    QList<int> steps;
+    const QList<JetConversion::Failed> failed
+        = conversion.convertAll(pending, [&steps](int done, int total) {
+              QCOMPARE(total, 3);
+              steps.append(done);
+          });
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.first().failure.reason));
+    QCOMPARE(steps, (QList<int> { 1, 2, 3 }));
+
+    const EntryStore store(files);
+    for (int m : jetMonths) {
+        QCOMPARE(JetFile::versionOf(folder.filePath(monthName(m))), JetVersion::None);
+        QCOMPARE(folder.read(monthName(m) + QStringLiteral(".jet")), jetMonth(version, m));
+        const QList<QString> texts = textsOf(m, 5);
+        for (int d = 1; d <= 5; ++d) {
+            const EntryStore::Loaded loaded = store.load(QDate(m / 100, m % 100, d));
+            QVERIFY(!loaded.failure);
+            QCOMPARE(loaded.text, texts[d - 1]);
+        }
+        QVERIFY(!store.load(QDate(m / 100, m % 100, 6)).failure);
+        QCOMPARE(store.load(QDate(m / 100, m % 100, 6)).text, QString());
+    }
+    QCOMPARE(folder.read(monthName(200210)), ours);
+    // The kept originals are no months: the listing, backups and search see the four months.
+    QCOMPARE(files.months(), (QList<int> { 200210, 200211, 200212, 200301 }));
+    QVERIFY(conversion.pending().isEmpty());
+    QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
+        (QStringList { "200210.mdb", "200211.mdb", "200211.mdb.jet", "200212.mdb", "200212.mdb.jet",
+            "200301.mdb", "200301.mdb.jet" }));
+}
+
+void tst_jetconversion::unreadableFileLeftAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<JetFailure::Kind>("kind");
+    const QByteArray good = jetMonth(Version::Jet3, 200305);
+    QByteArray garbage = good.left(2048) + QByteArray(8192, '\x33');
+    QTest::newRow("catalog unreadable") << garbage << Kind::Unreadable;
+    QTest::newRow("cut short") << good.left(2048 * 5) << Kind::Damaged;
+    QList<JetFixture::Row> twice = JetFixture::rowsOf(Version::Jet3, 2003, 5, { "a", "b" });
+    twice[1].ymd = twice[0].ymd;
+    QTest::newRow("a day twice") << JetFixture::monthFile(Version::Jet3, twice) << Kind::BadRows;
+    QList<JetFixture::Row> keyless = JetFixture::rowsOf(Version::Jet3, 2003, 5, { "a" });
+    keyless[0].ymd.reset();
+    QTest::newRow("a day without key")
+        << JetFixture::monthFile(Version::Jet3, keyless) << Kind::BadRows;
+    // Found by fuzzing: a usage map that crashes the library; only its child process ends.
+    QFile crashing(QDir(QStringLiteral(LARKPAGE_TESTS_JET_DATA))
+                       .filePath(QStringLiteral("library-crash-usage-map.mdb")));
+    QVERIFY(crashing.open(QIODevice::ReadOnly));
+    QTest::newRow("crashes the library") << crashing.readAll() << Kind::Crashed;
+}
+
+void tst_jetconversion::unreadableFileLeftAsItWas()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(JetFailure::Kind, kind);
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    folder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
+    folder.write(monthName(200305), bytes);
+    // Left by a conversion that was stopped: it goes, whatever becomes of the month.
+    folder.write(monthName(200305) + QStringLiteral(".converting"), "half a copy");
+
+    const JetConversion conversion(files, reader_);
+    const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().file, QStringLiteral("nikki/200305.mdb"));
+    QCOMPARE(failed.first().failure.kind, kind);
+    // Exactly as it was, nothing beside it; the other month converted; the month unreadable.
+    QCOMPARE(folder.read(monthName(200305)), bytes);
+    QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
+        (QStringList { "200304.mdb", "200304.mdb.jet", "200305.mdb" }));
+    const EntryStore store(files);
+    QVERIFY(store.load(QDate(2003, 5, 1)).failure);
+    QCOMPARE(store.load(QDate(2003, 4, 2)).text, textsOf(200304, 5)[1]);
+}
+
+void tst_jetconversion::stoppedConversionResumes()
+{
+    // Stopped after the original got its second name and the copy was being built: the month
+    // file is still the Jet file, and the next start does the month again.
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    folder.write(monthName(200304), jetMonth(Version::Jet4, 200304));
+    DiskOps::keepAs(
+        folder.filePath(monthName(200304)), folder.filePath(monthName(200304) + ".jet"));
+    folder.write(monthName(200304) + QStringLiteral(".converting"), "half a file");
+
+    const JetConversion conversion(files, reader_);
+    QCOMPARE(conversion.pending(), QStringList { folder.filePath(monthName(200304)) });
+    QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
+    QCOMPARE(
+        filesIn(folder, QStringLiteral("nikki")), (QStringList { "200304.mdb", "200304.mdb.jet" }));
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet")), jetMonth(Version::Jet4, 200304));
+    QCOMPARE(EntryStore(files).load(QDate(2003, 4, 5)).text, textsOf(200304, 5)[4]);
+}
+
+void tst_jetconversion::keptNameAvoidsAnotherFile()
+{
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    folder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
+    folder.write(monthName(200304) + QStringLiteral(".jet"), "someone else's file");
+    const JetConversion conversion(files, reader_);
+    QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet")), QByteArray("someone else's file"));
+    QCOMPARE(
+        folder.read(monthName(200304) + QStringLiteral(".jet2")), jetMonth(Version::Jet3, 200304));
+}
+
+void tst_jetconversion::workFileFillsMissingMonth_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<bool>("monthThere");
+    QTest::newRow("program folder, month missing") << QStringLiteral("ndb.mdb") << false;
+    QTest::newRow("nikki, month missing") << QStringLiteral("nikki/ndb.mdb") << false;
+    QTest::newRow("program folder, month there") << QStringLiteral("ndb.mdb") << true;
+    QTest::newRow("nikki, month left empty") << QStringLiteral("nikki/ndb.mdb") << false;
+}
+
+void tst_jetconversion::workFileFillsMissingMonth()
+{
+    QFETCH(QString, work);
+    QFETCH(bool, monthThere);
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    const QByteArray copy = jetMonth(Version::Jet3, 200102, 3);
+    folder.write(work, copy);
+    QDir(folder.path()).mkpath(QStringLiteral("nikki"));
+    if (monthThere)
+        folder.write(monthName(200102), jetMonth(Version::Jet3, 200102, 9));
+    else if (QTest::currentDataTag() == QByteArray("nikki, month left empty"))
+        folder.write(monthName(200102), QByteArray());
+
+    const JetConversion conversion(files, reader_);
+    QVERIFY(conversion.pending().contains(folder.filePath(work)));
+    QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
+    QVERIFY(!folder.exists(work));
+    QCOMPARE(folder.read(work + QStringLiteral(".jet")), copy);
+    // The month comes from the work file only when it had none.
+    const EntryStore store(files);
+    QCOMPARE(store.load(QDate(2001, 2, 9)).text, monthThere ? textsOf(200102, 9)[8] : QString());
+    QCOMPARE(store.load(QDate(2001, 2, 3)).text, textsOf(200102, 3)[2]);
+    QVERIFY(conversion.pending().isEmpty());
+}
+
+void tst_jetconversion::unreadableJetWorkFileIsNeverDeleted()
+{
+    // A compaction's leftover work file is deleted when it is a copy of an intact month; a Jet
+    // one that could not be converted may be a month's only copy, so it moves aside instead.
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    const QByteArray broken = jetMonth(Version::Jet3, 200102).left(2048 * 3);
+    folder.write(QStringLiteral("nikki/ndb.mdb"), broken);
+    files.dbcheck(files.path(2002, 11));
+    QVERIFY(!folder.exists(QStringLiteral("nikki/ndb.mdb")));
+    QCOMPARE(folder.read(QStringLiteral("nikki/ndb.mdb.jet")), broken);
+    QCOMPARE(files.months(), QList<int> { 200211 });
+}
+
+void tst_jetconversion::failureMessageNamesEveryFile()
+{
+    const QString text = JetConversion::failureMessage(
+        { { QStringLiteral("nikki/200305.mdb"), { Kind::Damaged, QStringLiteral("理由一") } },
+            { QStringLiteral("ndb.mdb"), { Kind::Unreadable, QStringLiteral("理由二") } } });
+    QVERIFY(text.contains(QStringLiteral("nikki/200305.mdb: 理由一")));
+    QVERIFY(text.contains(QStringLiteral("ndb.mdb: 理由二")));
+    QVERIFY(text.contains(QStringLiteral("元のまま")));
+}
+
+QTEST_GUILESS_MAIN(tst_jetconversion)
+#include "tst_jetconversion.moc"
