@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libzip-dev zip 7zip libarchive-tools
   libicu-dev poppler-utils libyaml-cpp-dev libnova-dev qtkeychain-qt6-dev
-  mdbtools-dev mdbtools nodejs npm
+  mdbtools-dev mdbtools
   qt6-translations-l10n libfontconfig-dev
   libbenchmark-dev
   xdg-utils desktop-file-utils tzdata
@@ -26,6 +26,10 @@ missing=()
 for p in "${packages[@]}"; do
   [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
+# Node.js and npm run the second reader of the Jet test files. Asked for by command, not by
+# package: a machine may have them from elsewhere (a Node.js whose package carries npm and
+# conflicts with Debian's npm package).
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
