@@ -5,15 +5,11 @@
 #include <QStringList>
 
 // The heading a day carries where the diary leaves the window (prints, PDF, text files):
-// "2026年12月20日(日) 令和8年", then what the calendar says of the day.
+// "2026年12月20日(日) 令和8年", then what the calendar says of the day. The era year is
+// japaneseEraYear's, as in the day's tooltip, so none before 1873.
 
-// The year in Japan's era: "令和8年", "平成元年" for an era's first year, from ICU's Japanese
-// calendar, so that a new era comes with ICU's data. "" before 1873, when Japan took up the
-// solar calendar: earlier era years ran on the lunisolar one and would name the wrong year here.
-QString eraYear(const QDate &date);
-
-// What the calendar says of the day, in the order the heading shows it: the holiday's names.
-// The day's solar term and seasonal days belong here too, after the holiday.
+// What the calendar says of the day, in the order the heading shows it: the holiday's names,
+// then the day's solar term or 雑節 as the tooltip writes it ("冬至").
 QStringList calendarNotes(const QDate &date);
 
 // The whole heading: the date with its weekday, the era year and the calendar's notes, each

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The year Japan took up the Gregorian calendar, on its first day (明治6年1月1日).
+constexpr int GregorianInJapanSince = 1873;
+
 // QDate's Julian day of 1970-01-01, ICU's epoch.
 constexpr qint64 UnixEpochJulianDay = 2440588;
 constexpr double MillisecondsPerDay = 86400000.0;
@@ -39,7 +42,7 @@ struct EraCalendar {
 
 QString japaneseEraYear(const QDate &date)
 {
-    if (!date.isValid())
+    if (!date.isValid() || date.year() < GregorianInJapanSince)
         return {};
     static EraCalendar era;
     if (!era.calendar || !era.symbols)

@@ -65,28 +65,32 @@ private Q_SLOTS:
         writeMonthFile(files_->path(1989, 1),
             { { u"1989/01/07"_s, u"昭和最後の日。Latin words here."_s },
                 { u"1989/01/08"_s, u"平成の始まり\r\n\r\n"_s + wideParagraph() } });
+        writeMonthFile(files_->path(2019, 3), { { u"2019/03/21"_s, u"彼岸の中日。"_s } });
         writeMonthFile(files_->path(2019, 4), { { u"2019/04/30"_s, longDay() } });
         writeMonthFile(files_->path(2019, 5),
             { { u"2019/05/01"_s, u"令和の初日 first day of Reiwa"_s },
                 { u"2019/05/02"_s, QString() } });
+        writeMonthFile(
+            files_->path(2019, 12), { { u"2019/12/22"_s, u"一年で昼の一番短い日。"_s } });
         path_ = folder_->filePath(u"diary.pdf"_s);
     }
 
-    // pdftotext gives back every heading and every entry, the long one line by line in order;
-    // the empty day is left out; every page's footer names the range and its number.
+    // pdftotext gives back every heading, with its era year, holiday and seasonal day, and every
+    // entry, the long one line by line in order; the empty day is left out; every page's footer
+    // names the range and its number.
     void everyEntryAndHeadingReadBack()
     {
-        const DiaryRange range { QDate(1989, 1, 1), QDate(2019, 5, 31) };
+        const DiaryRange range { QDate(1989, 1, 1), QDate(2019, 12, 31) };
         const std::atomic<bool> cancel = false;
         int lastDone = 0;
         const PdfExport::Outcome outcome = PdfExport::write(*files_,
             { path_, range, FontFaces::font(u"ＭＳ 明朝"_s, 10.5), QPageSize(QPageSize::A4) },
             cancel, [&](int done, int total) {
-                QCOMPARE(total, 3);
+                QCOMPARE(total, 5);
                 lastDone = done;
             });
         QVERIFY(outcome.failure.isEmpty());
-        QCOMPARE(lastDone, 3);
+        QCOMPARE(lastDone, 5);
         QVERIFY2(outcome.pages >= 5, qPrintable(QString::number(outcome.pages)));
 
         const QString text = pdfText(path_);
@@ -94,7 +98,9 @@ private Q_SLOTS:
         const QString all = squeezed(text);
         for (const QString &heading : { u"1989年1月7日(土) 昭和64年"_s,
                  u"1989年1月8日(日) 平成元年"_s, u"2019年4月30日(火) 平成31年 国民の休日"_s,
-                 u"2019年5月1日(水) 令和元年 天皇の即位の日"_s }) {
+                 u"2019年5月1日(水) 令和元年 天皇の即位の日"_s,
+                 u"2019年3月21日(木) 平成31年 春分の日 春分"_s,
+                 u"2019年12月22日(日) 令和元年 冬至"_s }) {
             QVERIFY2(all.contains(squeezed(heading)), qPrintable(heading));
         }
         QVERIFY(!all.contains(u"2019年5月2日"_s));

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,12 @@ private Q_SLOTS:
             << QDate(1873, 1, 1) << u"1873年1月1日(水) 明治6年"_s;
         QTest::newRow("before the solar calendar: no era year")
             << QDate(1872, 12, 31) << u"1872年12月31日(火)"_s;
+        QTest::newRow("solar term") << QDate(2019, 12, 22) << u"2019年12月22日(日) 令和元年 冬至"_s;
+        QTest::newRow("雑節") << QDate(2019, 2, 3) << u"2019年2月3日(日) 平成31年 節分"_s;
+        QTest::newRow("holiday, then its solar term")
+            << QDate(2019, 3, 21) << u"2019年3月21日(木) 平成31年 春分の日 春分"_s;
+        QTest::newRow("before the solar calendar: the solar term without an era year")
+            << QDate(1872, 12, 21) << u"1872年12月21日(土) 冬至"_s;
         QTest::newRow("invalid date") << QDate() << QString();
     }
     void heading()
@@ -39,22 +46,68 @@ private Q_SLOTS:
         QCOMPARE(dayHeading(date), heading);
     }
 
-    // The PDF is laid out on a worker thread: the era calendar is made there too.
-    void eraYearOnAnotherThread()
+    // The PDF is laid out on a worker thread while the window fills its month's tooltips: the
+    // era calendar and the seasonal days serve several threads at once.
+    void headingsOnSeveralThreads()
     {
-        QString year;
-        std::unique_ptr<QThread> worker(
-            QThread::create([&year] { year = eraYear(QDate(2019, 5, 1)); }));
-        worker->start();
-        QVERIFY(worker->wait(10000));
-        QCOMPARE(year, u"令和元年"_s);
+        const QList<QDate> days { QDate(2019, 5, 1), QDate(2019, 12, 22), QDate(2031, 3, 21),
+            QDate(1989, 1, 8) };
+        std::vector<QStringList> seen(4);
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (std::size_t t = 0; t < seen.size(); ++t) {
+            workers.emplace_back(QThread::create([&days, &list = seen[t], t] {
+                // Each worker starts at another day of the list, so that different years are
+                // worked out at the same time.
+                for (int round = 0; round < 50; ++round) {
+                    for (qsizetype i = 0; i < days.size(); ++i) {
+                        const QDate day = days[(i + qsizetype(t)) % days.size()];
+                        list.append(dayHeading(day.addYears(round * 3)));
+                    }
+                }
+            }));
+            workers.back()->start();
+        }
+        for (const auto &worker : workers)
+            QVERIFY(worker->wait(60000));
+        // Each worker's headings are those of one thread alone.
+        for (std::size_t t = 0; t < seen.size(); ++t) {
+            QCOMPARE(seen[t].size(), 50 * days.size());
+            for (int round = 0; round < 50; ++round) {
+                for (qsizetype i = 0; i < days.size(); ++i) {
+                    const QDate day = days[(i + qsizetype(t)) % days.size()];
+                    QCOMPARE(seen[t][round * days.size() + i], dayHeading(day.addYears(round * 3)));
+                }
+            }
+        }
+        QCOMPARE(seen[0].mid(0, days.size()),
+            (QStringList { u"2019年5月1日(水) 令和元年 天皇の即位の日"_s,
+                u"2019年12月22日(日) 令和元年 冬至"_s,
+                u"2031年3月21日(金) 令和13年 春分の日 春分"_s, u"1989年1月8日(日) 平成元年"_s }));
     }
 
-    // A day that is several holidays at once names each, as the month's tooltip does.
-    void notesFollowTheHoliday()
+    // The notes in the heading's order: every holiday's name, then the seasonal day's, written
+    // as the tooltip writes it.
+    void notes_data()
     {
-        QCOMPARE(calendarNotes(QDate(2026, 12, 20)), QStringList());
-        QCOMPARE(calendarNotes(QDate(2026, 5, 5)), QStringList { u"こどもの日"_s });
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("ordinary day") << QDate(2026, 12, 20) << QStringList();
+        QTest::newRow("holiday") << QDate(2026, 11, 3) << QStringList { u"文化の日"_s };
+        QTest::newRow("holiday and a solar term")
+            << QDate(2026, 5, 5) << QStringList { u"こどもの日"_s, u"立夏"_s };
+        QTest::newRow("citizens' holiday and a 雑節")
+            << QDate(2019, 5, 2) << QStringList { u"国民の休日"_s, u"八十八夜"_s };
+        QTest::newRow("solar term") << QDate(2026, 12, 22) << QStringList { u"冬至"_s };
+        QTest::newRow("雑節") << QDate(2026, 2, 3) << QStringList { u"節分"_s };
+        QTest::newRow("equinox holiday and the equinox")
+            << QDate(2025, 9, 23) << QStringList { u"秋分の日"_s, u"秋分"_s };
+        QTest::newRow("invalid date") << QDate() << QStringList();
+    }
+    void notes()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QStringList, notes);
+        QCOMPARE(calendarNotes(date), notes);
     }
 };
 

@@ -102,7 +102,8 @@ void tst_MonthSource::tooltipsGiveDateAndWeekday_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("tooltip");
 
-    // The era year closes every tooltip, followed by the day's solar term or 雑節 if any.
+    // The era year closes every tooltip from 1873, followed by the day's solar term or 雑節 if
+    // any.
     QTest::newRow("Tuesday, no leading zeros") << QDate(2002, 11, 5) << u"11月5日(火)\n平成14年"_s;
     QTest::newRow("Sunday") << QDate(2002, 11, 10) << u"11月10日(日)\n平成14年"_s;
     QTest::newRow("Monday") << QDate(2002, 11, 11) << u"11月11日(月)\n平成14年"_s;
@@ -126,6 +127,12 @@ void tst_MonthSource::tooltipsGiveDateAndWeekday_data()
     QTest::newRow("equinox day") << QDate(2025, 9, 23) << u"9月23日(火)\n秋分の日\n令和7年　秋分"_s;
     QTest::newRow("solar term") << QDate(2019, 12, 22) << u"12月22日(日)\n令和元年　冬至"_s;
     QTest::newRow("雑節") << QDate(2019, 2, 3) << u"2月3日(日)\n平成31年　節分"_s;
+    // Era years start with the Gregorian calendar in 1873; the seasonal days go further back.
+    QTest::newRow("first day of the Gregorian calendar")
+        << QDate(1873, 1, 1) << u"1月1日(水)\n明治6年"_s;
+    QTest::newRow("before it: no era year") << QDate(1872, 12, 20) << u"12月20日(金)"_s;
+    QTest::newRow("before it: the solar term alone")
+        << QDate(1872, 12, 21) << u"12月21日(土)\n冬至"_s;
 }
 
 void tst_MonthSource::tooltipsGiveDateAndWeekday()

@@ -278,6 +278,11 @@ void tst_SeasonalDays::eraYear_data()
     QTest::newRow("first day of 昭和") << QDate(1926, 12, 25) << u"昭和元年"_s;
     QTest::newRow("last day of 明治") << QDate(1912, 7, 29) << u"明治45年"_s;
     QTest::newRow("first day of 大正") << QDate(1912, 7, 30) << u"大正元年"_s;
+    QTest::newRow("first day of the Gregorian calendar") << QDate(1873, 1, 1) << u"明治6年"_s;
+    // Before 1873 the era years ran on the lunisolar calendar: 1869-01-01 was still in 明治元年
+    // there, though its Gregorian year is 明治2年 to ICU.
+    QTest::newRow("lunisolar 明治元年") << QDate(1869, 1, 1) << QString();
+    QTest::newRow("last day before the Gregorian calendar") << QDate(1872, 12, 31) << QString();
     QTest::newRow("before the first era") << QDate(600, 1, 1) << QString();
     QTest::newRow("invalid date") << QDate() << QString();
 }
