@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QTimeZone>
 
 #include <libnova/nutation.h>
 #include <libnova/solar.h>
@@ -214,5 +215,6 @@ QDateTime solarLongitudeMoment(int year, double longitude)
     const QMutexLocker lock(&computing());
     const double jd = crossing(YearStart(year), normalised(longitude));
     const double fromEpoch = (jd - 2440587.5) * 86400.0;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(fromEpoch * 1000.0)), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(std::llround(fromEpoch * 1000.0)), QTimeZone::utc());
 }
