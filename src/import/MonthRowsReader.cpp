@@ -2,6 +2,7 @@
 
 #include "backup/MonthImage.h"
 #include "import/ImportError.h"
+#include "jet/JetReader.h"
 #include "storage/MonthDatabase.h"
 #include "util/LarkError.h"
 
@@ -26,6 +27,18 @@ QList<MonthRowsReader::Row> readSqlite(const QString &path)
     }
 }
 
+// A month file of the Windows edition, read by the Jet helper in a process of its own.
+QList<MonthRowsReader::Row> readJet(const QString &path, const QString &jetHelper)
+{
+    const JetResult<JetMonth> month = JetReader(jetHelper).readMonth(path);
+    if (!month.value)
+        throw ImportError(month.failure.reason);
+    QList<MonthRowsReader::Row> rows;
+    for (const JetMonthRow &row : std::as_const(month.value->rows))
+        rows.append({ row.ymd.value_or(QString()), row.bunsho.value_or(QString()) });
+    return rows;
+}
+
 } // namespace
 
 namespace MonthRowsReader {
@@ -45,12 +58,16 @@ Kind kindOf(const QString &path)
 
 QList<Row> read(const QString &path)
 {
+    return read(path, JetReader::installedHelper());
+}
+
+QList<Row> read(const QString &path, const QString &jetHelper)
+{
     switch (kindOf(path)) {
     case Kind::Sqlite:
         return readSqlite(path);
     case Kind::Jet:
-        throw ImportError(QStringLiteral(
-            "Windows版の形式（Jetデータベース）の月ファイルは、まだ取り込めません。"));
+        return readJet(path, jetHelper);
     case Kind::Unknown:
         break;
     }

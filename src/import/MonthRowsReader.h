@@ -21,8 +21,10 @@ struct Row {
 // The kind of the file at path, told by its first bytes.
 Kind kindOf(const QString &path);
 
-// The table nikki's rows, as they are. Throws ImportError whose message is the reason, in a
-// sentence, why the file cannot be read.
+// The table nikki's rows, as they are; a Jet month file is read by the helper jetHelper
+// (the one beside the program unless given). Throws ImportError whose message is the reason,
+// in a sentence, why the file cannot be read.
 QList<Row> read(const QString &path);
+QList<Row> read(const QString &path, const QString &jetHelper);
 
 } // namespace MonthRowsReader

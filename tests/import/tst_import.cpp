@@ -1,3 +1,4 @@
+#include "JetFixture.h"
 #include "import/AlmanahReader.h"
 #include "import/DiaryImport.h"
 #include "import/ImportError.h"
@@ -485,11 +486,46 @@ private Q_SLOTS:
                     { u"2024/03/14"_s, u"晴れ\r\n"_s }, { u"2024/04/01"_s, u"x"_s } }));
             QCOMPARE(skippedOf(diary),
                 (QStringList { u"200101.mdb"_s, u"200102.mdb"_s, u"202403.mdb の 2024/3/16"_s }));
-            QVERIFY(diary.skipped().at(0).reason.contains(u"Jet"_s));
+            QVERIFY(!diary.skipped().at(0).reason.isEmpty());
         }
         QVERIFY_THROWS_EXCEPTION(ImportError, ProgramFolderReader::read(ours.path(), ours.path()));
         QVERIFY_THROWS_EXCEPTION(
             ImportError, ProgramFolderReader::read(source.path(), source.path()));
+    }
+
+    // The Windows edition's Jet month files come through the Jet helper, text and keys as they
+    // are; one the helper cannot read gives its reason.
+    void jetMonthFilesAreRead_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("Jet 3, code page 932") << int(JetFixture::Version::Jet3);
+        QTest::newRow("Jet 4") << int(JetFixture::Version::Jet4);
+    }
+    void jetMonthFilesAreRead()
+    {
+        QFETCH(int, version);
+        TestProgramFolder folder;
+        const QList<QString> texts { u"雨のち晴れ。\r\n傘を忘れた。"_s, QString(),
+            QString(3000, QChar(u'日')), u"'; DROP TABLE nikki; --"_s };
+        folder.write(u"nikki/200211.mdb"_s,
+            JetFixture::monthFile(JetFixture::Version(version),
+                JetFixture::rowsOf(JetFixture::Version(version), 2002, 11, texts)));
+        const QList<MonthRowsReader::Row> rows
+            = MonthRowsReader::read(folder.filePath(u"nikki/200211.mdb"_s), LARKPAGE_JETREAD);
+        QCOMPARE(rows.size(), texts.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].key, u"2002/11/%1"_s.arg(i + 1, 2, 10, QLatin1Char('0')));
+            QCOMPARE(rows[i].text, texts[i]);
+        }
+
+        folder.write(
+            u"nikki/200212.mdb"_s, hex("00010000") + "Standard Jet DB\0" + QByteArray(2000, '\0'));
+        try {
+            MonthRowsReader::read(folder.filePath(u"nikki/200212.mdb"_s), LARKPAGE_JETREAD);
+            QFAIL("a damaged Jet file was read");
+        } catch (const ImportError &error) {
+            QVERIFY(!error.message().isEmpty());
+        }
     }
 
     void templatesAreCopiedBothKeptOnAClash()
