@@ -82,12 +82,12 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_PREFIX_PATH="$LARKPAGE_WINDOWS_PREFIX" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="env;LARKPAGE_WINDOWS_BUILD=$build;$win/wine-run.sh" \
   "$@" >/dev/null
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
-
 # Where the test and packaging scripts find the DLLs.
 {
   echo "qt=${prefix[qtbase]}"
   echo "sqlite=${prefix[sqlite]}"
   echo "libzip=${prefix[libzip]}"
 } > "$build/windows-prefixes.txt"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"

@@ -14,6 +14,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
+#ifdef Q_OS_WIN
+#include "platform/WindowsRegistry.h"
+#endif
 #include "platform/TextCodec.h"
 #include "program/Main.h"
 #include "storage/EntryStore.h"
@@ -60,7 +63,11 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     SelectionState selection;
     QtDialogs dialogs;
     DesktopSystemActions system;
+#ifdef Q_OS_WIN
+    const WindowsRegistry registry;
+#else
     const NoRegistry registry;
+#endif
     ErrorBoundary boundary(dialogs, system);
     AutoBackupRunner autoBackup(monthFiles);
     AppServices services { folder, clock, codec, settings, monthFiles, entries, months, selection,

@@ -9,6 +9,10 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 Q_DECLARE_METATYPE(FailureKind)
 
 class tst_failurekind : public QObject {
@@ -19,7 +23,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<FailureKind>("kind");
         QTest::newRow("ENOSPC") << ENOSPC << FailureKind::DiskFull;
+#ifdef EDQUOT
         QTest::newRow("EDQUOT") << EDQUOT << FailureKind::DiskFull;
+#endif
         QTest::newRow("EROFS") << EROFS << FailureKind::ReadOnly;
         QTest::newRow("ENOENT") << ENOENT << FailureKind::PathNotFound;
         QTest::newRow("ENOTDIR") << ENOTDIR << FailureKind::PathNotFound;
@@ -34,8 +40,35 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(FailureKind, kind);
         QCOMPARE(failureKindOf(std::error_code(code, std::generic_category())), kind);
+#ifndef Q_OS_WIN
+        // On Windows the system's codes are its own (below), not errno values.
+        QCOMPARE(failureKindOf(std::error_code(code, std::system_category())), kind);
+#endif
+    }
+
+#ifdef Q_OS_WIN
+    void windowsErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("disk full") << int(ERROR_DISK_FULL) << FailureKind::DiskFull;
+        QTest::newRow("handle disk full") << int(ERROR_HANDLE_DISK_FULL) << FailureKind::DiskFull;
+        QTest::newRow("write-protected") << int(ERROR_WRITE_PROTECT) << FailureKind::ReadOnly;
+        QTest::newRow("no file") << int(ERROR_FILE_NOT_FOUND) << FailureKind::PathNotFound;
+        QTest::newRow("no path") << int(ERROR_PATH_NOT_FOUND) << FailureKind::PathNotFound;
+        QTest::newRow("denied") << int(ERROR_ACCESS_DENIED) << FailureKind::AccessDenied;
+        QTest::newRow("open elsewhere") << int(ERROR_SHARING_VIOLATION) << FailureKind::Locked;
+        QTest::newRow("locked elsewhere") << int(ERROR_LOCK_VIOLATION) << FailureKind::Locked;
+        QTest::newRow("busy") << int(ERROR_BUSY) << FailureKind::Locked;
+        QTest::newRow("CRC error is none of them") << int(ERROR_CRC) << FailureKind::Other;
+    }
+    void windowsErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(FailureKind, kind);
         QCOMPARE(failureKindOf(std::error_code(code, std::system_category())), kind);
     }
+#endif
 
     void sqliteErrors_data()
     {
