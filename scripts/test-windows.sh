@@ -22,7 +22,7 @@ fi
 # meanwhile saves every test the start of one.
 mkdir -p "$(dirname "$WINEPREFIX")"
 "$wine64" wineboot -i >/dev/null 2>&1
-"$wineserver" -p 60
+"$wineserver" -p 60 || true # already running: kept as it is
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 cd "$build"

@@ -23,3 +23,4 @@ WINEPATH+=";$(winpath "${windows_prefix[libzip]}/bin")"
 WINEPATH+=";$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
+export QT_FORCE_STDERR_LOGGING=1 # QTest writes to the debugger, not stdout, where it finds no console

@@ -83,13 +83,20 @@ private Q_SLOTS:
         QTest::newRow("busy") << SQLITE_BUSY << 0 << FailureKind::Locked;
         QTest::newRow("locked") << SQLITE_LOCKED << 0 << FailureKind::Locked;
         QTest::newRow("permission") << SQLITE_PERM << 0 << FailureKind::AccessDenied;
+        // SQLite reports the system's own error numbers: errno values, or Windows' codes.
+#ifdef Q_OS_WIN
+        const int noFolder = ERROR_PATH_NOT_FOUND, denied = ERROR_ACCESS_DENIED;
+        const int full = ERROR_DISK_FULL, readOnlyDisk = ERROR_WRITE_PROTECT;
+#else
+        const int noFolder = ENOENT, denied = EACCES, full = ENOSPC, readOnlyDisk = EROFS;
+#endif
         QTest::newRow("cannot open: no folder")
-            << SQLITE_CANTOPEN << ENOENT << FailureKind::PathNotFound;
+            << SQLITE_CANTOPEN << noFolder << FailureKind::PathNotFound;
         QTest::newRow("cannot open: denied")
-            << SQLITE_CANTOPEN << EACCES << FailureKind::AccessDenied;
-        QTest::newRow("I/O error: disk full") << SQLITE_IOERR << ENOSPC << FailureKind::DiskFull;
+            << SQLITE_CANTOPEN << denied << FailureKind::AccessDenied;
+        QTest::newRow("I/O error: disk full") << SQLITE_IOERR << full << FailureKind::DiskFull;
         QTest::newRow("I/O error: read-only disk")
-            << SQLITE_IOERR_WRITE << EROFS << FailureKind::ReadOnly;
+            << SQLITE_IOERR_WRITE << readOnlyDisk << FailureKind::ReadOnly;
         QTest::newRow("I/O error, cause unknown") << SQLITE_IOERR << 0 << FailureKind::Other;
         QTest::newRow("SQL error") << SQLITE_ERROR << 0 << FailureKind::Other;
     }
