@@ -23,4 +23,18 @@ WINEPATH+=";$(winpath "${windows_prefix[libzip]}/bin")"
 WINEPATH+=";$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
-export QT_FORCE_STDERR_LOGGING=1 # QTest writes to the debugger, not stdout, where it finds no console
+# Qt's offscreen platform on Windows finds its fonts in one folder: the IPA faces the Linux
+# tests use (scripts/setup-debian.sh), copied beside the prefix.
+fonts=$wine_cache/fonts
+mkdir -p "$fonts"
+for face in /usr/share/fonts/opentype/ipafont-*/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+  [ -f "$face" ] && [ ! -f "$fonts/${face##*/}" ] && cp "$face" "$fonts/"
+done
+export QT_QPA_FONTDIR="$(winpath "$fonts")"
+# QTest writes to the debugger instead of stdout where it finds no console.
+export QT_FORCE_STDERR_LOGGING=1
+# Wine keeps the host's QT_* variables from Windows programs and hands WINEQT_* ones on under
+# their QT_* names: every QT_* setting goes on that way.
+while IFS= read -r name; do
+  export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)

@@ -14,8 +14,8 @@
 
 #include <iterator>
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 #endif
 
 namespace {

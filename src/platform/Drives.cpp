@@ -140,8 +140,8 @@ QList<Drives::Volume> Drives::mounted()
         wchar_t fileSystem[MAX_PATH + 1] = {};
         // No message box asking for a medium while the drives are listed.
         const UINT previous = ::SetErrorMode(SEM_FAILCRITICALERRORS);
-        const bool ready = ::GetVolumeInformationW(wideRoot, label, MAX_PATH + 1, nullptr,
-            nullptr, nullptr, fileSystem, MAX_PATH + 1);
+        const bool ready = ::GetVolumeInformationW(
+            wideRoot, label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1);
         ::SetErrorMode(previous);
         mounts.append({ root, QString::fromWCharArray(fileSystem).toLatin1(),
             ready ? QString::fromWCharArray(label) : QString(), true, ready });

@@ -14,8 +14,8 @@ std::optional<std::time_t> lastWrite(const QString &path)
     // folder open: a folder has no time here.
     if (path.isEmpty())
         return std::nullopt;
-    const HANDLE file = ::CreateFileW(
-        WindowsFiles::wide(path), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE file
+        = ::CreateFileW(WindowsFiles::wide(path), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info {};
@@ -29,7 +29,8 @@ std::optional<std::time_t> lastWrite(const QString &path)
 std::optional<std::tm> local(std::time_t moment)
 {
     // The system's own reading: FileTimeToLocalFileTime applies the bias in force now.
-    const std::uint64_t ticks = std::uint64_t(std::int64_t(moment) * 10000000 + WindowsFiles::UnixEpochTicks);
+    const std::uint64_t ticks
+        = std::uint64_t(std::int64_t(moment) * 10000000 + WindowsFiles::UnixEpochTicks);
     const FILETIME utc { DWORD(ticks & 0xFFFFFFFFu), DWORD(ticks >> 32) };
     FILETIME localTime {};
     SYSTEMTIME parts {};

@@ -34,8 +34,8 @@ FolderListing::FolderListing(const std::string &nativePath)
     if (!listing->folder.endsWith(u'/') && !listing->folder.endsWith(u'\\'))
         listing->folder += u'\\';
     const QString pattern = listing->folder + u'*';
-    listing->find = ::FindFirstFileExW(WindowsFiles::wide(pattern), FindExInfoBasic,
-        &listing->data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    listing->find = ::FindFirstFileExW(WindowsFiles::wide(pattern), FindExInfoBasic, &listing->data,
+        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (listing->find == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // An empty folder has no entries, not even "." (a drive root).
@@ -88,8 +88,8 @@ std::optional<FolderListing::Entry> FolderListing::next()
         const DWORD attributes = listing->data.dwFileAttributes;
         // A reparse point (a link or a junction) is looked at through status(), as links are.
         const Kind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Kind::Other
-            : (attributes & FILE_ATTRIBUTE_DIRECTORY)                ? Kind::Folder
-                                                                     : Kind::File;
+            : (attributes & FILE_ATTRIBUTE_DIRECTORY)                 ? Kind::Folder
+                                                                      : Kind::File;
         listing->name = QFile::encodeName(QString::fromWCharArray(name)).toStdString();
         return Entry { listing->name.c_str(), kind };
     }

@@ -15,7 +15,8 @@ QStringList windowsStandIns(const QString &face)
     if (face == u"ＭＳ Ｐ明朝" || face == u"MS PMincho")
         return { QStringLiteral("MS PMincho"), QStringLiteral("Yu Mincho") };
     if (face == u"ＭＳ ゴシック" || face == u"MS Gothic")
-        return { QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo") };
+        return { QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"),
+            QStringLiteral("Meiryo") };
     if (face == u"ＭＳ Ｐゴシック" || face == u"MS PGothic")
         return { QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic UI"),
             QStringLiteral("Meiryo UI") };

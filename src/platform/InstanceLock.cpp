@@ -55,7 +55,7 @@ InstanceLock::Result InstanceLock::tryLock()
         const DWORD code = ::GetLastError();
         ::CloseHandle(file);
         return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? Result::HeldByOther
-                                                                         : Result::Unavailable;
+                                                                        : Result::Unavailable;
     }
     // What an earlier holder wrote gives way to this process; should the note fail, the lock
     // holds all the same.

@@ -22,9 +22,15 @@ public:
 
     Result tryLock();
 #ifdef Q_OS_WIN
-    bool isLocked() const { return file_ != nullptr; }
+    bool isLocked() const
+    {
+        return file_ != nullptr;
+    }
 #else
-    bool isLocked() const { return fd_ >= 0; }
+    bool isLocked() const
+    {
+        return fd_ >= 0;
+    }
 #endif
     // Removes the file, then lets go of the lock.
     void unlock();

@@ -55,7 +55,7 @@ void makeEncoder(std::optional<QStringEncoder> &encoder, TextEncoding encoding)
         encoder.emplace(Cp932Name, QStringConverter::Flag::Stateless);
     else
 #endif
-        encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
 }
 
 // Code page 932 bytes to text. valid tells whether every byte belonged to a character; a byte
@@ -110,8 +110,8 @@ bool appendCp932(QByteArray &out, QStringView text)
     const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
     const int n = int(text.size());
     BOOL usedDefault = FALSE;
-    const int size
-        = ::WideCharToMultiByte(Cp932, WC_NO_BEST_FIT_CHARS, wide, n, nullptr, 0, nullptr, &usedDefault);
+    const int size = ::WideCharToMultiByte(
+        Cp932, WC_NO_BEST_FIT_CHARS, wide, n, nullptr, 0, nullptr, &usedDefault);
     if (size <= 0 || usedDefault)
         return false;
     const qsizetype start = out.size();

@@ -71,7 +71,8 @@ inline std::optional<Info> infoOf(const QString &path)
     info.folder = (by.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     info.volume = by.dwVolumeSerialNumber;
     info.index = (std::uint64_t(by.nFileIndexHigh) << 32) | by.nFileIndexLow;
-    info.size = info.folder ? 0 : std::int64_t((std::uint64_t(by.nFileSizeHigh) << 32) | by.nFileSizeLow);
+    info.size
+        = info.folder ? 0 : std::int64_t((std::uint64_t(by.nFileSizeHigh) << 32) | by.nFileSizeLow);
     info.writeTicks = ticksOf(by.ftLastWriteTime);
     info.changeTicks = basic.ChangeTime.QuadPart;
     return info;

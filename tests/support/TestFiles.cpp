@@ -51,7 +51,8 @@ bool TestFiles::symlink(const QString &target, const QString &link)
     const QString native = QDir::toNativeSeparators(target);
     const bool folder
         = QFileInfo(QDir(QFileInfo(link).absolutePath()).absoluteFilePath(target)).isDir();
-    return ::CreateSymbolicLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+    return ::CreateSymbolicLinkW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
         reinterpret_cast<const wchar_t *>(native.utf16()),
         (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
 #else
@@ -62,7 +63,8 @@ bool TestFiles::symlink(const QString &target, const QString &link)
 bool TestFiles::hardLink(const QString &target, const QString &link)
 {
 #ifdef Q_OS_WIN
-    return ::CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+    return ::CreateHardLinkW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), nullptr);
 #else
     return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
