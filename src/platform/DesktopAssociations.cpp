@@ -14,8 +14,9 @@
 
 #include <iterator>
 
-#include <shlwapi.h>
 #include <windows.h>
+
+#include <shlwapi.h>
 #endif
 
 namespace {

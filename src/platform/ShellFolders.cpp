@@ -1,8 +1,10 @@
 #include "platform/ShellFolders.h"
 
+// windows.h first: the others build on it.
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace ShellFolders {
 

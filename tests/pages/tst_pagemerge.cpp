@@ -246,13 +246,13 @@ void tst_PageMerge::failingMergeLeavesPageUntouched()
 void tst_PageMerge::pageTemplateInProgramFolder()
 {
     TestProgramFolder dir;
-    QCOMPARE(pageTemplatePath(dir.folder()), dir.path() + u"/html.txt"_s);
+    QCOMPARE(pageTemplatePath(dir.folder()), QDir::toNativeSeparators(dir.path() + u"/html.txt"_s));
     QCOMPARE(pageTemplatePath(ProgramFolder(u"/"_s)), u"/html.txt"_s);
 
     RecordingSystemActions system;
     openPageTemplate(system, dir.folder());
     QCOMPARE(system.opened.size(), 1);
-    QCOMPARE(system.opened[0].path, dir.path() + u"/html.txt"_s);
+    QCOMPARE(system.opened[0].path, QDir::toNativeSeparators(dir.path() + u"/html.txt"_s));
     QCOMPARE(system.opened[0].workingFolder, dir.path());
     QCOMPARE(system.endCalls, 0);
 }
