@@ -3,7 +3,8 @@
 ; the installer puts there and the uninstaller takes away) and OUTFILE.
 ; The diary lives beside the program, so it installs into the user's own folder, which the user
 ; may write to, and needs no administrator.
-Unicode true
+; A 64-bit installer for the 64-bit program (which also runs where Wine has no 32-bit half).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Pagelark日記"
