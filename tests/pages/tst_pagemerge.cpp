@@ -247,7 +247,11 @@ void tst_PageMerge::pageTemplateInProgramFolder()
 {
     TestProgramFolder dir;
     QCOMPARE(pageTemplatePath(dir.folder()), QDir::toNativeSeparators(dir.path() + u"/html.txt"_s));
+#ifdef Q_OS_WIN
+    QCOMPARE(pageTemplatePath(ProgramFolder(u"C:\\"_s)), u"C:\\html.txt"_s);
+#else
     QCOMPARE(pageTemplatePath(ProgramFolder(u"/"_s)), u"/html.txt"_s);
+#endif
 
     RecordingSystemActions system;
     openPageTemplate(system, dir.folder());
