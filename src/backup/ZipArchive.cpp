@@ -26,7 +26,13 @@ namespace {
 zip_t *openArchive(const QString &path, int flags)
 {
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
+#ifdef Q_OS_WIN
+    // libzip takes names in UTF-8 on Windows, whatever the system's code page.
+    const QByteArray name = path.toUtf8();
+#else
+    const QByteArray name = QFile::encodeName(path);
+#endif
+    zip_t *archive = zip_open(name.constData(), flags, &code);
     if (!archive)
         failWithCode(code);
     return archive;

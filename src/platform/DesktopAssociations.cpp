@@ -8,6 +8,17 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QMimeDatabase>
+
+#include <iterator>
+
+#include <windows.h>
+
+#include <shlwapi.h>
+#endif
+
 namespace {
 
 #ifndef Q_OS_WIN
@@ -91,9 +102,20 @@ namespace DesktopAssociations {
 QString defaultProgram(const QString &mimeType)
 {
 #ifdef Q_OS_WIN
-    // Windows: AssocQueryStringW(ASSOCSTR_EXECUTABLE) on the file's extension goes here.
-    Q_UNUSED(mimeType);
-    return QString();
+    // Windows associates programs with extensions: the type's usual one is asked about.
+    const QString suffix = QMimeDatabase().mimeTypeForName(mimeType).preferredSuffix();
+    if (mimeType.isEmpty() || suffix.isEmpty())
+        return QString();
+    const QString extension = u'.' + suffix;
+    wchar_t program[MAX_PATH * 4] = {};
+    DWORD size = DWORD(std::size(program));
+    if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE,
+            reinterpret_cast<const wchar_t *>(extension.utf16()), nullptr, program, &size)
+        != S_OK)
+        return QString();
+    const QString path = QString::fromWCharArray(program);
+    return QFileInfo(path).isAbsolute() && QFileInfo(path).isFile() ? QDir::toNativeSeparators(path)
+                                                                    : QString();
 #else
     if (mimeType.isEmpty())
         return QString();

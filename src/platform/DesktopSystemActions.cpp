@@ -18,7 +18,8 @@ void DesktopSystemActions::open(const QString &path, const QString &workingFolde
     if (path.isEmpty())
         return;
     // Whatever the desktop starts inherits our current directory, so the working folder is made
-    // current for the call and the previous one restored afterwards.
+    // current for the call and the previous one restored afterwards. On Windows the toolkit
+    // asks ShellExecuteW to "open" the file, which starts its program in that folder.
     const QUrl url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(path));
     const QString previous = QDir::currentPath();
     const bool moved = !workingFolder.isEmpty() && !CurrentFolder::enter(workingFolder);

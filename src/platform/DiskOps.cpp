@@ -11,8 +11,7 @@
 #include <system_error>
 
 #ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
+#include "platform/WindowsFiles.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,22 +30,23 @@ namespace {
     fail(std::error_code(errno, std::generic_category()), path);
 }
 
-// fsync through a descriptor opened for reading, which POSIX allows for files and folders alike.
+// fsync through a descriptor opened for reading, which POSIX allows for files and folders alike;
+// FlushFileBuffers on Windows, which needs the file open for writing.
 void syncPath(const QString &path, bool folder)
 {
 #ifdef Q_OS_WIN
     if (folder)
         return; // NTFS has no folder flush; its metadata journal keeps the rename
-    const int fd = ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDWR | _O_BINARY);
-    if (fd < 0)
-        failErrno(path);
-    const int result = ::_commit(fd);
-    const int saved = errno;
-    ::_close(fd);
-    if (result != 0) {
-        errno = saved;
-        failErrno(path);
-    }
+    const HANDLE file = ::CreateFileW(WindowsFiles::wide(path), GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        fail(WindowsFiles::lastError(), path);
+    const bool flushed = ::FlushFileBuffers(file);
+    const std::error_code code = WindowsFiles::lastError();
+    ::CloseHandle(file);
+    if (!flushed)
+        fail(code, path);
 #else
     const int fd = ::open(
         QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
@@ -107,6 +107,12 @@ void syncFolder(const QString &path)
 
 void replaceFile(const QString &from, const QString &to)
 {
+#ifdef Q_OS_WIN
+    // Written through: the move is on the disk when the call returns.
+    if (!::MoveFileExW(WindowsFiles::wide(from), WindowsFiles::wide(to),
+            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        fail(WindowsFiles::lastError(), from);
+#else
     std::error_code code;
     std::filesystem::rename(nativePath(from), nativePath(to), code);
     if (code)
@@ -114,6 +120,7 @@ void replaceFile(const QString &from, const QString &to)
     // Only the new name must survive: should the old one come back after a crash, it names a
     // copy of a file that is itself intact.
     syncFolder(folderOf(to));
+#endif
 }
 
 void keepAs(const QString &from, const QString &to)

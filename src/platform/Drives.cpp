@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 #ifdef Q_OS_WIN
@@ -117,6 +121,36 @@ QList<Drives::Volume> Drives::select(const QList<Mount> &mounts)
     return volumes;
 }
 
+#ifdef Q_OS_WIN
+
+// The drive letters the system has, each with its volume's label; a drive without a medium
+// (an empty card reader, say) is listed as not ready.
+QList<Drives::Volume> Drives::mounted()
+{
+    QList<Mount> mounts;
+    const DWORD letters = ::GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(letters & (DWORD(1) << i)))
+            continue;
+        const QString root = QString(QChar(u'A' + i)) + QStringLiteral(":\\");
+        const auto *wideRoot = reinterpret_cast<const wchar_t *>(root.utf16());
+        if (::GetDriveTypeW(wideRoot) == DRIVE_NO_ROOT_DIR)
+            continue;
+        wchar_t label[MAX_PATH + 1] = {};
+        wchar_t fileSystem[MAX_PATH + 1] = {};
+        // No message box asking for a medium while the drives are listed.
+        const UINT previous = ::SetErrorMode(SEM_FAILCRITICALERRORS);
+        const bool ready = ::GetVolumeInformationW(
+            wideRoot, label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1);
+        ::SetErrorMode(previous);
+        mounts.append({ root, QString::fromWCharArray(fileSystem).toLatin1(),
+            ready ? QString::fromWCharArray(label) : QString(), true, ready });
+    }
+    return select(mounts);
+}
+
+#else
+
 QList<Drives::Volume> Drives::mounted()
 {
     QList<Mount> mounts;
@@ -131,6 +165,8 @@ QList<Drives::Volume> Drives::mounted()
         root.fileSystemType(), root.name(), true, true });
     return select(mounts);
 }
+
+#endif
 
 QString Drives::rootOf(const QList<Volume> &volumes, const QString &path)
 {

@@ -4,6 +4,36 @@
 
 #include <QFile>
 
+#ifdef Q_OS_WIN
+
+#include "platform/WindowsFiles.h"
+
+namespace FileIdentity {
+
+// The volume's serial number and the file's index, as the open file tells them.
+bool same(const QString &a, const QString &b)
+{
+    const auto first = WindowsFiles::infoOf(a);
+    const auto second = first ? WindowsFiles::infoOf(b) : std::nullopt;
+    return first && second && first->volume == second->volume && first->index == second->index;
+}
+
+std::optional<State> stateOf(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const auto info = WindowsFiles::infoOf(path);
+    if (!info)
+        return std::nullopt;
+    return State { info->volume, info->index, info->size,
+        WindowsFiles::nanosecondsOf(info->writeTicks),
+        WindowsFiles::nanosecondsOf(info->changeTicks) };
+}
+
+} // namespace FileIdentity
+
+#else
+
 #include <sys/stat.h>
 
 namespace FileIdentity {
@@ -16,7 +46,6 @@ bool same(const QString &a, const QString &b)
 
 std::optional<State> stateOf(const QString &path)
 {
-    // Windows: _wstat64 gives no change time finer than a second; a marked place for it.
     struct stat info { };
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0)
@@ -27,3 +56,5 @@ std::optional<State> stateOf(const QString &path)
 }
 
 } // namespace FileIdentity
+
+#endif

@@ -3,9 +3,58 @@
 #include <QFile>
 
 #ifdef Q_OS_WIN
-// Windows: _wstat64 and localtime_s take the place of stat and localtime_r here.
-#error "FileTimes has no Windows implementation yet"
-#endif
+
+#include "platform/WindowsFiles.h"
+
+namespace FileTimes {
+
+std::optional<std::time_t> lastWrite(const QString &path)
+{
+    // The file opened for no data access and no sharing, and without the flag that would let a
+    // folder open: a folder has no time here.
+    if (path.isEmpty())
+        return std::nullopt;
+    const HANDLE file
+        = ::CreateFileW(WindowsFiles::wide(path), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool read = ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+    if (!read || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return WindowsFiles::secondsOf(WindowsFiles::ticksOf(info.ftLastWriteTime));
+}
+
+std::optional<std::tm> local(std::time_t moment)
+{
+    // The system's own reading: FileTimeToLocalFileTime applies the bias in force now.
+    const std::uint64_t ticks
+        = std::uint64_t(std::int64_t(moment) * 10000000 + WindowsFiles::UnixEpochTicks);
+    const FILETIME utc { DWORD(ticks & 0xFFFFFFFFu), DWORD(ticks >> 32) };
+    FILETIME localTime {};
+    SYSTEMTIME parts {};
+    if (!::FileTimeToLocalFileTime(&utc, &localTime) || !::FileTimeToSystemTime(&localTime, &parts))
+        return std::nullopt;
+    std::tm out {};
+    out.tm_year = parts.wYear - 1900;
+    out.tm_mon = parts.wMonth - 1;
+    out.tm_mday = parts.wDay;
+    out.tm_hour = parts.wHour;
+    out.tm_min = parts.wMinute;
+    out.tm_sec = parts.wSecond;
+    out.tm_wday = parts.wDayOfWeek;
+    static constexpr int before[] = { 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334 };
+    const int year = parts.wYear;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    out.tm_yday = before[out.tm_mon] + parts.wDay - 1 + (leap && out.tm_mon > 1 ? 1 : 0);
+    out.tm_isdst = -1;
+    return out;
+}
+
+} // namespace FileTimes
+
+#else
 
 #include <sys/stat.h>
 
@@ -29,3 +78,5 @@ std::optional<std::tm> local(std::time_t moment)
 }
 
 } // namespace FileTimes
+
+#endif

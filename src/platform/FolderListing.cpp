@@ -1,10 +1,119 @@
 #include "platform/FolderListing.h"
 
 #ifdef Q_OS_WIN
-// Windows: FindFirstFileExW / FindNextFileW with the names in UTF-16 take the place of
-// readdir and fstatat here.
-#error "FolderListing has no Windows implementation yet"
-#endif
+
+#include "platform/WindowsFiles.h"
+
+#include <QFile>
+
+#include <system_error>
+
+// The names of a listing are in the 8-bit encoding of QFile::encodeName, as its callers give
+// the folder's path and read the names back; the system is asked in UTF-16.
+namespace {
+
+struct Listing {
+    QString folder; // with a trailing separator
+    HANDLE find = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW data {};
+    bool pending = false; // data holds an entry next() has not returned yet
+    std::string name;
+};
+
+Listing *asListing(void *dir)
+{
+    return static_cast<Listing *>(dir);
+}
+
+} // namespace
+
+FolderListing::FolderListing(const std::string &nativePath)
+{
+    auto listing = new Listing;
+    listing->folder = QFile::decodeName(QByteArray::fromStdString(nativePath));
+    if (!listing->folder.endsWith(u'/') && !listing->folder.endsWith(u'\\'))
+        listing->folder += u'\\';
+    const QString pattern = listing->folder + u'*';
+    listing->find = ::FindFirstFileExW(WindowsFiles::wide(pattern), FindExInfoBasic, &listing->data,
+        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing->find == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        // An empty folder has no entries, not even "." (a drive root).
+        if (code != ERROR_FILE_NOT_FOUND || !WindowsFiles::infoOf(listing->folder)) {
+            error_ = code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : int(code);
+            delete listing;
+            return;
+        }
+    } else {
+        listing->pending = true;
+    }
+    if (const auto self = WindowsFiles::infoOf(listing->folder))
+        identity_ = Identity { self->volume, self->index };
+    dir_ = listing;
+}
+
+FolderListing::~FolderListing()
+{
+    close();
+}
+
+void FolderListing::close()
+{
+    if (Listing *listing = asListing(dir_)) {
+        if (listing->find != INVALID_HANDLE_VALUE)
+            ::FindClose(listing->find);
+        delete listing;
+    }
+    dir_ = nullptr;
+}
+
+std::optional<FolderListing::Entry> FolderListing::next()
+{
+    Listing *listing = asListing(dir_);
+    if (!listing || listing->find == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    for (;;) {
+        if (!listing->pending) {
+            if (!::FindNextFileW(listing->find, &listing->data)) {
+                const DWORD code = ::GetLastError();
+                if (code != ERROR_NO_MORE_FILES)
+                    error_ = int(code);
+                return std::nullopt;
+            }
+        }
+        listing->pending = false;
+        const wchar_t *name = listing->data.cFileName;
+        if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)))
+            continue;
+        const DWORD attributes = listing->data.dwFileAttributes;
+        // A reparse point (a link or a junction) is looked at through status(), as links are.
+        const Kind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Kind::Other
+            : (attributes & FILE_ATTRIBUTE_DIRECTORY)                 ? Kind::Folder
+                                                                      : Kind::File;
+        listing->name = QFile::encodeName(QString::fromWCharArray(name)).toStdString();
+        return Entry { listing->name.c_str(), kind };
+    }
+}
+
+std::optional<FolderListing::Status> FolderListing::status(const char *name) const
+{
+    const Listing *listing = asListing(dir_);
+    if (!listing)
+        return std::nullopt;
+    const auto info = WindowsFiles::infoOf(listing->folder + QFile::decodeName(name));
+    if (!info)
+        return std::nullopt;
+    return Status { info->folder, WindowsFiles::secondsOf(info->writeTicks), info->size,
+        WindowsFiles::nanosecondsOf(info->writeTicks),
+        WindowsFiles::nanosecondsOf(info->changeTicks), info->index };
+}
+
+QString FolderListing::describe(int error)
+{
+    return QString::fromLocal8Bit(std::system_category().message(error)).trimmed();
+}
+
+#else
 
 #include <cerrno>
 #include <cstring>
@@ -89,3 +198,5 @@ QString FolderListing::describe(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+#endif

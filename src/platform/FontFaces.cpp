@@ -5,7 +5,27 @@
 
 namespace {
 
-QStringList standIns(const QString &face)
+#ifdef Q_OS_WIN
+// A Windows without the Japanese language pack has the faces under their English names, a
+// newer one has the Yu faces; the IPA faces are what a Wine set-up installs.
+QStringList windowsStandIns(const QString &face)
+{
+    if (face == u"ＭＳ 明朝" || face == u"MS Mincho")
+        return { QStringLiteral("MS Mincho"), QStringLiteral("Yu Mincho") };
+    if (face == u"ＭＳ Ｐ明朝" || face == u"MS PMincho")
+        return { QStringLiteral("MS PMincho"), QStringLiteral("Yu Mincho") };
+    if (face == u"ＭＳ ゴシック" || face == u"MS Gothic")
+        return { QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"),
+            QStringLiteral("Meiryo") };
+    if (face == u"ＭＳ Ｐゴシック" || face == u"MS PGothic")
+        return { QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic UI"),
+            QStringLiteral("Meiryo UI") };
+    return {};
+}
+#endif
+
+// The free faces of the same kind that Linux systems have.
+QStringList freeStandIns(const QString &face)
 {
     if (face == u"ＭＳ 明朝" || face == u"MS Mincho")
         return { QStringLiteral("IPAMincho"), QStringLiteral("IPAexMincho"),
@@ -20,6 +40,17 @@ QStringList standIns(const QString &face)
         return { QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
             QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic") };
     return {};
+}
+
+QStringList standIns(const QString &face)
+{
+#ifdef Q_OS_WIN
+    QStringList faces = windowsStandIns(face);
+    faces.removeAll(face); // an English name is no stand-in for itself
+    return faces + freeStandIns(face);
+#else
+    return freeStandIns(face);
+#endif
 }
 
 bool isInstalled(const QString &family)

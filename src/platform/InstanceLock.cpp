@@ -1,17 +1,84 @@
 #include "platform/InstanceLock.h"
 
-#ifdef Q_OS_WIN
-// Windows: LockFileEx on the lock file, which the system also lets go of when the process ends,
-// takes the place of flock here.
-#error "InstanceLock has no Windows implementation yet"
-#endif
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <utility>
+
+#ifdef Q_OS_WIN
+
+#include "platform/WindowsFiles.h"
+
+namespace {
+
+QByteArray holderLines()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+        + '\n';
+}
+
+// The byte locked lies past any content, so that a QLockFile can still read who holds it.
+constexpr DWORD LockedOffsetHigh = 1;
+
+} // namespace
+
+InstanceLock::InstanceLock(QString path)
+    : path_(std::move(path))
+{
+}
+
+InstanceLock::~InstanceLock()
+{
+    unlock();
+}
+
+InstanceLock::Result InstanceLock::tryLock()
+{
+    if (isLocked())
+        return Result::Locked;
+    // Shared for reading and writing, not for deleting: the name keeps leading to this file
+    // while it is open. A QLockFile, which shares reading only, keeps this open out.
+    const HANDLE file = ::CreateFileW(WindowsFiles::wide(path_), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION
+            ? Result::HeldByOther
+            : Result::Unavailable;
+    }
+    OVERLAPPED at {};
+    at.OffsetHigh = LockedOffsetHigh;
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD code = ::GetLastError();
+        ::CloseHandle(file);
+        return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? Result::HeldByOther
+                                                                        : Result::Unavailable;
+    }
+    // What an earlier holder wrote gives way to this process; should the note fail, the lock
+    // holds all the same.
+    const QByteArray lines = holderLines();
+    DWORD written = 0;
+    const bool noted = ::SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 && ::SetEndOfFile(file)
+        && ::WriteFile(file, lines.constData(), DWORD(lines.size()), &written, nullptr);
+    static_cast<void>(noted);
+    file_ = file;
+    return Result::Locked;
+}
+
+void InstanceLock::unlock()
+{
+    if (!isLocked())
+        return;
+    // Closed first, since an open file cannot be deleted here; a copy that took the lock in
+    // between has the file open, so the delete leaves it alone.
+    ::CloseHandle(static_cast<HANDLE>(std::exchange(file_, nullptr)));
+    ::DeleteFileW(WindowsFiles::wide(path_));
+}
+
+#else
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -87,3 +154,5 @@ void InstanceLock::unlock()
     ::unlink(QFile::encodeName(path_).constData());
     ::close(std::exchange(fd_, -1));
 }
+
+#endif

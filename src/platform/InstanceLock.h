@@ -6,7 +6,7 @@
 // flock() on the file, which the kernel lets go of when the process ends however it ends: a
 // lock left by a crash is never in the way, and taking one writes nothing that must reach the
 // disk. The file names the holder's process the way QLockFile does, and a QLockFile on the
-// same file and this lock keep each other out.
+// same file and this lock keep each other out. On Windows LockFileEx takes flock's place.
 class InstanceLock {
 public:
     enum class Result {
@@ -21,11 +21,25 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     Result tryLock();
-    bool isLocked() const { return fd_ >= 0; }
+#ifdef Q_OS_WIN
+    bool isLocked() const
+    {
+        return file_ != nullptr;
+    }
+#else
+    bool isLocked() const
+    {
+        return fd_ >= 0;
+    }
+#endif
     // Removes the file, then lets go of the lock.
     void unlock();
 
 private:
     QString path_;
+#ifdef Q_OS_WIN
+    void *file_ = nullptr; // the open lock file's handle
+#else
     int fd_ = -1;
+#endif
 };

@@ -14,8 +14,13 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // Qt reaches code page 932 through ICU under this name (Microsoft's mapping: 0x8160 is U+FF5E).
+// Qt for Windows has no ICU; there the system's own conversions of code page 932 serve.
 const char Cp932Name[] = "windows-31j";
+#else
+constexpr UINT Cp932 = 932;
+#endif
 const char Utf8Bom[] = "\xEF\xBB\xBF";
 
 // Unencodable characters are looked for piece by piece, so that one emoji in a long text does
@@ -31,24 +36,94 @@ bool hasBom(const QByteArray &bytes)
 constexpr auto DecodeFlags
     = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
+// UTF-8 only: code page 932 goes through Cp932Decoder.
 QStringDecoder makeDecoder(TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Cp932)
-        return QStringDecoder(Cp932Name, DecodeFlags);
+    Q_ASSERT(encoding != TextEncoding::Cp932);
     return QStringDecoder(QStringConverter::Utf8, DecodeFlags);
 }
 
 // Built in place: an ICU converter keeps a pointer to its own state, so a moved one reports its
-// errors to an object that is gone.
+// errors to an object that is gone. On Windows code page 932 needs no encoder object.
 void makeEncoder(std::optional<QStringEncoder> &encoder, TextEncoding encoding)
 {
+#ifdef Q_OS_WIN
+    if (encoding == TextEncoding::Cp932)
+        return;
+#else
     if (encoding == TextEncoding::Cp932)
         encoder.emplace(Cp932Name, QStringConverter::Flag::Stateless);
     else
-        encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+#endif
+    encoder.emplace(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
 }
 
-// Decodes, telling whether every byte was valid.
+// Code page 932 bytes to text. valid tells whether every byte belonged to a character; a byte
+// that did not comes out as U+FFFD (or, on Windows, as the code page's default character).
+class Cp932Decoder {
+public:
+    QString decode(QByteArrayView bytes, bool *valid = nullptr)
+    {
+#ifdef Q_OS_WIN
+        QString text;
+        if (bytes.isEmpty()) {
+            if (valid)
+                *valid = true;
+            return text;
+        }
+        const int n = int(bytes.size());
+        DWORD flags = MB_ERR_INVALID_CHARS;
+        int units = ::MultiByteToWideChar(Cp932, flags, bytes.data(), n, nullptr, 0);
+        if (valid)
+            *valid = units > 0;
+        if (units <= 0) {
+            flags = 0;
+            units = ::MultiByteToWideChar(Cp932, flags, bytes.data(), n, nullptr, 0);
+        }
+        text.resize(units);
+        ::MultiByteToWideChar(
+            Cp932, flags, bytes.data(), n, reinterpret_cast<wchar_t *>(text.data()), units);
+        return text;
+#else
+        QString text = decoder_.decode(bytes);
+        if (valid)
+            *valid = !decoder_.hasError();
+        if (decoder_.hasError())
+            decoder_ = QStringDecoder(Cp932Name, DecodeFlags);
+        return text;
+#endif
+    }
+
+private:
+#ifndef Q_OS_WIN
+    QStringDecoder decoder_ { Cp932Name, DecodeFlags };
+#endif
+};
+
+#ifdef Q_OS_WIN
+// Appends text in code page 932; false when a character has no exact counterpart there (no
+// "best fit" stand-ins: a character the code page lacks is not silently changed).
+bool appendCp932(QByteArray &out, QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int n = int(text.size());
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(
+        Cp932, WC_NO_BEST_FIT_CHARS, wide, n, nullptr, 0, nullptr, &usedDefault);
+    if (size <= 0 || usedDefault)
+        return false;
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    ::WideCharToMultiByte(
+        Cp932, WC_NO_BEST_FIT_CHARS, wide, n, out.data() + start, size, nullptr, &usedDefault);
+    // A lone surrogate is no character in any code page.
+    return !usedDefault && text.isValidUtf16();
+}
+#endif
+
+// Decodes UTF-8, telling whether every byte was valid.
 QString decodeStrict(const QByteArray &bytes, TextEncoding encoding, bool &valid)
 {
     QStringDecoder decoder = makeDecoder(encoding);
@@ -110,6 +185,10 @@ public:
 private:
     bool tryAppend(QByteArray &out, QStringView text)
     {
+#ifdef Q_OS_WIN
+        if (encoding_ == TextEncoding::Cp932)
+            return appendCp932(out, text);
+#endif
         const qsizetype start = out.size();
         out.resize(start + encoder_->requiredSpace(text.size()));
         char *end = encoder_->appendToBuffer(out.data() + start, text);
@@ -175,12 +254,20 @@ const std::vector<bool> &assignedCp932Pairs()
                 pairs.append(quint16(lead << 8 | trail));
             }
         }
-        QStringDecoder decoder(Cp932Name, DecodeFlags);
-        const QStringList lines = QString(decoder.decode(all)).split(u'\n');
+        Cp932Decoder decoder;
+        const QStringList lines = decoder.decode(all).split(u'\n');
         for (qsizetype i = 0; i < pairs.size() && i < lines.size(); ++i) {
             const QString &ch = lines.at(i);
             assigned[pairs.at(i)]
                 = ch.size() == 1 && ch.at(0) != QChar(QChar::ReplacementCharacter);
+#ifdef Q_OS_WIN
+            // Windows gives its default character, not U+FFFD, for a pair it has none for.
+            if (assigned[pairs.at(i)]) {
+                bool valid = false;
+                decoder.decode(QByteArrayView(all).sliced(i * 3, 2), &valid);
+                assigned[pairs.at(i)] = valid;
+            }
+#endif
         }
         return assigned;
     }();
@@ -192,14 +279,20 @@ const std::vector<bool> &assignedCp932Pairs()
 // so that encoding the text gives back every byte.
 QString decodeCp932(QByteArrayView bytes)
 {
-    QStringDecoder strict(Cp932Name, DecodeFlags);
-    QString text = strict.decode(bytes);
-    if (!strict.hasError())
+    Cp932Decoder decoder;
+#ifndef Q_OS_WIN
+    bool valid = false;
+    QString text = decoder.decode(bytes, &valid);
+    if (valid)
         return text;
+    text.clear();
+#else
+    // Windows gives 0x80, 0xA0 and 0xFD to 0xFF characters of their own (U+0080, private use),
+    // so its verdict does not find the odd bytes: every byte is looked at here.
+    QString text;
+#endif
 
     const std::vector<bool> &assigned = assignedCp932Pairs();
-    QStringDecoder decoder(Cp932Name, DecodeFlags); // only ever given valid runs
-    text.clear();
     text.reserve(bytes.size());
     qsizetype run = 0; // start of the current run of valid bytes
     qsizetype i = 0;

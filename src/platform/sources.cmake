@@ -19,6 +19,10 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp
 )
+if(WIN32)
+  list(APPEND LARKPAGE_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowsRegistry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShellFolders.cpp)
+endif()
 # The ones that need Qt's GUI module (FontFaces makes QFonts).
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp

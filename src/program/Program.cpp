@@ -15,6 +15,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/Registry.h"
+#ifdef Q_OS_WIN
+#include "platform/WindowsRegistry.h"
+#endif
 #include "platform/TextCodec.h"
 #include "program/Main.h"
 #include "program/SessionEnd.h"
@@ -62,7 +65,11 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
     SelectionState selection;
     QtDialogs dialogs;
     DesktopSystemActions system;
+#ifdef Q_OS_WIN
+    const WindowsRegistry registry;
+#else
     const NoRegistry registry;
+#endif
     ErrorBoundary boundary(dialogs, system);
     AutoBackupRunner autoBackup(monthFiles);
     KeychainSecretStore secrets;

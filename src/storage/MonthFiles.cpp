@@ -135,7 +135,9 @@ QString realFileOf(const QString &dbfile)
 // that the rename that ends the compaction is atomic wherever the month file lives.
 QString workFileBeside(const QString &realFile)
 {
-    return QFileInfo(realFile).absoluteDir().filePath(QStringLiteral("ndb.mdb"));
+    // In the system's separators, as the month files' own paths are (messages show it).
+    return QDir::toNativeSeparators(
+        QFileInfo(realFile).absoluteDir().filePath(QStringLiteral("ndb.mdb")));
 }
 
 // The file that replaces a month file takes its access rights, so a private diary stays

@@ -2,10 +2,29 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 FailureKind failureKindOf(const std::error_code &code)
 {
     if (!code)
         return FailureKind::Other;
+#ifdef Q_OS_WIN
+    // Windows' own codes where the portable conditions tell them wrong: a file another program
+    // has open is in use, not forbidden, and a write-protected medium is read-only.
+    if (code.category() == std::system_category()) {
+        switch (code.value()) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FailureKind::Locked;
+        case ERROR_WRITE_PROTECT:
+            return FailureKind::ReadOnly;
+        default:
+            break;
+        }
+    }
+#endif
     // Compared as portable conditions, so Windows' own codes match as errno values do.
     if (code == std::errc::no_space_on_device)
         return FailureKind::DiskFull;

@@ -2,6 +2,9 @@
 
 #include "platform/DesktopAssociations.h"
 #include "platform/SystemFolders.h"
+#ifdef Q_OS_WIN
+#include "platform/ShellFolders.h"
+#endif
 #include "util/TrailingSeparator.h"
 
 #include <QDir>
@@ -34,6 +37,15 @@ QString existingFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
 }
+
+#ifdef Q_OS_WIN
+
+QString shellFolder(qint32 csidl)
+{
+    return existingFolder(ShellFolders::path(csidl));
+}
+
+#else
 
 QString firstExistingLocation(QStandardPaths::StandardLocation location)
 {
@@ -81,6 +93,8 @@ QString shellFolder(qint32 csidl)
         return QString();
     }
 }
+
+#endif
 
 } // namespace
 

@@ -51,7 +51,7 @@ void tst_ini::noFileReadsEmptyAndFirstWriteCreatesIt()
     const TextCodec codec = TextCodec::system();
     const ini settings(dir.folder(), codec);
 
-    QCOMPARE(settings.filePath(), dir.path() + u"/larkpage.ini"_s);
+    QCOMPARE(settings.filePath(), QDir::toNativeSeparators(dir.path() + u"/larkpage.ini"_s));
     QCOMPARE(settings.iniread(u"poruka"_s, u"folder"_s), QString());
     QCOMPARE(settings.iniread(u"font"_s, u"name"_s), QString());
     QVERIFY(!dir.exists(u"larkpage.ini"_s));
@@ -341,12 +341,22 @@ void tst_ini::changedFileIsReadAgain()
 
 void tst_ini::rootFolderGivesOneSeparator()
 {
+#ifdef Q_OS_WIN
+    // A drive's root, as the program run from one has it.
+    const ProgramFolder root(u"C:\\"_s);
+    const TextCodec codec = TextCodec::system();
+    const ini settings(root, codec);
+
+    QCOMPARE(settings.inidir(), u"C:\\"_s);
+    QCOMPARE(settings.filePath(), u"C:\\larkpage.ini"_s);
+#else
     const ProgramFolder root(u"/"_s);
     const TextCodec codec = TextCodec::system();
     const ini settings(root, codec);
 
     QCOMPARE(settings.inidir(), u"/"_s);
     QCOMPARE(settings.filePath(), u"/larkpage.ini"_s);
+#endif
 }
 
 void tst_ini::currentDirectoryDoesNotChangeTheFile()

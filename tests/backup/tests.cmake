@@ -7,6 +7,6 @@ add_executable(backup_crash_child ${CMAKE_CURRENT_LIST_DIR}/backup_crash_child.c
 target_link_libraries(backup_crash_child PRIVATE larkpage_core)
 larkpage_guard_core(backup_crash_child)
 larkpage_add_test(tst_backupcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_backupcrash.cpp)
-target_compile_definitions(tst_backupcrash PRIVATE BACKUP_CRASH_CHILD="$<TARGET_FILE:backup_crash_child>")
+target_compile_definitions(tst_backupcrash PRIVATE BACKUP_CRASH_CHILD="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:backup_crash_child>")
 add_dependencies(tst_backupcrash backup_crash_child)
 larkpage_add_test(tst_encryptedbackup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptedbackup.cpp)

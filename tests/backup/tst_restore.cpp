@@ -525,7 +525,7 @@ private Q_SLOTS:
         const QList<Row> backedUp = readRows(files.path(2002, 11));
         const QString elsewhere = outside.filePath("200211-real.mdb");
         QVERIFY(QFile::rename(files.path(2002, 11), elsewhere));
-        QVERIFY(QFile::link(elsewhere, files.path(2002, 11)));
+        QVERIFY(TestFiles::symlink(elsewhere, files.path(2002, 11)));
         EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
 
         const BackupContents contents = BackupContents::open(path, files);

@@ -314,11 +314,11 @@ void tst_ChangedFileScan::links()
     writeFile(
         elsewhere.filePath(QStringLiteral("old.htm")), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     writeFile(elsewhere.filePath(QStringLiteral("new.htm")));
-    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("old.htm")),
+    QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("old.htm")),
         site.filePath(QStringLiteral("old-link.htm"))));
-    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("new.htm")),
+    QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("new.htm")),
         site.filePath(QStringLiteral("new-link.htm"))));
-    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone.htm")),
+    QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("gone.htm")),
         site.filePath(QStringLiteral("dangling.htm"))));
     // A link to a file is that file, with its time; a dangling one has no time.
     QCOMPARE(namesOf(scan({ site.path(), QStringLiteral("2002/11/05"), {}, {} }).lines),
@@ -333,8 +333,8 @@ void tst_ChangedFileScan::linkLoop()
     writeFile(site.filePath(QStringLiteral("index.htm")));
     writeFile(site.filePath(QStringLiteral("a/a.htm")));
     writeFile(site.filePath(QStringLiteral("b/b.htm")));
-    QVERIFY(QFile::link(site.path(), site.filePath(QStringLiteral("a/up"))));
-    QVERIFY(QFile::link(QStringLiteral("../a"), site.filePath(QStringLiteral("b/again"))));
+    QVERIFY(TestFiles::symlink(site.path(), site.filePath(QStringLiteral("a/up"))));
+    QVERIFY(TestFiles::symlink(QStringLiteral("../a"), site.filePath(QStringLiteral("b/again"))));
     const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), {}, {} });
     QCOMPARE(result.messages, QStringList());
     QCOMPARE(namesOf(result.lines), (QStringList { "a.htm", "b.htm", "index.htm" }));

@@ -350,15 +350,13 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
         : program_->path() + QLatin1Char('/') + target;
     if (link == "monthlink") {
         TestFiles::write(page, "October's rows, kept in a synced folder");
-        QVERIFY(QFile::link(page, program_->filePath(QStringLiteral("nikki/200210.mdb"))));
+        QVERIFY(TestFiles::symlink(page, program_->filePath(QStringLiteral("nikki/200210.mdb"))));
     } else if (!link.isEmpty()) {
         const QString linked = site_->filePath(QStringLiteral("linked.htm"));
         if (link == "symlink")
-            QVERIFY(QFile::link(page, linked));
+            QVERIFY(TestFiles::symlink(page, linked));
         else
-            QCOMPARE(
-                ::link(QFile::encodeName(page).constData(), QFile::encodeName(linked).constData()),
-                0);
+            QVERIFY(TestFiles::hardLink(page, linked));
         page = linked;
     }
     const QMap<QString, QByteArray> programBefore = snapshot(program_->path());

@@ -246,15 +246,19 @@ void tst_PageMerge::failingMergeLeavesPageUntouched()
 void tst_PageMerge::pageTemplateInProgramFolder()
 {
     TestProgramFolder dir;
-    QCOMPARE(pageTemplatePath(dir.folder()), dir.path() + u"/html.txt"_s);
+    QCOMPARE(pageTemplatePath(dir.folder()), QDir::toNativeSeparators(dir.path() + u"/html.txt"_s));
+#ifdef Q_OS_WIN
+    QCOMPARE(pageTemplatePath(ProgramFolder(u"C:\\"_s)), u"C:\\html.txt"_s);
+#else
     QCOMPARE(pageTemplatePath(ProgramFolder(u"/"_s)), u"/html.txt"_s);
+#endif
 
     RecordingSystemActions system;
     QStringList failures;
     const auto failed = [&failures](const QString &message) { failures.append(message); };
     openPageTemplate(system, dir.folder(), failed);
     QCOMPARE(system.opened.size(), 1);
-    QCOMPARE(system.opened[0].path, dir.path() + u"/html.txt"_s);
+    QCOMPARE(system.opened[0].path, QDir::toNativeSeparators(dir.path() + u"/html.txt"_s));
     QCOMPARE(system.opened[0].workingFolder, dir.path());
     QCOMPARE(system.endCalls, 0);
     QVERIFY(failures.isEmpty());

@@ -3,6 +3,14 @@ larkpage_add_test(tst_textcodec SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_textcodec.
 larkpage_add_test(tst_currentfolder SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_currentfolder.cpp)
 larkpage_add_test(tst_drives SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drives.cpp)
 larkpage_add_test(tst_instancelock SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_instancelock.cpp)
+if(WIN32)
+  # The lock's other holder where there is no flock(1).
+  add_executable(instancelock_holder ${CMAKE_CURRENT_LIST_DIR}/instancelock_holder.cpp)
+  target_link_libraries(instancelock_holder PRIVATE larkpage_core)
+  target_compile_definitions(tst_instancelock PRIVATE
+    INSTANCELOCK_HOLDER="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:instancelock_holder>")
+  add_dependencies(tst_instancelock instancelock_holder)
+endif()
 larkpage_add_gui_test(tst_fontfaces SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontfaces.cpp)
 larkpage_add_gui_test(tst_fontsystemwarmup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontsystemwarmup.cpp)
 larkpage_add_gui_test(tst_desktopsystemactions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_desktopsystemactions.cpp)

@@ -1,6 +1,9 @@
 #include "platform/Drives.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <algorithm>
 
 using Mount = Drives::Mount;
 using Mounts = QList<Drives::Mount>;
@@ -19,6 +22,16 @@ void tst_drives::select_data()
 {
     QTest::addColumn<Mounts>("mounts");
     QTest::addColumn<QStringList>("roots");
+#ifdef Q_OS_WIN
+    // Drive letters, each a root, whatever its file system and whether it has a medium.
+    QTest::newRow("drives in letter order") << Mounts { { "D:\\", "CDFS", "DISC", true, false },
+        { "C:\\", "NTFS", "", true, true }, { "A:\\", "FAT", "", true, false },
+        { "Z:\\", "unix", "", true, true } } << QStringList { "A:\\", "C:\\", "D:\\", "Z:\\" };
+    QTest::newRow("a drive reported twice is listed once")
+        << Mounts { { "C:\\", "NTFS", "", true, true }, { "C:", "NTFS", "", true, true },
+               { "C:/", "NTFS", "", true, true } }
+        << QStringList { "C:\\" };
+#else
 
     QTest::newRow("desktop") << Mounts { { "/", "ext4", "", true, true },
         { "/proc", "proc", "", true, true }, { "/sys", "sysfs", "", true, true },
@@ -44,6 +57,7 @@ void tst_drives::select_data()
         << Mounts { { "/mnt/b", "ext4", "", true, true }, { "/Mnt/a", "ext4", "", true, true },
                { "/", "ext4", "", true, true } }
         << QStringList { "/", "/Mnt/a", "/mnt/b" };
+#endif
 }
 
 void tst_drives::select()
@@ -58,16 +72,43 @@ void tst_drives::select()
 
 void tst_drives::keepsNameAndReadiness()
 {
+#ifdef Q_OS_WIN
+    const QList<Drives::Volume> volumes = Drives::select(
+        { { "C:\\", "NTFS", "", true, true }, { "E:\\", "UDF", "DISC", true, false } });
+    QCOMPARE(volumes.size(), 2);
+    QCOMPARE(volumes.at(1), (Drives::Volume { "E:\\", "DISC", false }));
+    // The system's own list: drive roots, the system drive among them.
+    const QList<Drives::Volume> mounted = Drives::mounted();
+    QVERIFY(!mounted.isEmpty());
+    for (const Drives::Volume &volume : mounted)
+        QVERIFY2(volume.root.size() == 3 && volume.root.endsWith(u":\\"), qPrintable(volume.root));
+    const QString systemDrive = QDir::toNativeSeparators(QDir::rootPath()).toUpper();
+    QVERIFY(std::any_of(mounted.begin(), mounted.end(),
+        [&](const Drives::Volume &volume) { return volume.root == systemDrive && volume.ready; }));
+#else
     const QList<Drives::Volume> volumes = Drives::select(
         { { "/", "ext4", "", true, true }, { "/media/cd", "udf", "DISC", true, false } });
     QCOMPARE(volumes.size(), 2);
     QCOMPARE(volumes.at(1), (Drives::Volume { "/media/cd", "DISC", false }));
+#endif
 }
 
 void tst_drives::rootOf_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("root");
+#ifdef Q_OS_WIN
+    QTest::newRow("a drive's root") << "C:\\"
+                                    << "C:\\";
+    QTest::newRow("below a drive") << "C:\\diary\\nikki"
+                                   << "C:\\";
+    QTest::newRow("letters in either case, either separator") << "d:/site/a.htm"
+                                                              << "D:\\";
+    QTest::newRow("a drive not listed") << "E:\\x"
+                                        << "";
+    QTest::newRow("empty") << ""
+                           << "";
+#else
 
     QTest::newRow("the root itself") << "/"
                                      << "/";
@@ -85,14 +126,19 @@ void tst_drives::rootOf_data()
                                        << "/media/usb";
     QTest::newRow("empty") << ""
                            << "";
+#endif
 }
 
 void tst_drives::rootOf()
 {
     QFETCH(QString, path);
     QFETCH(QString, root);
+#ifdef Q_OS_WIN
+    const QList<Drives::Volume> volumes { { "C:\\", "", true }, { "D:\\", "", true } };
+#else
     const QList<Drives::Volume> volumes { { "/", "", true }, { "/media/usb", "", true },
         { "/media/usb/inner", "", true } };
+#endif
     QCOMPARE(Drives::rootOf(volumes, path), root);
 }
 

@@ -15,35 +15,52 @@ private Q_SLOTS:
     void drawnInTheFaceOfTheWholeList();
 };
 
+// The faces a Windows system may have under other names, which come first there.
+static QStringList onWindows(const QStringList &faces)
+{
+#ifdef Q_OS_WIN
+    return faces;
+#else
+    Q_UNUSED(faces);
+    return {};
+#endif
+}
+
 void tst_fontfaces::withFallbacks_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QStringList>("families");
 
     QTest::newRow("ＭＳ 明朝") << "ＭＳ 明朝"
-                               << QStringList { "ＭＳ 明朝", "IPAMincho", "IPAexMincho",
-                                      "Noto Serif CJK JP", "IPAPMincho" };
+                               << QStringList { "ＭＳ 明朝" }
+            + onWindows({ "MS Mincho", "Yu Mincho" })
+            + QStringList { "IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAPMincho" };
     QTest::newRow("MS Mincho, the English name")
         << "MS Mincho"
-        << QStringList { "MS Mincho", "IPAMincho", "IPAexMincho", "Noto Serif CJK JP",
-               "IPAPMincho" };
+        << QStringList { "MS Mincho" } + onWindows({ "Yu Mincho" })
+            + QStringList { "IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAPMincho" };
     QTest::newRow("ＭＳ Ｐ明朝") << "ＭＳ Ｐ明朝"
-                                 << QStringList { "ＭＳ Ｐ明朝", "IPAPMincho", "IPAexMincho",
-                                        "Noto Serif CJK JP", "IPAMincho" };
-    QTest::newRow("ＭＳ ゴシック") << "ＭＳ ゴシック"
-                                   << QStringList { "ＭＳ ゴシック", "IPAGothic", "IPAexGothic",
-                                          "Noto Sans Mono CJK JP", "Noto Sans CJK JP" };
+                                 << QStringList { "ＭＳ Ｐ明朝" }
+            + onWindows({ "MS PMincho", "Yu Mincho" })
+            + QStringList { "IPAPMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAMincho" };
+    QTest::newRow("ＭＳ ゴシック")
+        << "ＭＳ ゴシック"
+        << QStringList { "ＭＳ ゴシック" } + onWindows({ "MS Gothic", "Yu Gothic", "Meiryo" })
+            + QStringList { "IPAGothic", "IPAexGothic", "Noto Sans Mono CJK JP",
+                  "Noto Sans CJK JP" };
     QTest::newRow("ＭＳ Ｐゴシック") << "ＭＳ Ｐゴシック"
-                                     << QStringList { "ＭＳ Ｐゴシック", "IPAPGothic",
-                                            "IPAexGothic", "Noto Sans CJK JP", "IPAGothic" };
+                                     << QStringList { "ＭＳ Ｐゴシック" }
+            + onWindows({ "MS PGothic", "Yu Gothic UI", "Meiryo UI" })
+            + QStringList { "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAGothic" };
     QTest::newRow("MS PGothic, the English name")
         << "MS PGothic"
-        << QStringList { "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP",
-               "IPAGothic" };
+        << QStringList { "MS PGothic" } + onWindows({ "Yu Gothic UI", "Meiryo UI" })
+            + QStringList { "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAGothic" };
     QTest::newRow("vertical writing: the variant, then the upright face and its stand-ins")
         << "@ＭＳ Ｐゴシック"
-        << QStringList { "@ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", "IPAPGothic", "IPAexGothic",
-               "Noto Sans CJK JP", "IPAGothic" };
+        << QStringList { "@ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック" }
+            + onWindows({ "MS PGothic", "Yu Gothic UI", "Meiryo UI" })
+            + QStringList { "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAGothic" };
     QTest::newRow("a Linux face stands alone") << "IPAGothic" << QStringList { "IPAGothic" };
     QTest::newRow("vertical variant of an unknown face stands alone")
         << "@IPAGothic" << QStringList { "@IPAGothic" };
@@ -72,8 +89,11 @@ void tst_fontfaces::font_data()
         << "@ＭＳ Ｐゴシック" << qreal(9) << QStringList { "IPAPGothic" } << "IPAPGothic";
     QTest::newRow("an installed face by its own name")
         << "IPAGothic" << qreal(10.5) << QStringList { "IPAGothic" } << "IPAGothic";
+#ifndef Q_OS_WIN
+    // Japanese names come from fontconfig; Windows lists them only on a Japanese system.
     QTest::newRow("an installed face by its Japanese name")
         << "IPA明朝" << qreal(12) << QStringList { "IPA明朝" } << "IPAMincho";
+#endif
     QTest::newRow("a face the system lacks, with no stand-in: left to the toolkit")
         << "ＭＳ Ｐゴシック体" << qreal(9) << QStringList { "ＭＳ Ｐゴシック体" } << QString();
 }

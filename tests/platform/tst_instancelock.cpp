@@ -76,15 +76,23 @@ void tst_instancelock::refusedWhileAnotherLockHoldsIt()
 
 void tst_instancelock::freeOnceTheHoldingProcessIsKilled()
 {
+    QProcess holder;
+#ifdef Q_OS_WIN
+    // Another process holding this same lock: Windows lets go of LockFileEx locks at its end.
+    holder.start(QStringLiteral(INSTANCELOCK_HOLDER), { lockPath() });
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+#else
     // flock(1) takes the same kind of lock on the file, then becomes the shell, which holds it
     // for as long as it runs.
-    QProcess holder;
     holder.start(QStringLiteral("flock"),
         { QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), lockPath(),
             QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; read line") });
     QVERIFY(holder.waitForStarted());
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readAllStandardOutput(), QByteArray("held\n"));
+#endif
 
     InstanceLock lock(lockPath());
     QCOMPARE(lock.tryLock(), InstanceLock::Result::HeldByOther);
@@ -100,7 +108,11 @@ void tst_instancelock::fileOfAnEndedHolderIsTakenOver()
 {
     // What a crashed copy left: a file naming a process that is gone, with no lock on it.
     QProcess gone;
+#ifdef Q_OS_WIN
+    gone.start(QStringLiteral(INSTANCELOCK_HOLDER), { QStringLiteral("--exit") });
+#else
     gone.start(QStringLiteral("true"));
+#endif
     QVERIFY(gone.waitForFinished());
     {
         QFile file(lockPath());

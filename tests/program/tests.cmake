@@ -3,7 +3,7 @@ larkpage_add_gui_test(tst_main SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main.cpp)
 # The real start-up, checked from inside the running program: what ties it to its menu entry.
 larkpage_add_gui_test(tst_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program.cpp)
 target_compile_definitions(tst_program PRIVATE
-  LARKPAGE_DESKTOP_ENTRY_TEMPLATE="${PROJECT_SOURCE_DIR}/data/larkpage.desktop.in")
+  LARKPAGE_DESKTOP_ENTRY_TEMPLATE="${LARKPAGE_HOST_DRIVE}${PROJECT_SOURCE_DIR}/data/larkpage.desktop.in")
 # A second start in a process of its own, against a copy running in the test.
 add_executable(second_start_child ${CMAKE_CURRENT_LIST_DIR}/second_start_child.cpp)
 target_link_libraries(second_start_child PRIVATE larkpage_program)

@@ -304,7 +304,11 @@ void tst_main::staleLockIsTakenOver()
 {
     // A lock left by a run that crashed: its process is gone (another boot).
     QProcess gone;
+#ifdef Q_OS_WIN
+    gone.start(QStringLiteral("cmd.exe"), { QStringLiteral("/c"), QStringLiteral("exit") });
+#else
     gone.start(QStringLiteral("true"));
+#endif
     QVERIFY(gone.waitForStarted());
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());

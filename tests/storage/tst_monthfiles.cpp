@@ -409,7 +409,7 @@ private Q_SLOTS:
         if (!disk.active())
             QSKIP(qPrintable(disk.skipReason()));
         if (linked)
-            QVERIFY(QFile::link(mountPoint, folder.filePath("nikki")));
+            QVERIFY(TestFiles::symlink(mountPoint, folder.filePath("nikki")));
         MonthFiles files(folder.folder());
         EntryStore store(files);
 
@@ -495,7 +495,7 @@ private Q_SLOTS:
         writeMonthFile(target, { { "2002/11/01", "前からの日記" } }, 200211);
         QDir().mkpath(files.dataFolder());
         const QString dbfile = files.path(2002, 11);
-        QVERIFY(QFile::link(target, dbfile));
+        QVERIFY(TestFiles::symlink(target, dbfile));
 
         EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("リンク越しの日記"));
 

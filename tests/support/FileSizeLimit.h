@@ -1,8 +1,21 @@
 #pragma once
 
-#include <csignal>
-#include <sys/resource.h>
+#include <QtGlobal>
 
+#include <csignal>
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
+
+#ifdef Q_OS_WIN
+// Windows has no limit on the size of the files a process writes: active() is false and the
+// tests that need a short write skip there.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) { }
+    bool active() const { return false; }
+};
+#else
 // Lowers the largest file this process may write while it lives, so that a write comes out
 // short even for root (for whom a read-only folder is no obstacle). Nothing else should write
 // to a file meanwhile: the test's own output included.
@@ -31,3 +44,4 @@ private:
     void (*previousHandler_)(int) = nullptr;
     bool active_ = false;
 };
+#endif

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 void writeBytes(QFile &file, const QByteArray &bytes)
@@ -37,4 +43,30 @@ QByteArray TestFiles::read(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TestFiles::symlink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(target);
+    const bool folder
+        = QFileInfo(QDir(QFileInfo(link).absolutePath()).absoluteFilePath(target)).isDir();
+    return ::CreateSymbolicLinkW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+        reinterpret_cast<const wchar_t *>(native.utf16()),
+        (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+#else
+    return QFile::link(target, link);
+#endif
+}
+
+bool TestFiles::hardLink(const QString &target, const QString &link)
+{
+#ifdef Q_OS_WIN
+    return ::CreateHardLinkW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), nullptr);
+#else
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
 }

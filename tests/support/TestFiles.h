@@ -15,5 +15,11 @@ void write(const QString &path, const QByteArray &bytes = {});
 void write(const QString &path, const QByteArray &bytes, const QDateTime &lastWritten);
 // The bytes of the file at path; an empty array when it cannot be read.
 QByteArray read(const QString &path);
+// A symbolic link at link leading to target (as given: relative to the link's folder, or
+// absolute); false when the system would not make it. QFile::link on POSIX; on Windows, where
+// QFile::link makes a shortcut instead, a real symbolic link.
+bool symlink(const QString &target, const QString &link);
+// A second name for the file at target; false when the system would not make it.
+bool hardLink(const QString &target, const QString &link);
 
 } // namespace TestFiles

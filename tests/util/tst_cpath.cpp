@@ -130,6 +130,15 @@ void tst_cPath::parts_data()
         << win << u"\\\\server\\share\\diary.htm"_s << u"\\\\server\\share\\"_s << u"diary.htm"_s
         << u"htm"_s << u"diary"_s;
 
+#ifdef Q_OS_WIN
+    // The native style is the Windows style there.
+    const auto native = cPath::Style::Native;
+    QTest::newRow("native is the Windows style")
+        << native << u"C:\\ホーム\\日記.htm"_s << u"C:\\ホーム\\"_s << u"日記.htm"_s << u"htm"_s
+        << u"日記"_s;
+    QTest::newRow("native drive without backslash")
+        << native << u"C:diary.htm"_s << u"C:\\"_s << u"diary.htm"_s << u"htm"_s << u"diary"_s;
+#else
     const auto native = cPath::Style::Native;
     QTest::newRow("native folder and file")
         << native << u"/home/a/b.htm"_s << u"/home/a/"_s << u"b.htm"_s << u"htm"_s << u"b"_s;
@@ -149,6 +158,7 @@ void tst_cPath::parts_data()
                                                << u"readme"_s << QString() << u"readme"_s;
     QTest::newRow("native japanese names") << native << u"/ホーム/日記.htm"_s << u"/ホーム/"_s
                                            << u"日記.htm"_s << u"htm"_s << u"日記"_s;
+#endif
 }
 
 void tst_cPath::parts()
@@ -182,7 +192,11 @@ void tst_cPath::cleanFileName_data()
     QTest::newRow("inner dot kept") << win << u"C:\\ARCHIVE.TAR.GZ"_s << u"Archive.tar.Gz"_s;
     QTest::newRow("digits only") << win << u"2002.TXT"_s << u"2002.Txt"_s;
     QTest::newRow("empty gives a dot") << win << QString() << u"."_s;
+#ifdef Q_OS_WIN
+    QTest::newRow("native") << cPath::Style::Native << u"C:\\web\\INDEX.HTM"_s << u"Index.Htm"_s;
+#else
     QTest::newRow("native") << cPath::Style::Native << u"/web/INDEX.HTM"_s << u"Index.Htm"_s;
+#endif
 }
 
 void tst_cPath::cleanFileName()
@@ -242,12 +256,21 @@ void tst_cPath::fullPathName_data()
         << win << u"C:\\web\\"_s << u"a.htm"_s << u"C:\\web\\a.htm"_s;
     QTest::newRow("win no file name") << win << u"C:\\web"_s << QString() << u"C:\\web\\"_s;
     QTest::newRow("win empty gives a backslash") << win << QString() << QString() << u"\\"_s;
+#ifdef Q_OS_WIN
+    // The Windows style is the system's own there, which takes "/" for a separator too.
+    QTest::newRow("win slash is a separator here")
+        << win << u"C:/web/"_s << u"a"_s << u"C:/web/a"_s;
+    QTest::newRow("native is the Windows style")
+        << native << u"C:\\web"_s << u"a.htm"_s << u"C:\\web\\a.htm"_s;
+    QTest::newRow("native empty gives a backslash") << native << QString() << QString() << u"\\"_s;
+#else
     QTest::newRow("win slash is no separator") << win << u"C:/web/"_s << u"a"_s << u"C:/web/\\a"_s;
     QTest::newRow("native folder") << native << u"/home/a"_s << u"b.htm"_s << u"/home/a/b.htm"_s;
     QTest::newRow("native folder with slash")
         << native << u"/home/a/"_s << u"b.htm"_s << u"/home/a/b.htm"_s;
     QTest::newRow("native root") << native << u"/"_s << u"b.htm"_s << u"/b.htm"_s;
     QTest::newRow("native empty gives a slash") << native << QString() << QString() << u"/"_s;
+#endif
 }
 
 void tst_cPath::fullPathName()
@@ -290,10 +313,18 @@ void tst_cPath::systemFolders()
         return systemDirectory ? p.GetSystemDirectory() : p.GetWindowsDirectory();
     };
     const QString native = folderOf(cPath::Style::Native);
+#ifdef Q_OS_WIN
+    // The system's own folders, with Windows' separator.
+    QVERIFY2(native.size() > 3 && native.endsWith(u'\\'), qPrintable(native));
+    QVERIFY(QFileInfo(native).isDir());
+    QVERIFY(QFileInfo::exists(native + (systemDirectory ? u"kernel32.dll"_s : u"system32"_s)));
+    QCOMPARE(folderOf(cPath::Style::Windows), native);
+#else
     QVERIFY2(native.size() > 1 && native.endsWith(u'/'), qPrintable(native));
     QVERIFY(QFileInfo(native).isDir());
     // The Windows style joins with its own separator.
     QCOMPARE(folderOf(cPath::Style::Windows), native.chopped(1) + u'\\');
+#endif
 }
 
 void tst_cPath::specialFolder_data()
@@ -302,6 +333,15 @@ void tst_cPath::specialFolder_data()
     QTest::addColumn<QString>("create"); // below the temporary home; "" creates nothing
     QTest::addColumn<QString>("expected"); // below the home; "" means unavailable
 
+#ifdef Q_OS_WIN
+    // The shell's own folders: expected is how the folder's path ends.
+    QTest::newRow("desktop") << cPath::Desktop << QString() << u"\\Desktop"_s;
+    QTest::newRow("programs") << cPath::Programs << QString() << u"\\Programs"_s;
+    QTest::newRow("start menu") << cPath::StartMenu << QString() << u"\\Start Menu"_s;
+    QTest::newRow("fonts") << cPath::Fonts << QString() << u"\\Fonts"_s;
+    QTest::newRow("unknown number") << qint32(999) << QString() << QString();
+    return;
+#endif
     QTest::newRow("desktop") << cPath::Desktop << u"Desktop"_s << u"Desktop"_s;
     QTest::newRow("desktop missing") << cPath::Desktop << QString() << QString();
     QTest::newRow("programs") << cPath::Programs << u"data/applications"_s
@@ -322,6 +362,18 @@ void tst_cPath::specialFolder()
     QFETCH(QString, create);
     QFETCH(QString, expected);
 
+#ifdef Q_OS_WIN
+    const QString shell = cPath(cPath::Style::Native).GetSpecialFolder(folder);
+    QCOMPARE(cPath(cPath::Style::Windows).GetSpecialFolder(folder), shell);
+    if (expected.isEmpty()) {
+        QCOMPARE(shell, u"\\"_s);
+    } else {
+        QVERIFY2(shell.endsWith(expected + u'\\'), qPrintable(shell));
+        QVERIFY(QFileInfo(shell).isDir());
+    }
+    Q_UNUSED(create);
+    return;
+#endif
     TemporaryHome home;
     if (!create.isEmpty())
         home.mkpath(create);

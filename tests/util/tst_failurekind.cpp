@@ -9,6 +9,10 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 Q_DECLARE_METATYPE(FailureKind)
 
 class tst_failurekind : public QObject {
@@ -19,7 +23,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<FailureKind>("kind");
         QTest::newRow("ENOSPC") << ENOSPC << FailureKind::DiskFull;
+#ifdef EDQUOT
         QTest::newRow("EDQUOT") << EDQUOT << FailureKind::DiskFull;
+#endif
         QTest::newRow("EROFS") << EROFS << FailureKind::ReadOnly;
         QTest::newRow("ENOENT") << ENOENT << FailureKind::PathNotFound;
         QTest::newRow("ENOTDIR") << ENOTDIR << FailureKind::PathNotFound;
@@ -34,8 +40,35 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(FailureKind, kind);
         QCOMPARE(failureKindOf(std::error_code(code, std::generic_category())), kind);
+#ifndef Q_OS_WIN
+        // On Windows the system's codes are its own (below), not errno values.
+        QCOMPARE(failureKindOf(std::error_code(code, std::system_category())), kind);
+#endif
+    }
+
+#ifdef Q_OS_WIN
+    void windowsErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("disk full") << int(ERROR_DISK_FULL) << FailureKind::DiskFull;
+        QTest::newRow("handle disk full") << int(ERROR_HANDLE_DISK_FULL) << FailureKind::DiskFull;
+        QTest::newRow("write-protected") << int(ERROR_WRITE_PROTECT) << FailureKind::ReadOnly;
+        QTest::newRow("no file") << int(ERROR_FILE_NOT_FOUND) << FailureKind::PathNotFound;
+        QTest::newRow("no path") << int(ERROR_PATH_NOT_FOUND) << FailureKind::PathNotFound;
+        QTest::newRow("denied") << int(ERROR_ACCESS_DENIED) << FailureKind::AccessDenied;
+        QTest::newRow("open elsewhere") << int(ERROR_SHARING_VIOLATION) << FailureKind::Locked;
+        QTest::newRow("locked elsewhere") << int(ERROR_LOCK_VIOLATION) << FailureKind::Locked;
+        QTest::newRow("busy") << int(ERROR_BUSY) << FailureKind::Locked;
+        QTest::newRow("CRC error is none of them") << int(ERROR_CRC) << FailureKind::Other;
+    }
+    void windowsErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(FailureKind, kind);
         QCOMPARE(failureKindOf(std::error_code(code, std::system_category())), kind);
     }
+#endif
 
     void sqliteErrors_data()
     {
@@ -50,13 +83,20 @@ private Q_SLOTS:
         QTest::newRow("busy") << SQLITE_BUSY << 0 << FailureKind::Locked;
         QTest::newRow("locked") << SQLITE_LOCKED << 0 << FailureKind::Locked;
         QTest::newRow("permission") << SQLITE_PERM << 0 << FailureKind::AccessDenied;
+        // SQLite reports the system's own error numbers: errno values, or Windows' codes.
+#ifdef Q_OS_WIN
+        const int noFolder = ERROR_PATH_NOT_FOUND, denied = ERROR_ACCESS_DENIED;
+        const int full = ERROR_DISK_FULL, readOnlyDisk = ERROR_WRITE_PROTECT;
+#else
+        const int noFolder = ENOENT, denied = EACCES, full = ENOSPC, readOnlyDisk = EROFS;
+#endif
         QTest::newRow("cannot open: no folder")
-            << SQLITE_CANTOPEN << ENOENT << FailureKind::PathNotFound;
+            << SQLITE_CANTOPEN << noFolder << FailureKind::PathNotFound;
         QTest::newRow("cannot open: denied")
-            << SQLITE_CANTOPEN << EACCES << FailureKind::AccessDenied;
-        QTest::newRow("I/O error: disk full") << SQLITE_IOERR << ENOSPC << FailureKind::DiskFull;
+            << SQLITE_CANTOPEN << denied << FailureKind::AccessDenied;
+        QTest::newRow("I/O error: disk full") << SQLITE_IOERR << full << FailureKind::DiskFull;
         QTest::newRow("I/O error: read-only disk")
-            << SQLITE_IOERR_WRITE << EROFS << FailureKind::ReadOnly;
+            << SQLITE_IOERR_WRITE << readOnlyDisk << FailureKind::ReadOnly;
         QTest::newRow("I/O error, cause unknown") << SQLITE_IOERR << 0 << FailureKind::Other;
         QTest::newRow("SQL error") << SQLITE_ERROR << 0 << FailureKind::Other;
     }

@@ -12,7 +12,9 @@
 
 #include <sqlite3.h>
 
+#ifdef __linux__
 #include <sys/mount.h>
+#endif
 
 namespace {
 
@@ -322,9 +324,13 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.type(QStringLiteral("書けない日"));
         if (readOnly)
+#ifdef __linux__
             QVERIFY(::mount("tmpfs", QFile::encodeName(nikki).constData(), "tmpfs",
                         MS_REMOUNT | MS_RDONLY, nullptr)
                 == 0);
+#else
+            QSKIP("no read-only remount here");
+#endif
         else
             disk.fill();
         f.click(f.navigation("lbladdmonth"));

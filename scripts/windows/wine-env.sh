@@ -1,0 +1,40 @@
+# Sourced by the Windows scripts: the Wine set-up the Windows build runs in. Needs $build, the
+# Windows build folder (its windows-prefixes.txt names the library folders).
+# A prefix of its own, kept beside the library cache; a 64-bit one without Mono and Gecko (which
+# would ask to be downloaded) and without Wine's debug chatter.
+wine_cache=${LARKPAGE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/larkpage-windows}
+export WINEPREFIX=${LARKPAGE_WINEPREFIX:-$wine_cache/wineprefix}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+# The DLLs: Qt, SQLite and libzip from the cache, the MinGW runtime and zlib from Debian.
+declare -A windows_prefix=()
+while IFS='=' read -r name folder; do
+  windows_prefix[$name]=$folder
+done < "$build/windows-prefixes.txt"
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+WINEPATH="$(winpath "${windows_prefix[qt]}/bin");$(winpath "${windows_prefix[sqlite]}/bin")"
+WINEPATH+=";$(winpath "${windows_prefix[libzip]}/bin")"
+WINEPATH+=";$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
+# Qt's offscreen platform on Windows finds its fonts in one folder: the IPA faces the Linux
+# tests use (scripts/setup-debian.sh), copied beside the prefix.
+fonts=$wine_cache/fonts
+mkdir -p "$fonts"
+for face in /usr/share/fonts/opentype/ipafont-*/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+  [ -f "$face" ] && [ ! -f "$fonts/${face##*/}" ] && cp "$face" "$fonts/"
+done
+export QT_QPA_FONTDIR="$(winpath "$fonts")"
+# QTest writes to the debugger instead of stdout where it finds no console.
+export QT_FORCE_STDERR_LOGGING=1
+# Wine keeps the host's QT_* variables from Windows programs and hands WINEQT_* ones on under
+# their QT_* names: every QT_* setting goes on that way.
+while IFS= read -r name; do
+  export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
