@@ -73,7 +73,7 @@ void BM_ConvertTwentyYears(benchmark::State &state)
         state.ResumeTiming();
 
         const JetConversion conversion(files, reader);
-        const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
+        QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
         if (!failed.isEmpty())
             state.SkipWithError(qPrintable(failed.first().failure.reason));
         benchmark::DoNotOptimize(failed);

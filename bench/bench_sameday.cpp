@@ -65,7 +65,7 @@ void BM_SameDayFirst(benchmark::State &state)
     Diary &d = diary();
     for (auto _ : state) {
         SameDayList list(d.files);
-        const SameDayList::Outcome outcome = list.before(Selected);
+        SameDayList::Outcome outcome = list.before(Selected);
         checkRows(state, outcome);
         benchmark::DoNotOptimize(outcome);
     }
@@ -78,7 +78,7 @@ void BM_SameDayAgain(benchmark::State &state)
     SameDayList list(d.files);
     checkRows(state, list.before(Selected));
     for (auto _ : state) {
-        const SameDayList::Outcome outcome = list.before(Selected);
+        SameDayList::Outcome outcome = list.before(Selected);
         checkRows(state, outcome);
         benchmark::DoNotOptimize(outcome);
     }
@@ -92,7 +92,7 @@ void BM_SameDayNextDay(benchmark::State &state)
     checkRows(state, list.before(Selected));
     int step = 0;
     for (auto _ : state) {
-        const SameDayList::Outcome outcome = list.before(Selected.addDays(step++ % 20));
+        SameDayList::Outcome outcome = list.before(Selected.addDays(step++ % 20));
         checkRows(state, outcome);
         benchmark::DoNotOptimize(outcome);
     }
