@@ -74,9 +74,11 @@ private Q_SLOTS:
         MonthFiles files(folder.folder());
         layOutDiary(folder, files);
         QTemporaryDir target;
-        // What killed backups leave: the working file, and the library's own beside it.
+        // What killed backups leave: the working file, and the library's own beside it (named
+        // with a further ".part" by libzip 1.11, Debian 13's).
         for (const char *left : { "larkpage-backup-20021104-000000.zip.part",
-                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab" })
+                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab",
+                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab.part" })
             TestFiles::write(QDir(target.path()).filePath(left), "killed");
         QList<QPair<int, int>> progress;
 

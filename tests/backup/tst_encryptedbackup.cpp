@@ -129,7 +129,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("withPassword"); // %P the password, %Z the zip, %D the folder
-        QTest::newRow("7-Zip") << u"7zz"_s << QStringList { u"x"_s, u"-p%P"_s, u"-o%D"_s, u"%Z"_s };
+        // 7-Zip's own command is 7zz in Debian 12's 7zip, 7z in Debian 13's.
+        QTest::newRow("7-Zip") << u"7zz 7z"_s
+                               << QStringList { u"x"_s, u"-p%P"_s, u"-o%D"_s, u"%Z"_s };
         QTest::newRow("bsdtar") << u"bsdtar"_s
                                 << QStringList { u"-x"_s, u"--passphrase"_s, u"%P"_s, u"-f"_s,
                                        u"%Z"_s, u"-C"_s, u"%D"_s };
@@ -138,7 +140,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, withPassword);
-        const QString program = QStandardPaths::findExecutable(tool);
+        QString program;
+        for (const QString &name : tool.split(u' ')) {
+            if (program.isEmpty())
+                program = QStandardPaths::findExecutable(name);
+        }
         QVERIFY2(!program.isEmpty(),
             qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
         TestProgramFolder folder;

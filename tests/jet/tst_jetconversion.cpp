@@ -160,7 +160,14 @@ void tst_jetconversion::unreadableFileLeftAsItWas()
     const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().file, QStringLiteral("nikki/200305.mdb"));
-    QCOMPARE(failed.first().failure.kind, kind);
+    if (kind == Kind::Crashed) {
+        // mdbtools 1.0.1 (Debian 13) refuses as damaged what 1.0.0 (Debian 12) crashes on.
+        QVERIFY2(failed.first().failure.kind == Kind::Crashed
+                || failed.first().failure.kind == Kind::Damaged,
+            qPrintable(failed.first().failure.reason));
+    } else {
+        QCOMPARE(failed.first().failure.kind, kind);
+    }
     // Exactly as it was, nothing beside it; the other month converted; the month unreadable.
     QCOMPARE(folder.read(monthName(200305)), bytes);
     QCOMPARE(filesIn(folder, QStringLiteral("nikki")),

@@ -401,9 +401,13 @@ void tst_jetreader::fuzzFindingsReadSafely()
     const JetResult<JetMonth> month = reader_.readMonth(path);
     const JetResult<JetContents> all = reader_.readAll(path);
     if (libraryCrashes) {
+        // mdbtools 1.0.0 (Debian 12) crashes on these; 1.0.1 (Debian 13) refuses some of them
+        // as damaged. Either way nothing is read and only the helper is affected.
         QVERIFY(!month.value && !all.value);
-        QCOMPARE(month.failure.kind, Kind::Crashed);
-        QCOMPARE(all.failure.kind, Kind::Crashed);
+        QVERIFY2(month.failure.kind == Kind::Crashed || month.failure.kind == Kind::Damaged,
+            qPrintable(month.failure.reason));
+        QVERIFY2(all.failure.kind == Kind::Crashed || all.failure.kind == Kind::Damaged,
+            qPrintable(all.failure.reason));
     } else {
         QVERIFY2(
             month.value || month.failure.kind == Kind::Damaged, qPrintable(month.failure.reason));
