@@ -126,6 +126,7 @@ bool appendCp932(QByteArray &out, QStringView text)
 // Decodes UTF-8, telling whether every byte was valid.
 QString decodeStrict(const QByteArray &bytes, TextEncoding encoding, bool &valid)
 {
+    Q_ASSERT(encoding == TextEncoding::Utf8);
     QStringDecoder decoder = makeDecoder(encoding);
     QString text = decoder.decode(bytes);
     valid = !decoder.hasError();
@@ -346,7 +347,7 @@ bool readsBetterAsCp932(const QByteArray &bytes, QStringView text)
     if (!implausible)
         return false;
     bool clean = false;
-    const QString cp932 = decodeStrict(bytes, TextEncoding::Cp932, clean);
+    const QString cp932 = Cp932Decoder().decode(bytes, &clean);
     return clean && !cp932.contains(QChar(QChar::ReplacementCharacter));
 }
 
