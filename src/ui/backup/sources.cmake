@@ -1,8 +1,9 @@
-# The versions dialog, the restore dialog and the backups' passwords; how a version is listed needs no widget.
+# The versions, backup and restore commands with their dialogs, and the backups' passwords; how a version is listed needs no widget.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/VersionRow.cpp
 )
 list(APPEND LARKPAGE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BackupCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackupPasswords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmrestore.cpp

@@ -3,13 +3,7 @@
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
-#include "backup/AutoBackupPassword.h"
 #include "backup/AutoBackupRunner.h"
-#include "backup/BackupContents.h"
-#include "backup/BackupError.h"
-#include "backup/BackupFinder.h"
-#include "backup/BackupWriter.h"
-#include "backup/MonthRestore.h"
 #include "pages/ProgramFiles.h"
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
@@ -25,9 +19,6 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Twips.h"
 #include "ui/about/frmAbout.h"
-#include "ui/backup/BackupPasswords.h"
-#include "ui/backup/frmrestore.h"
-#include "ui/backup/frmversions.h"
 #include "ui/import/frmimport.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
@@ -50,7 +41,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -61,7 +51,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,8 +58,6 @@
 
 #include <exception>
 #include <utility>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -134,6 +121,8 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
     setWindowFlags(Qt::Window);
 
     buildLayout();
+    backup_ = new BackupCommands(services_, this, *this);
+    connect(this, &frmmain::selectionChanged, backup_, &BackupCommands::showDay);
     buildMenus();
     draft_ = new DraftKeeper(
         txtbunmen, EntryDraft::path(services_.folder),
@@ -144,11 +133,6 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
         },
         this);
     draft_->setObjectName(QStringLiteral("draftKeeper"));
-    // The automatic backups' password, if one is set, is fetched as a backup is about to start.
-    services_.autoBackup.setPasswordSource(
-        [&settings = services_.settings, &secrets = services_.secrets] {
-            return AutoBackupPassword(settings, secrets).password();
-        });
 
     // The documented client area lies below the menu bar.
     const QSize client = centralWidget()->size();
@@ -160,29 +144,13 @@ frmmain::frmmain(AppServices &services, QWidget *parent)
     }
     WindowPlace::keep(this, services_.settings);
     txtbunmen->setFocus();
-
-    // A failed automatic backup is told on this thread, as soon as it ends.
-    const QPointer<frmmain> self(this);
-    services_.autoBackup.setFailed([self](const QString &) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self] {
-                if (self)
-                    self->tellBackupFailure();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
-frmmain::~frmmain()
-{
-    services_.autoBackup.setFailed(nullptr);
-}
+frmmain::~frmmain() = default;
 
 void frmmain::tellBackupFailure()
 {
-    if (const std::optional<QString> failure = services_.autoBackup.backup().takeFailure())
-        services_.dialogs.message(this, *failure);
+    backup_->tellBackupFailure();
 }
 
 void frmmain::buildLayout()
@@ -310,12 +278,7 @@ void frmmain::buildMenus()
     mnuabout = addItem(mnufile, QStringLiteral("mnuabout"), QStringLiteral("バージョン情報"),
         &frmmain::mnuabout_Click);
     mnufile->addSeparator();
-    mnuversions = addItem(mnufile, QStringLiteral("mnuversions"), QStringLiteral("以前の版…"),
-        &frmmain::mnuversions_Click);
-    mnubackup = addItem(mnufile, QStringLiteral("mnubackup"), QStringLiteral("バックアップ…"),
-        &frmmain::mnubackup_Click);
-    mnurestore = addItem(mnufile, QStringLiteral("mnurestore"),
-        QStringLiteral("バックアップから復元…"), &frmmain::mnurestore_Click);
+    backup_->addFileItems(mnufile);
     mnuimport = addItem(mnufile, QStringLiteral("mnuimport"), QStringLiteral("日記の取り込み…"),
         &frmmain::mnuimport_Click);
     mnuprint = addItem(
@@ -341,8 +304,7 @@ void frmmain::buildMenus()
         QStringLiteral("既定のテンプレートを解除"), &frmmain::mnucleartemp_Click);
     connect(mnusettei, &QMenu::aboutToShow, this, &frmmain::updateClearTemplate);
     updateClearTemplate();
-    mnuautopassword = addItem(mnusettei, QStringLiteral("mnuautopassword"),
-        QStringLiteral("自動バックアップのパスワード…"), &frmmain::mnuautopassword_Click);
+    backup_->addSettingsItem(mnusettei);
 
     mnusearch = menuBar()->addMenu(QStringLiteral("検索"));
     mnusearch->setObjectName(QStringLiteral("mnusearch"));
@@ -473,7 +435,7 @@ void frmmain::showEntry(const QDate &day, const EntryStore::Loaded &loaded)
         services_.dialogs.message(this,
             QStringLiteral("この日の日記を読み込めませんでした。\n\n%1")
                     .arg(ErrorBoundary::messageText(*loaded.failure))
-                + backupOffer(*loaded.failure, day));
+                + backup_->backupOffer(*loaded.failure, day));
         return;
     }
     if (!fitsTheBox(loaded)) {
@@ -526,7 +488,7 @@ void frmmain::store(const QDate &day, const QString &text)
         if (mnumark->isChecked())
             markDay(lbldate, services_.selection.monthkey, day, !text.isEmpty());
     } catch (const LarkError &failure) {
-        const QString offer = backupOffer(failure, day);
+        const QString offer = backup_->backupOffer(failure, day);
         rescue(
             offer.isEmpty() ? failure : LarkError(failure.number(), failure.description() + offer));
     } catch (const std::exception &failure) {
@@ -998,146 +960,6 @@ void frmmain::mnuporuka_Click()
         folder_, SaveFirst::No, [this] { return new frminit(services_, /*atStartup=*/false); });
 }
 
-// The way back: versions, backup and restore.
-
-void frmmain::mnuversions_Click()
-{
-    openOnce(versions_, SaveFirst::Yes, [this] {
-        const QPointer<frmmain> self(this);
-        auto *window = new frmversions(
-            services_, [self](const QString &text) { return self && self->restoreVersion(text); });
-        connect(this, &frmmain::selectionChanged, window, &frmversions::showDay);
-        connect(this, &QObject::destroyed, window, &frmversions::detach);
-        return window;
-    });
-    // The entry was just saved: the list shows that save's version too.
-    if (versions_)
-        versions_->showDay(selectedDate());
-}
-
-bool frmmain::restoreVersion(const QString &text)
-{
-    if (unreadDay_ == selectedDate()) {
-        services_.dialogs.message(
-            this, QStringLiteral("この日の日記を読み込めなかったので、版を戻せません。"));
-        return false;
-    }
-    if (text.size() > EntryText::MaxLength) {
-        const QLocale japanese(QLocale::Japanese);
-        services_.dialogs.message(this,
-            QStringLiteral("この版は長すぎるため戻せません（%1文字。一日の日記は%2文字までです）。")
-                .arg(japanese.toString(text.size()), japanese.toString(EntryText::MaxLength)));
-        return false;
-    }
-    const bool done = services_.boundary.run(this, [&] {
-        datawrite();
-        setEntryText(text);
-        datawrite();
-    });
-    if (done)
-        Q_EMIT selectionChanged(selectedDate());
-    return done;
-}
-
-QStringList frmmain::backupFolders() const
-{
-    QStringList folders;
-    const QString picked
-        = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
-    if (!picked.isEmpty())
-        folders.append(picked);
-    folders.append(services_.autoBackup.backup().folder());
-    return folders;
-}
-
-QString frmmain::backupOffer(const LarkError &failure, const QDate &day) const
-{
-    const int code = failure.number() & 0xFF;
-    // A folder or a link to nothing where the month file belongs is as lost as a damaged one.
-    const QFileInfo month(services_.monthFiles.path(day.year(), day.month()));
-    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-        || failure.description().contains(QLatin1String("file is not a database"))
-        || failure.description().contains(QLatin1String("malformed")) || month.isDir()
-        || (month.isSymLink() && !month.exists());
-    if (!damaged)
-        return QString();
-    const QString newest
-        = BackupFinder::newestHolding(backupFolders(), day.year() * 100 + day.month());
-    if (newest.isEmpty())
-        return QString();
-    return QStringLiteral("\n\nこの月の入った一番新しいバックアップ:\n%1\n"
-                          "「ファイル」の「バックアップから復元…」で戻せます。")
-        .arg(newest);
-}
-
-void frmmain::mnubackup_Click()
-{
-    if (!services_.boundary.run(this, [this] { datawrite(); }))
-        return;
-    QString folder = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    if (!services_.dialogs.showFolder(this, folder))
-        return;
-    // A folder that cannot be remembered does not stop the backup.
-    static_cast<void>(
-        services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder));
-    QString password;
-    if (!BackupPasswords::askForBackup(this, services_.dialogs, password))
-        return;
-
-    QProgressDialog progress(QStringLiteral("バックアップしています…"), QString(), 0, 1, this);
-    progress.setObjectName(QStringLiteral("frmbackupprogress"));
-    progress.setWindowTitle(QStringLiteral("バックアップ"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    try {
-        const BackupResult result
-            = BackupWriter(services_.monthFiles, BackupNames::Maker::User, password)
-                  .write(folder, services_.clock.now(), std::nullopt, [&](int done, int total) {
-                      progress.setMaximum(total);
-                      progress.setValue(done);
-                  });
-        progress.close();
-        QString text = QStringLiteral("バックアップしました。\n%1").arg(result.path);
-        if (!password.isEmpty())
-            text += QStringLiteral("\n中の日記はパスワードで暗号化してあります。");
-        if (!result.unreadable.isEmpty()) {
-            QStringList months;
-            for (const int yyyymm : result.unreadable)
-                months.append(frmrestore::monthCaption(yyyymm));
-            text += QStringLiteral("\n\n壊れていて読めないため入れなかった月: %1")
-                        .arg(months.join(QStringLiteral("、")));
-        }
-        services_.dialogs.message(this, text);
-    } catch (const BackupError &error) {
-        progress.close();
-        services_.dialogs.message(this, error.message());
-    }
-}
-
-void frmmain::mnurestore_Click()
-{
-    if (!services_.boundary.run(this, [this] { datawrite(); }))
-        return;
-    restoreDialog_.filter = QStringLiteral("バックアップ(*.zip)|*.zip");
-    if (restoreDialog_.fileName.isEmpty() && restoreDialog_.initDir.isEmpty())
-        restoreDialog_.initDir = backupFolders().constFirst();
-    if (!services_.dialogs.showOpen(this, restoreDialog_))
-        return;
-    std::optional<BackupContents> contents = BackupPasswords::openForRestore(
-        this, services_.dialogs, restoreDialog_.fileName, services_.monthFiles);
-    if (!contents)
-        return;
-    auto *dialog = new frmrestore(std::move(*contents), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreMonths(*dialog); });
-    dialog->open();
-}
-
 void frmmain::mnuimport_Click()
 {
     if (!services_.boundary.run(this, [this] { datawrite(); }))
@@ -1173,91 +995,41 @@ void frmmain::mnuexport_Click()
         outputs_.exportText(this);
 }
 
-void frmmain::mnuautopassword_Click()
+// What the versions, backup and restore commands ask of this window.
+
+QDate frmmain::selectedDay() const
 {
-    BackupPasswords::setForAutomaticBackups(
-        this, services_.dialogs, AutoBackupPassword(services_.settings, services_.secrets));
+    return selectedDate();
 }
 
-bool frmmain::confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge)
+bool frmmain::selectedDayUnread() const
 {
-    QStringList lines;
-    for (const BackupContents::Month &month : contents.months()) {
-        // A merge replaces only with newer texts and removes none.
-        const bool merged = merge && month.state != BackupContents::State::Missing
-            && month.state != BackupContents::State::Damaged;
-        if (!months.contains(month.yyyymm) || merged)
-            continue;
-        MonthRestore::Changes changes;
-        try {
-            changes = MonthRestore::changesOf(
-                services_.monthFiles, month.yyyymm, contents.copy(month.yyyymm));
-        } catch (const LarkError &) {
-            continue; // the restore itself says what went wrong
-        }
-        if (changes.replaced == 0 && changes.removed == 0)
-            continue;
-        lines.append(QStringLiteral("%1：置き換え%2日、削除%3日、追加%4日")
-                         .arg(frmrestore::monthCaption(month.yyyymm))
-                         .arg(changes.replaced)
-                         .arg(changes.removed)
-                         .arg(changes.added));
-    }
-    if (lines.isEmpty())
-        return true;
-    return services_.dialogs.askYesNo(this,
-        QStringLiteral("復元すると、今の日記の次の日が置き換わるか消えます。\n%1\n\n"
-                       "今の文は以前の版に残ります。復元しますか？")
-            .arg(lines.join(QLatin1Char('\n'))));
+    return unreadDay_ == selectedDate();
 }
 
-void frmmain::restoreMonths(const frmrestore &dialog)
+void frmmain::saveEntry()
 {
-    const QList<int> months = dialog.tickedMonths();
-    if (months.isEmpty())
-        return;
-    const BackupContents &contents = dialog.contents();
-    if (!confirmRestore(contents, months, dialog.merge()))
-        return;
-    QStringList lines;
-    QString failure;
-    for (const int yyyymm : months) {
-        const auto month = std::find_if(contents.months().begin(), contents.months().end(),
-            [yyyymm](const BackupContents::Month &m) { return m.yyyymm == yyyymm; });
-        const bool merged = dialog.merge() && month->state != BackupContents::State::Missing
-            && month->state != BackupContents::State::Damaged;
-        try {
-            const MonthRestore::Outcome outcome
-                = MonthRestore::restore(services_.monthFiles, yyyymm, contents.copy(yyyymm),
-                    month->modified, dialog.merge(), services_.clock.now());
-            QString line = frmrestore::monthCaption(yyyymm);
-            if (merged) {
-                line += QStringLiteral(
-                    "：バックアップから%1日、新しい方に入れ替え%2日、今のまま%3日")
-                            .arg(outcome.added)
-                            .arg(outcome.replaced)
-                            .arg(outcome.kept);
-            }
-            if (!outcome.keptAside.isEmpty())
-                line += QStringLiteral("（前のファイルは %1 に残しました）").arg(outcome.keptAside);
-            lines.append(line);
-        } catch (const LarkError &error) {
-            failure = QStringLiteral("%1 を復元できませんでした。\n%2")
-                          .arg(frmrestore::monthCaption(yyyymm), error.description());
-            break;
-        }
-    }
-    // The month on screen may have been replaced: show what is stored now, marks included.
+    datawrite();
+}
+
+void frmmain::putEntryText(const QString &text)
+{
+    setEntryText(text);
+}
+
+void frmmain::storedEntryChanged()
+{
+    Q_EMIT selectionChanged(selectedDate());
+}
+
+void frmmain::showRestoredMonths()
+{
+    // The month on screen may have been replaced: marks included, and the search's results are
+    // those of the restored months too.
     txtbunmen->clear();
     dataread();
     drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
     if (search_)
-        search_->search(); // its results, too, are those of the restored months
+        search_->search();
     Q_EMIT selectionChanged(selectedDate());
-    QString text;
-    if (!lines.isEmpty())
-        text = QStringLiteral("復元しました。\n") + lines.join(QLatin1Char('\n'));
-    if (!failure.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + failure;
-    services_.dialogs.message(this, text);
 }

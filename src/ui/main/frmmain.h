@@ -6,6 +6,7 @@
 #include "search/EntryDays.h"
 #include "search/TextFolding.h"
 #include "storage/EntryStore.h"
+#include "ui/backup/BackupCommands.h"
 #include "ui/export/DiaryOutputs.h"
 #include "ui/main/DateSteps.h"
 #include "ui/main/NavigationMenu.h"
@@ -27,9 +28,6 @@ class ClickableLabel;
 class DayCell;
 class DraftKeeper;
 class frmAbout;
-class BackupContents;
-class frmrestore;
-class frmversions;
 class frmhistory;
 class frmhtml;
 class frminit;
@@ -46,7 +44,7 @@ struct FontSetting;
 // The main window "Pagelark日記": the selected date, the two-month day grid with its navigation
 // labels, and the text box in which the selected day's entry is written. The entry is saved on
 // every move to another day, before each page dialog opens and when the window closes.
-class frmmain : public QMainWindow {
+class frmmain : public QMainWindow, private BackupCommands::Host {
     Q_OBJECT
 public:
     explicit frmmain(AppServices &services, QWidget *parent = nullptr);
@@ -155,29 +153,19 @@ private:
     void mnucleartemp_Click();
     // "既定のテンプレートを解除" is offered only while a default template is set.
     void updateClearTemplate();
-    void mnuversions_Click();
-    void mnubackup_Click();
-    void mnurestore_Click();
     void mnuimport_Click();
     // The diary of a range printed, to a PDF, or exported to text files; the entry is saved first.
     void mnuprint_Click();
     void mnupdf_Click();
     void mnuexport_Click();
-    void mnuautopassword_Click();
 
-    // Puts an earlier version back: saves the entry (so it becomes a version), then stores
-    // text. False when the day's entry could not be read, so nothing may be saved over it.
-    bool restoreVersion(const QString &text);
-    // Restores the ticked months of the restore dialog and says how it went.
-    // Before a restore that replaces or removes texts: how many days of which months, and
-    // whether to go on.
-    bool confirmRestore(const BackupContents &contents, const QList<int> &months, bool merge);
-    void restoreMonths(const frmrestore &dialog);
-    // The folders where backups are looked for: the one the user picks and the automatic one.
-    QStringList backupFolders() const;
-    // For a month file found damaged: the newest backup holding its month, as a sentence to add
-    // to the message; "" when there is none or the failure is not damage.
-    QString backupOffer(const LarkError &failure, const QDate &day) const;
+    // What the versions, backup and restore commands ask of this window.
+    QDate selectedDay() const override;
+    bool selectedDayUnread() const override;
+    void saveEntry() override;
+    void putEntryText(const QString &text) override;
+    void storedEntryChanged() override;
+    void showRestoredMonths() override;
 
     void applySavedFont();
     // Sets the entry box's font: the face, then bold, italic and size where the setting has them.
@@ -222,9 +210,6 @@ private:
     QAction *mnuhtml = nullptr;
     QAction *mnuhtmupd = nullptr;
     QAction *mnuabout = nullptr;
-    QAction *mnuversions = nullptr;
-    QAction *mnubackup = nullptr;
-    QAction *mnurestore = nullptr;
     QAction *mnuimport = nullptr;
     QAction *mnuprint = nullptr;
     QAction *mnupdf = nullptr;
@@ -233,7 +218,6 @@ private:
     QAction *mnufont = nullptr;
     QAction *mnuporuka = nullptr;
     QAction *mnumark = nullptr; // days with an entry marked
-    QAction *mnuautopassword = nullptr; // the automatic backups' password
     QMenu *mnusearch = nullptr;
     QAction *mnufind = nullptr;
     QAction *mnusameday = nullptr; // the same day in earlier years
@@ -247,7 +231,6 @@ private:
     QPointer<frminit> folder_;
     QPointer<frmsearch> search_; // closes with this window: it shows its days here
     QPointer<frmsameday> sameday_; // as the search window
-    QPointer<frmversions> versions_;
-    FileDialogState restoreDialog_; // the Open dialog of the restore
     DiaryOutputs outputs_;
+    BackupCommands *backup_ = nullptr; // the versions, the backup and the restore
 };
