@@ -32,11 +32,12 @@ namespace {
 std::optional<QByteArray> imageOfMonth(const MonthFiles &files, const QString &dbfile)
 {
     const std::unique_lock<std::mutex> locked = files.lockMonth(dbfile);
-    QByteArray image;
+    // The copy is checked where it is made, in memory, before it becomes the entry's bytes.
+    std::optional<SqliteDatabase> copy;
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        image = month.database().image();
-        if (!MonthImage::check(image))
+        copy = month.database().copyInMemory();
+        if (!MonthImage::check(*copy))
             return std::nullopt;
     } catch (const LarkError &) {
         return std::nullopt;
@@ -45,18 +46,19 @@ std::optional<QByteArray> imageOfMonth(const MonthFiles &files, const QString &d
     try {
         const QString versions = VersionFile::of(dbfile);
         if (QFileInfo::exists(versions)) {
-            SqliteDatabase whole = SqliteDatabase::fromImage(image);
-            bool gained = false;
-            {
-                const SqliteDatabase::Source source(whole, versions);
-                SqliteTransaction transaction(whole);
-                gained = !DayVersions::copyMissing(whole).isEmpty();
+            const SqliteDatabase::Source source(*copy, versions);
+            SqliteTransaction transaction(*copy);
+            // Kept only when the versions file added some: else the copy stays as the month is.
+            if (!DayVersions::copyMissing(*copy).isEmpty())
                 transaction.commit();
-            }
-            if (gained)
-                image = whole.image();
         }
     } catch (const LarkError &) {
+    }
+    QByteArray image;
+    try {
+        image = copy->serialized();
+    } catch (const LarkError &) {
+        return std::nullopt;
     }
     return image;
 }
