@@ -147,7 +147,8 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
         zip.setPassword(password_);
         // A few months are copied ahead on threads of their own while this one adds them to the
         // archive in month order and reports progress (on the caller's thread, as a dialog
-        // needs). Every copy started is waited for, also when a failure ends the backup early.
+        // needs). A copy's future waits for it when it goes, so a failure that ends the backup
+        // early leaves no copy running.
         const int parallel = helperThreads(wanted.size());
         std::vector<std::future<std::optional<QByteArray>>> copies(size_t(wanted.size()));
         const auto start = [&](qsizetype i) {
@@ -155,16 +156,6 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
             copies[size_t(i)] = std::async(std::launch::async,
                 [&files = files_, dbfile] { return imageOfMonth(files, dbfile); });
         };
-        struct WaitForAll {
-            std::vector<std::future<std::optional<QByteArray>>> &copies;
-            ~WaitForAll()
-            {
-                for (auto &copy : copies) {
-                    if (copy.valid())
-                        copy.wait();
-                }
-            }
-        } waitForAll { copies };
         qsizetype started = 0;
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             for (; started < wanted.size() && started - i < parallel; ++started)
