@@ -153,7 +153,8 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
         std::vector<std::future<std::optional<QByteArray>>> copies(size_t(wanted.size()));
         const auto start = [&](qsizetype i) {
             const QString dbfile = files_.path(wanted[i] / 100, wanted[i] % 100);
-            copies[size_t(i)] = std::async(std::launch::async,
+            // Deferred too: when no thread can be made, the copy is taken here when it is due.
+            copies[size_t(i)] = std::async(std::launch::async | std::launch::deferred,
                 [&files = files_, dbfile] { return imageOfMonth(files, dbfile); });
         };
         qsizetype started = 0;
