@@ -1,6 +1,6 @@
 // Figures for the way back. The targets: a day switch that keeps versions takes at most 1.2x
 // the same day switch without them (median); a backup of 20 years of daily 2 KB entries takes
-// under 5 s, shown beside a plain "zip -r" of the same files in the same run.
+// under 5 s, and at most 1.5x a plain "zip -r" of the same files in the same run.
 //
 // Run: bench/bench_backup
 
@@ -212,18 +212,25 @@ void BM_backupTwentyYears(benchmark::State &state)
 }
 
 // A plain "zip -r" of the same files (the month files copied raw, no checks), in the same run.
+// False when zip could not be run.
+bool zipR(const Diary &diary, const QString &out)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(diary.folder.path());
+    zip.start(QStringLiteral("zip"),
+        { QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral("nikki"),
+            QStringLiteral("larkpage.ini") });
+    return zip.waitForFinished(60000) && zip.exitStatus() == QProcess::NormalExit
+        && zip.exitCode() == 0;
+}
+
 void BM_zipRTwentyYears(benchmark::State &state)
 {
     Diary &diary = twentyYears();
     QTemporaryDir target;
     const QString out = QDir(target.path()).filePath(QStringLiteral("plain.zip"));
     for (auto _ : state) {
-        QProcess zip;
-        zip.setWorkingDirectory(diary.folder.path());
-        zip.start(QStringLiteral("zip"),
-            { QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral("nikki"),
-                QStringLiteral("larkpage.ini") });
-        if (!zip.waitForFinished(60000) || zip.exitCode() != 0) {
+        if (!zipR(diary, out)) {
             state.SkipWithError("zip -r failed (is zip installed?)");
             return;
         }
@@ -233,9 +240,50 @@ void BM_zipRTwentyYears(benchmark::State &state)
     }
 }
 
+// The backup and "zip -r" of the same twenty years, alternating (which goes first alternates
+// too), so that the machine's load falls on both alike: the medians in ms and their ratio
+// (target at most 1.5).
+void BM_backupAgainstZipRTwentyYears(benchmark::State &state)
+{
+    Diary &diary = twentyYears();
+    QTemporaryDir target;
+    const QString out = QDir(target.path()).filePath(QStringLiteral("plain.zip"));
+    QDateTime made(QDate(2003, 2, 1), QTime(9, 0));
+    std::vector<double> backupMs;
+    std::vector<double> zipMs;
+    const auto timed = [](const auto &work, std::vector<double> &into) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = work();
+        into.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        return done;
+    };
+    const auto backup = [&] {
+        const BackupResult result = BackupWriter(diary.files).write(target.path(), made);
+        made = made.addSecs(1);
+        return QFile::remove(result.path);
+    };
+    const auto plain = [&] { return zipR(diary, out) && QFile::remove(out); };
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const bool done = n % 2 == 0 ? timed(backup, backupMs) && timed(plain, zipMs)
+                                     : timed(plain, zipMs) && timed(backup, backupMs);
+        if (!done) {
+            state.SkipWithError("zip -r failed (is zip installed?)");
+            return;
+        }
+    }
+    state.counters["backup_ms"] = median(backupMs);
+    state.counters["zip_ms"] = median(zipMs);
+    state.counters["ratio"] = median(backupMs) / median(zipMs);
+}
+
 } // namespace
 
 BENCHMARK(BM_backupTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_zipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_backupAgainstZipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 BENCHMARK_MAIN();

@@ -15,6 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,11 +32,12 @@ namespace {
 std::optional<QByteArray> imageOfMonth(const MonthFiles &files, const QString &dbfile)
 {
     const std::unique_lock<std::mutex> locked = files.lockMonth(dbfile);
-    QByteArray image;
+    // The copy is checked where it is made, in memory, before it becomes the entry's bytes.
+    std::optional<SqliteDatabase> copy;
     try {
         MonthDatabase month = MonthDatabase::open(dbfile, SqliteDatabase::Access::ReadOnly);
-        image = month.database().image();
-        if (!MonthImage::check(image))
+        copy = month.database().copyInMemory();
+        if (!MonthImage::check(*copy))
             return std::nullopt;
     } catch (const LarkError &) {
         return std::nullopt;
@@ -37,18 +46,19 @@ std::optional<QByteArray> imageOfMonth(const MonthFiles &files, const QString &d
     try {
         const QString versions = VersionFile::of(dbfile);
         if (QFileInfo::exists(versions)) {
-            SqliteDatabase whole = SqliteDatabase::fromImage(image);
-            bool gained = false;
-            {
-                const SqliteDatabase::Source source(whole, versions);
-                SqliteTransaction transaction(whole);
-                gained = !DayVersions::copyMissing(whole).isEmpty();
+            const SqliteDatabase::Source source(*copy, versions);
+            SqliteTransaction transaction(*copy);
+            // Kept only when the versions file added some: else the copy stays as the month is.
+            if (!DayVersions::copyMissing(*copy).isEmpty())
                 transaction.commit();
-            }
-            if (gained)
-                image = whole.image();
         }
     } catch (const LarkError &) {
+    }
+    QByteArray image;
+    try {
+        image = copy->serialized();
+    } catch (const LarkError &) {
+        return std::nullopt;
     }
     return image;
 }
@@ -63,17 +73,51 @@ void addFileIfThere(ZipArchive &zip, const QString &name, const QString &path)
     zip.add(name, file.readAll(), QFileInfo(path).lastModified());
 }
 
-// Every month entry of the written file reads back and is a sound month database.
+// Month copies are taken and checked on a few threads at once: each month on its own
+// connection under its own lock, so they never meet a save of the same month.
+int helperThreads(qsizetype work)
+{
+    return int(std::clamp<qsizetype>(work, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
+}
+
+// Every month entry of the written file reads back and is a sound month database. The entries
+// are read on a few threads, each with the archive open on its own (an open archive is not to
+// be shared between threads); the first month in order that fails is named.
 void checkWritten(const QString &path, const QList<int> &months, const QByteArray &password)
 {
-    const ZipArchive zip = ZipArchive::openForReading(path, password);
-    const QList<QByteArray> names = zip.rawNames();
-    for (const int yyyymm : months) {
-        const int index = int(names.indexOf(BackupNames::monthEntry(yyyymm).toUtf8()));
-        if (index < 0 || !MonthImage::check(zip.read(index, MonthImage::MaxSize)))
-            throw ZipError(
-                0, BackupNames::monthEntry(yyyymm) + QStringLiteral(" が正しく書けていません"));
+    const int threads = helperThreads(months.size());
+    std::atomic<qsizetype> next = 0;
+    std::atomic<qsizetype> firstBad = months.size();
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
+    const auto worker = [&](int thread) {
+        try {
+            const ZipArchive zip = ZipArchive::openForReading(path, password);
+            const QList<QByteArray> names = zip.rawNames();
+            for (qsizetype i = next++; i < months.size() && i < firstBad; i = next++) {
+                const int index = int(names.indexOf(BackupNames::monthEntry(months[i]).toUtf8()));
+                if (index < 0 || !MonthImage::check(zip.read(index, MonthImage::MaxSize))) {
+                    qsizetype bad = firstBad;
+                    while (i < bad && !firstBad.compare_exchange_weak(bad, i)) { }
+                }
+            }
+        } catch (...) {
+            errors[size_t(thread)] = std::current_exception();
+            firstBad = -1;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(worker, t);
+    worker(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
     }
+    if (firstBad < months.size())
+        throw ZipError(0,
+            BackupNames::monthEntry(months[firstBad]) + QStringLiteral(" が正しく書けていません"));
 }
 
 } // namespace
@@ -101,17 +145,32 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     try {
         ZipArchive zip = ZipArchive::create(partial);
         zip.setPassword(password_);
-        int done = 0;
-        for (const int yyyymm : wanted) {
+        // A few months are copied ahead on threads of their own while this one adds them to the
+        // archive in month order and reports progress (on the caller's thread, as a dialog
+        // needs). A copy's future waits for it when it goes, so a failure that ends the backup
+        // early leaves no copy running.
+        const int parallel = helperThreads(wanted.size());
+        std::vector<std::future<std::optional<QByteArray>>> copies(size_t(wanted.size()));
+        const auto start = [&](qsizetype i) {
+            const QString dbfile = files_.path(wanted[i] / 100, wanted[i] % 100);
+            // Deferred too: when no thread can be made, the copy is taken here when it is due.
+            copies[size_t(i)] = std::async(std::launch::async | std::launch::deferred,
+                [&files = files_, dbfile] { return imageOfMonth(files, dbfile); });
+        };
+        qsizetype started = 0;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            for (; started < wanted.size() && started - i < parallel; ++started)
+                start(started);
+            const int yyyymm = wanted[i];
             const QString dbfile = files_.path(yyyymm / 100, yyyymm % 100);
-            if (const std::optional<QByteArray> image = imageOfMonth(files_, dbfile)) {
+            if (const std::optional<QByteArray> image = copies[size_t(i)].get()) {
                 zip.add(BackupNames::monthEntry(yyyymm), *image, QFileInfo(dbfile).lastModified());
                 result.months.append(yyyymm);
             } else if (QFileInfo::exists(dbfile)) {
                 result.unreadable.append(yyyymm);
             }
             if (progress)
-                progress(++done, total);
+                progress(int(i + 1), total);
         }
         const ProgramFolder &program = files_.programFolder();
         addFileIfThere(zip, QLatin1String(BackupNames::SettingsEntry),

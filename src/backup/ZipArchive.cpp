@@ -218,6 +218,10 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTi
         zip_source_free(source);
         fail();
     }
+    // Deflate at zlib's usual level, as zip(1) does: the library's own default is the slowest
+    // level, which takes far longer for a few per cent less.
+    if (zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
+        fail();
     if (zip_file_set_mtime(archive_, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0)
         != 0)
         fail();

@@ -63,7 +63,7 @@ public:
     // Entries added from now on are encrypted with AES-256 under password (UTF-8); an empty
     // one adds them in the clear.
     void setPassword(const QByteArray &password) { password_ = password; }
-    // Adds an entry (compressed) with its modification time.
+    // Adds an entry (deflated at level 6) with its modification time.
     void add(const QString &name, const QByteArray &bytes, const QDateTime &modified);
     // Writes the archive; progress gets 0..1 while it is written.
     void close(const std::function<void(double)> &progress = nullptr);

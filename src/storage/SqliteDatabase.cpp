@@ -48,6 +48,14 @@ bool SqliteDatabase::hasDatabaseHeader(const QString &path)
 
 SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWaitMs)
 {
+    // Without memory statistics, which nothing here reads, SQLite takes no global lock at each
+    // allocation: connections on different threads (a backup's month copies) do not queue.
+    // It must come before SQLite's first use, so before the first connection.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    static_cast<void>(configured);
     sqlite3 *db = nullptr;
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     SqliteDatabase opened(db);

@@ -69,6 +69,10 @@ public:
     // The whole database as one consistent image (SQLite's online backup into memory): a copy
     // taken while other connections may be writing the file.
     QByteArray image();
+    // The same copy as a database in memory, to be read or checked before it becomes bytes.
+    SqliteDatabase copyInMemory();
+    // This database's bytes as a file would hold them.
+    QByteArray serialized();
     // A database in memory holding a copy of image; nothing on disk is touched. Throws LarkError
     // when image is not a database.
     static SqliteDatabase fromImage(const QByteArray &image);

@@ -17,6 +17,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <numeric>
 
 using namespace MonthFileTools;
 
@@ -179,6 +182,76 @@ private Q_SLOTS:
         QCOMPARE(result.months, QList<int> { 200211 });
         QCOMPARE(result.unreadable, QList<int> { 200210 });
         QVERIFY(!ZipTools::readZip(result.path).contains("nikki/200210.mdb"));
+    }
+
+    // The months are copied on several threads and finish in any order (here the early months
+    // are the large ones): the zip still holds them in month order, each entry its own month's
+    // rows, the damaged months left out in their places, and progress is told on the caller's
+    // thread, one month after another.
+    void monthsInOrderWhateverTheThreads()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        Clock clock;
+        clock.pin(Made);
+        const EntryStore store(files, clock);
+        QList<int> expected;
+        QList<int> damaged;
+        for (int m = 0; m < 24; ++m) {
+            const QDate day = QDate(2000, 1, 9).addMonths(m);
+            const int yyyymm = day.year() * 100 + day.month();
+            if (m % 7 == 3) {
+                TestFiles::write(files.path(day.year(), day.month()), notADatabase());
+                damaged.append(yyyymm);
+                continue;
+            }
+            store.save(day, QString(m < 6 ? 200000 : 10, QChar(u'月' + m)) + dateKey(day));
+            expected.append(yyyymm);
+        }
+        QThread *const caller = QThread::currentThread();
+        QList<int> told;
+        bool elsewhere = false;
+        QTemporaryDir target;
+        const BackupResult result = BackupWriter(files).write(
+            target.path(), Made, std::nullopt, [&](int done, int total) {
+                told.append(done);
+                QCOMPARE(total, 25);
+                elsewhere = elsewhere || QThread::currentThread() != caller;
+            });
+        QCOMPARE(result.months, expected);
+        QCOMPARE(result.unreadable, damaged);
+        QVERIFY(!elsewhere);
+        QList<int> steps(24); // one a month, then once when the file is written and checked
+        std::iota(steps.begin(), steps.end(), 1);
+        steps.append(25);
+        QCOMPARE(told, steps);
+
+        const ZipArchive zip = ZipArchive::openForReading(result.path);
+        QList<QByteArray> months;
+        for (const QByteArray &name : zip.rawNames()) {
+            if (name.startsWith("nikki/"))
+                months.append(name);
+        }
+        QList<QByteArray> inOrder;
+        for (const int yyyymm : expected)
+            inOrder.append(QByteArray::number(yyyymm).prepend("nikki/").append(".mdb"));
+        QCOMPARE(months, inOrder);
+        QTemporaryDir scratch;
+        const QList<QByteArray> names = zip.rawNames();
+        for (int m = 0; m < 24; ++m) {
+            const QDate day = QDate(2000, 1, 9).addMonths(m);
+            if (m % 7 == 3)
+                continue;
+            const QByteArray name = inOrder[expected.indexOf(day.year() * 100 + day.month())];
+            const QString path = writtenOut(
+                scratch, QString::fromUtf8(name), zip.read(int(names.indexOf(name)), 1 << 24));
+            Connection db(path, SQLITE_OPEN_READONLY);
+            const auto rows = db.query("SELECT ymd, bunsho FROM nikki");
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows[0].value(0).value_or(QString()), dateKey(day));
+            QCOMPARE(rows[0].value(1).value_or(QString()),
+                QString(m < 6 ? 200000 : 10, QChar(u'月' + m)) + dateKey(day));
+        }
     }
 
     // A folder that is gone or full: a message naming the backup, no file left behind, and the
