@@ -1,6 +1,8 @@
 #include "ui/export/RangeBox.h"
 
 #include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -58,4 +60,15 @@ void RangeBox::setRange(const DiaryRange &range)
 {
     dtpfrom->setDate(range.from);
     dtpto->setDate(range.to);
+}
+
+QDialogButtonBox *RangeBox::okCancelFor(QDialog *dialog)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("cmdok"));
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(this, &RangeBox::rangeChanged, ok, [this, ok] { ok->setEnabled(range().isValid()); });
+    return buttons;
 }

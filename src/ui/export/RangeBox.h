@@ -7,6 +7,8 @@
 #include <functional>
 
 class QDateEdit;
+class QDialog;
+class QDialogButtonBox;
 
 // The "期間" box of the print, PDF and export dialogs: from and to, with the month, the year
 // and the whole diary as quick choices.
@@ -19,6 +21,10 @@ public:
 
     DiaryRange range() const;
     void setRange(const DiaryRange &range);
+
+    // OK and Cancel for the dialog that chooses this range: OK ("cmdok") accepts it and is
+    // offered only while the range runs forwards.
+    QDialogButtonBox *okCancelFor(QDialog *dialog);
 
 Q_SIGNALS:
     // Either date changed; the range may now run backwards.

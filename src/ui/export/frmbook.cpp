@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 frmbook::frmbook(const QString &title, const DiaryRange &initial, const QDate &today,
@@ -25,14 +24,7 @@ frmbook::frmbook(const QString &title, const DiaryRange &initial, const QDate &t
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("用紙:"), cbopaper);
     layout->addLayout(form);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdok"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(fraRange, &RangeBox::rangeChanged, this, [this, buttons] {
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(fraRange->range().isValid());
-    });
-    layout->addWidget(buttons);
+    layout->addWidget(fraRange->okCancelFor(this));
 }
 
 DiaryRange frmbook::range() const

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,14 +53,7 @@ frmexport::frmexport(const DiaryRange &initial, const TextExport::Options &optio
     form->addRow(QString(), chkrefs);
     form->addRow(QStringLiteral("改行:"), cbolineend);
     layout->addLayout(form);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdok"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(fraRange, &RangeBox::rangeChanged, this, [this, buttons] {
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(fraRange->range().isValid());
-    });
-    layout->addWidget(buttons);
+    layout->addWidget(fraRange->okCancelFor(this));
     connect(cboformat, &QComboBox::currentIndexChanged, this, &frmexport::follow);
     connect(cboencoding, &QComboBox::currentIndexChanged, this, &frmexport::follow);
     follow();
