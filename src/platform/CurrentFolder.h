@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-// The process's current drive and directory, which start-up, the grid fill, compaction, the
-// template commands and the desktop's "Open" change in turn. This is the one place that changes
-// it.
+// The process's current drive and directory, which start-up, the grid fill, compaction (all
+// three through app/CurrentFolderOwner), the template commands and the desktop's "Open" change
+// in turn. This is the one place that calls the system to change it.
 class CurrentFolder {
 public:
     static constexpr int PathNotFound = 76;

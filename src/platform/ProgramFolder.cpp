@@ -7,9 +7,11 @@
 
 namespace {
 
+// A relative folder is taken from the current directory once, here: the paths made from it stay
+// where they are when the current directory changes later.
 QString normalised(const QString &folder)
 {
-    QString native = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    QString native = QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
     return native;
 }
 

@@ -8,7 +8,8 @@ class ProgramFolder {
 public:
     // The folder of the running executable.
     ProgramFolder();
-    // A fixed folder, for tests and tools.
+    // A fixed folder, for tests and tools; a relative one is made full from the current
+    // directory of this moment.
     explicit ProgramFolder(const QString &folder);
 
     // Native separators; no trailing separator unless it is a root ("/", "C:\").

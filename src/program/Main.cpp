@@ -1,5 +1,6 @@
 #include "program/Main.h"
 
+#include "app/CurrentFolderOwner.h"
 #include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/SiblingProgram.h"
@@ -7,7 +8,6 @@
 #include "backup/MonthRestore.h"
 #include "jet/JetReader.h"
 #include "monthsource/MonthSource.h"
-#include "platform/CurrentFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceChannel.h"
 #include "platform/InstanceLock.h"
@@ -92,7 +92,8 @@ void Main::startUp()
     findHomefolder();
     const QString homefolder = services_.selection.homefolder;
     services_.months.SetFolder(withTrailingSeparator(homefolder));
-    CurrentFolder::change(homefolder);
+    CurrentFolderOwner::settle(
+        CurrentFolderOwner::After::StartUp, services_.selection, services_.folder);
 
     window_ = new frmmain(services_);
     window_->load();
@@ -109,7 +110,8 @@ void Main::findHomefolder()
         // A stored folder that is gone (a medium taken out, a folder moved) would end every
         // start from now on: say so, and look for the folder as on a first start.
         try {
-            CurrentFolder::change(selection.homefolder);
+            CurrentFolderOwner::settle(
+                CurrentFolderOwner::After::StartUp, selection, services_.folder);
             return;
         } catch (const LarkError &error) {
             services_.dialogs.message(nullptr, ErrorBoundary::messageText(error));

@@ -51,14 +51,14 @@ EntryStore::Loaded EntryStore::load(const QDate &day) const
     }
 }
 
-void EntryStore::save(const QDate &day, const QString &text) const
+MonthFiles::Checked EntryStore::save(const QDate &day, const QString &text) const
 {
     const QString key = dateKey(day);
     const QDateTime now = clock_.now();
     const QString dbfile = files_.path(day.year(), day.month());
     // The row and the version it replaces are written into the compacted copy, so the rename
     // that ends the compaction is also the save's one durable commit.
-    files_.dbcheck(dbfile, [&](MonthDatabase &month) {
+    return files_.dbcheck(dbfile, [&](MonthDatabase &month) {
         VersionFile::moveOutWhenFull(month.database(), dbfile);
         const std::optional<MonthDatabase::FoundRow> stored = month.find(key);
         if (stored && stored->textRead && stored->text != text)

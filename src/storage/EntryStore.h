@@ -38,9 +38,10 @@ public:
 
     // Stores text as the day's row after dbcheck: adds a row (also for ""), deletes the row when
     // the text is "", changes it otherwise. A text that this save replaces by another is kept
-    // as a version, in the same atomic step as the new text. On return the row is on disk.
-    // Throws LarkError; a month file that is not a valid database is left exactly as it was.
-    void save(const QDate &day, const QString &text) const;
+    // as a version, in the same atomic step as the new text. On return the row is on disk; what
+    // dbcheck did with the month file is returned. Throws LarkError; a month file that is not a
+    // valid database is left exactly as it was.
+    MonthFiles::Checked save(const QDate &day, const QString &text) const;
 
     // The day's earlier versions, newest first, from the month file and its versions file; none
     // when the month cannot be read.

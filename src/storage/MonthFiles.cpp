@@ -2,7 +2,6 @@
 
 #include "jet/JetFile.h"
 
-#include "platform/CurrentFolder.h"
 #include "platform/DiskOps.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFileName.h"
@@ -249,12 +248,12 @@ void MonthFiles::refuseDanglingLink(const QString &dbfile)
     }
 }
 
-void MonthFiles::dbcheck(const QString &dbfile) const
+MonthFiles::Checked MonthFiles::dbcheck(const QString &dbfile) const
 {
-    dbcheck(dbfile, nullptr);
+    return dbcheck(dbfile, nullptr);
 }
 
-void MonthFiles::dbcheck(
+MonthFiles::Checked MonthFiles::dbcheck(
     const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const
 {
     const QString data = dataFolder();
@@ -276,7 +275,7 @@ void MonthFiles::dbcheck(
         std::optional<MonthDatabase> month = MonthDatabase::open(real);
         if (!isBlankMonth(*month)) {
             compact(dbfile, std::move(month), change);
-            return;
+            return Checked::Compacted;
         }
     }
     // A new month file is built beside its place and renamed into it (over a blank one) when
@@ -300,6 +299,7 @@ void MonthFiles::dbcheck(
         throw;
     }
     DiskOps::replaceFile(fresh, real);
+    return Checked::Made;
 }
 
 void MonthFiles::dbcompact(const QString &dbfile) const
@@ -314,7 +314,6 @@ void MonthFiles::compact(const QString &dbfile, std::optional<MonthDatabase> mon
 {
     const QString real = realFileOf(dbfile);
     const QString work = workFileBeside(real);
-    const QString programFolder = folder_.path();
 
     if (month->database().userVersion() == 0) {
         // Files from before the month was recorded get it now, so their copy can be restored.
@@ -325,9 +324,7 @@ void MonthFiles::compact(const QString &dbfile, std::optional<MonthDatabase> mon
     // 1. A leftover work file: restored to its month when that month's file is missing, kept
     //    aside when its month cannot be told, else a stale or partial copy, deleted.
     settleWorkFile(*this, work);
-    // 2. The program's folder becomes (and stays) the current directory.
-    CurrentFolder::change(programFolder);
-    // 3. The compacted copy, with the change, on disk before it replaces anything. Until then it
+    // 2. The compacted copy, with the change, on disk before it replaces anything. Until then it
     //    is nobody's file: a crash leaves a copy that the next compaction deletes, so it needs no
     //    journal.
     try {
@@ -355,7 +352,7 @@ void MonthFiles::compact(const QString &dbfile, std::optional<MonthDatabase> mon
         DiskOps::removeFileQuietly(journalOf(work));
         throw;
     }
-    // 4 and 5. One atomic rename puts the copy in the month file's place: at every moment one of
+    // 3. One atomic rename puts the copy in the month file's place: at every moment one of
     //    the two complete files is the month file.
     DiskOps::replaceFile(work, real);
 }

@@ -43,6 +43,9 @@ public:
         return locks_.lock(dbfile);
     }
 
+    // What dbcheck did: made the month file anew, or compacted the one there was.
+    enum class Checked { Made, Compacted };
+
     // Makes sure the data folder exists, then compacts the month file when it exists or creates
     // it with the empty table when it does not (or holds no table at all). A work file left by
     // an interrupted compaction whose month file is missing is first restored to its month (the
@@ -51,17 +54,18 @@ public:
     // link is written through it; a replaced month file keeps its access rights, a new one is
     // readable by its owner only; one whose target is missing is refused (LarkError), as a
     // medium taken out or a sync folder gone would otherwise get a new month where its target
-    // was. Throws LarkError.
-    void dbcheck(const QString &dbfile) const;
+    // was. The current directory stays as it was. Throws LarkError.
+    Checked dbcheck(const QString &dbfile) const;
     // Throws LarkError when dbfile is a symbolic link whose target is missing.
     static void refuseDanglingLink(const QString &dbfile);
     // dbcheck, then change made to the month's rows. When the month file is compacted, change is
     // made in the compacted copy before that copy replaces the month file, so one atomic rename
     // stores both; a new month file gets it in one transaction. On failure the month file is as
     // it was. Throws LarkError.
-    void dbcheck(const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
-    // Rewrites a closed month file through the work file; leaves the program's folder current.
-    // Throws LarkError; the month file is never missing at any moment.
+    Checked dbcheck(
+        const QString &dbfile, const std::function<void(MonthDatabase &)> &change) const;
+    // Rewrites a closed month file through the work file. Throws LarkError; the month file is never
+    // missing at any moment.
     void dbcompact(const QString &dbfile) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "storage/MonthFileName.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "support/TmpfsMount.h"
@@ -210,15 +211,22 @@ private Q_SLOTS:
             db.exec("DELETE FROM nikki WHERE ymd = '2002/11/20'");
         }
         const qint64 before = QFileInfo(dbfile).size();
+        // Which folder is current after a compaction is the window's business, not storage's.
+        QTemporaryDir elsewhere;
+        const ScopedCurrentFolder here(elsewhere.path());
+        QVERIFY(here.entered());
+        const QString current = QDir::currentPath();
 
-        files.dbcheck(dbfile);
+        QCOMPARE(files.dbcheck(dbfile), MonthFiles::Checked::Compacted);
 
         QCOMPARE(readRows(dbfile), sampleRows());
         QVERIFY2(QFileInfo(dbfile).size() < before, "the month file was not compacted");
         QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
         QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
-        QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()),
-            QDir::toNativeSeparators(QFileInfo(folder.path()).canonicalFilePath()));
+        QCOMPARE(QDir::currentPath(), current);
+        // A month file made anew is no compaction.
+        QCOMPARE(files.dbcheck(files.path(2002, 12)), MonthFiles::Checked::Made);
+        QCOMPARE(files.dbcheck(files.path(2002, 12)), MonthFiles::Checked::Compacted);
     }
 
     void compactionRecordsTheMonthInOlderFiles()

@@ -3,7 +3,6 @@
 #include "app/AppServices.h"
 #include "app/SelectionState.h"
 #include "platform/Clock.h"
-#include "platform/CurrentFolder.h"
 
 #include <QLabel>
 
@@ -51,7 +50,6 @@ void setCellBorder(QLabel *cell, bool border)
 qint16 drawmonths(AppServices &services, const DayGridWidgets &widgets, const QDate &first)
 {
     SelectionState &selection = services.selection;
-    CurrentFolder::change(selection.homefolder);
 
     const DayGrid grid = DayGridModel::fill(services.months, first, services.clock.today());
 

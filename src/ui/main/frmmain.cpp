@@ -8,7 +8,6 @@
 #include "pages/frmhistory.h"
 #include "pages/frmhtml.h"
 #include "platform/Clock.h"
-#include "platform/CurrentFolder.h"
 #include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include "search/SearchMatcher.h"
@@ -354,7 +353,8 @@ std::optional<LarkError> frmmain::checkMonth(const QString &dbfile) const
     // days stay read-only like any that failed to load, and the restore can still replace it.
     // A data folder that is no folder leaves no month usable: that still ends the program.
     try {
-        services_.monthFiles.dbcheck(dbfile);
+        if (services_.monthFiles.dbcheck(dbfile) == MonthFiles::Checked::Compacted)
+            settleCurrentFolder(CurrentFolderOwner::After::Compaction);
     } catch (const LarkError &failure) {
         if (!QFileInfo(services_.monthFiles.dataFolder()).isDir())
             throw;
@@ -482,7 +482,8 @@ void frmmain::store(const QDate &day, const QString &text)
             services_.clock.now(), services_.codec);
     };
     try {
-        services_.entries.save(day, text);
+        if (services_.entries.save(day, text) == MonthFiles::Checked::Compacted)
+            settleCurrentFolder(CurrentFolderOwner::After::Compaction);
         draft_->saved(day);
         // The day's mark follows what was stored.
         if (mnumark->isChecked())
@@ -545,10 +546,10 @@ void frmmain::changeDate(const std::function<void()> &move)
                 showDayAgain(before, text);
                 throw;
             }
-            // The save leaves the program's folder current; a refilled grid makes the sibling
+            // The save may leave the program's folder current; a refilled grid makes the sibling
             // program's folder current after it, as when the save came first.
             if (gridFilled_)
-                CurrentFolder::change(services_.selection.homefolder);
+                settleCurrentFolder(CurrentFolderOwner::After::GridFill);
         };
 
         txtbunmen->clear();
@@ -582,9 +583,15 @@ void frmmain::changeDate(const std::function<void()> &move)
 
 qint16 frmmain::fillGrid(const QDate &first)
 {
+    settleCurrentFolder(CurrentFolderOwner::After::GridFill);
     const qint16 firstCell = drawmonths(services_, grid_, first);
     drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
     return firstCell;
+}
+
+void frmmain::settleCurrentFolder(CurrentFolderOwner::After step) const
+{
+    CurrentFolderOwner::settle(step, services_.selection, services_.folder);
 }
 
 void frmmain::showDayAgain(const SelectionState &before, const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "app/CurrentFolderOwner.h"
 #include "app/SelectionState.h"
 #include "platform/Dialogs.h"
 #include "search/EntryDays.h"
@@ -130,6 +131,8 @@ private:
     void stepMonth(YearMonth (*step)(YearMonth));
     // The grid fill with the entry marks; returns the cell of day 1 of first's month.
     qint16 fillGrid(const QDate &first);
+    // The window's one way to set the current directory, after a step the user sees it from.
+    void settleCurrentFolder(CurrentFolderOwner::After step) const;
     // Fills the grid with day's month first and selects day: the one bordered cell.
     void showMonthOf(const QDate &day);
     // Selects the day of a cell of either month, the grid unchanged.
