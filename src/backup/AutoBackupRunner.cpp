@@ -1,6 +1,6 @@
 #include "backup/AutoBackupRunner.h"
 
-#include "backup/BackupError.h"
+#include "util/LarkError.h"
 
 #include <exception>
 
@@ -22,8 +22,8 @@ void AutoBackupRunner::afterSave(const QDateTime &now)
         try {
             if (backup_.due(now.date()))
                 backup_.run(now, password);
-        } catch (const BackupError &error) {
-            failure = error.message();
+        } catch (const LarkError &error) {
+            failure = error.description();
         } catch (const std::exception &error) {
             failure = QString::fromStdString(error.what());
         }

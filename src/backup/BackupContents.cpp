@@ -202,6 +202,8 @@ BackupContents BackupContents::open(
         if (error.code() == ZIP_ER_WRONGPASSWD)
             throw BackupPasswordError(QStringLiteral("パスワードが違います。\n%1").arg(path), true);
         refuse(path, reasonOf(error));
+    } catch (const BackupError &) {
+        throw; // already says which backup and why
     } catch (const LarkError &error) {
         refuse(path, error.description());
     }

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "util/LarkError.h"
+
 #include <QString>
 
-#include <stdexcept>
-
 // A backup or a restore that could not be done: the message for the user, naming the file and
-// the reason. The command ends with it; the diary is as it was.
-class BackupError : public std::runtime_error {
+// the reason, is its description. The command ends with it; the diary is as it was. A kind of
+// LarkError, so that one handler takes it with every other failure; its number is 0 and its
+// kind Other, so that an error boundary shows it as it shows any failure without a number.
+class BackupError : public LarkError {
 public:
     explicit BackupError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , message_(message)
+        : LarkError(0, message)
     {
     }
 
-    const QString &message() const { return message_; }
-
-private:
-    QString message_;
+    // The message for the user: the description.
+    const QString &message() const { return description(); }
 };
 
 // A backup whose month files are encrypted, opened without its password (wrong() false) or

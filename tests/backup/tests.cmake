@@ -10,3 +10,4 @@ larkpage_add_test(tst_backupcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_backupcr
 target_compile_definitions(tst_backupcrash PRIVATE BACKUP_CRASH_CHILD="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:backup_crash_child>")
 add_dependencies(tst_backupcrash backup_crash_child)
 larkpage_add_test(tst_encryptedbackup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptedbackup.cpp)
+larkpage_add_test(tst_backuperror SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_backuperror.cpp)

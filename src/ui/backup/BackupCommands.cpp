@@ -5,12 +5,12 @@
 #include "backup/AutoBackupPassword.h"
 #include "backup/AutoBackupRunner.h"
 #include "backup/BackupContents.h"
-#include "backup/BackupError.h"
 #include "backup/BackupFinder.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
 #include "platform/Clock.h"
 #include "storage/MonthFiles.h"
+#include "storage/SqliteFailure.h"
 #include "ui/backup/BackupPasswords.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/backup/frmversions.h"
@@ -221,9 +221,9 @@ void BackupCommands::mnubackup_Click()
                         .arg(months.join(QStringLiteral("、")));
         }
         services_.dialogs.message(window_, text);
-    } catch (const BackupError &error) {
+    } catch (const LarkError &error) {
         progress.close();
-        services_.dialogs.message(window_, error.message());
+        services_.dialogs.message(window_, error.description());
     }
 }
 

@@ -24,10 +24,11 @@ std::optional<BackupContents> openForRestore(
             return BackupContents::open(path, files, password);
         } catch (const BackupPasswordError &error) {
             if (!dialogs.askPassword(parent,
-                    error.message() + QStringLiteral("\n\nパスワードを入れてください。"), password))
+                    error.description() + QStringLiteral("\n\nパスワードを入れてください。"),
+                    password))
                 return std::nullopt;
-        } catch (const BackupError &error) {
-            dialogs.message(parent, error.message());
+        } catch (const LarkError &error) {
+            dialogs.message(parent, error.description());
             return std::nullopt;
         }
     }
