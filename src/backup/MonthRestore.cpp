@@ -8,6 +8,7 @@
 #include "storage/MonthFileName.h"
 #include "storage/MonthFiles.h"
 #include "storage/RowCopy.h"
+#include "storage/SqliteFailure.h"
 #include "storage/SqliteTransaction.h"
 #include "storage/VersionFile.h"
 #include "util/LarkError.h"
@@ -19,8 +20,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -274,7 +273,7 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QS
             if (!unchanged) {
                 transaction.commit();
                 if (!MonthImage::check(target.database()))
-                    throw LarkError(SQLITE_CORRUPT,
+                    throw damagedFileFailure(
                         QStringLiteral("復元した月ファイルが正しく書けていません: ") + fresh);
             }
         }

@@ -43,3 +43,18 @@ LarkError failureOf(sqlite3 *db, int code)
     return LarkError(code, describeFailure(QString::fromUtf8(sqlite3_errmsg(db)), fileOf(db)),
         failureKindOfSqlite(code, sqlite3_system_errno(db)));
 }
+
+SqliteFailureKind sqliteFailureKindOf(const LarkError &failure)
+{
+    const int code = failure.number() & 0xFF;
+    // The engine's own words for the two, as they read when the number was lost on the way.
+    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+        || failure.description().contains(QLatin1String("file is not a database"))
+        || failure.description().contains(QLatin1String("malformed"));
+    return damaged ? SqliteFailureKind::Damaged : SqliteFailureKind::Other;
+}
+
+LarkError damagedFileFailure(const QString &description)
+{
+    return LarkError(SQLITE_CORRUPT, description);
+}

@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <sqlite3.h>
-
 BackupCommands::BackupCommands(AppServices &services, QWidget *window, Host &host)
     : QObject(window)
     , services_(services)
@@ -160,12 +158,9 @@ QStringList BackupCommands::backupFolders() const
 
 QString BackupCommands::backupOffer(const LarkError &failure, const QDate &day) const
 {
-    const int code = failure.number() & 0xFF;
     // A folder or a link to nothing where the month file belongs is as lost as a damaged one.
     const QFileInfo month(services_.monthFiles.path(day.year(), day.month()));
-    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-        || failure.description().contains(QLatin1String("file is not a database"))
-        || failure.description().contains(QLatin1String("malformed")) || month.isDir()
+    const bool damaged = sqliteFailureKindOf(failure) == SqliteFailureKind::Damaged || month.isDir()
         || (month.isSymLink() && !month.exists());
     if (!damaged)
         return QString();
