@@ -1,7 +1,7 @@
 #include "app/ini.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/FileIdentity.h"
+#include "platform/FileStatus.h"
 #include "util/LineBreaks.h"
 
 #include <QFile>
@@ -224,16 +224,16 @@ struct ini::ReadCache {
     std::mutex mutex;
     bool valid = false;
     QString path;
-    FileIdentity::State state;
+    FileStatus state;
     TextEncoding encoding = TextEncoding::Utf8;
     QHash<QString, QHash<QString, QString>> entries; // section, key: the entry line's text
 
-    bool matches(const QString &file, const FileIdentity::State &now) const
+    bool matches(const QString &file, const FileStatus &now) const
     {
         return valid && path == file && state == now;
     }
 
-    void fill(const QString &filePath, const FileIdentity::State &now, const IniFile &file)
+    void fill(const QString &filePath, const FileStatus &now, const IniFile &file)
     {
         entries.clear();
         encoding = file.encoding;
@@ -278,7 +278,7 @@ QString ini::filePath() const
 QString ini::iniread(const QString &section, const QString &key) const
 {
     const QString path = filePath();
-    const std::optional<FileIdentity::State> state = FileIdentity::stateOf(path);
+    const std::optional<FileStatus> state = FileStatus::of(path);
     if (!state)
         return QString();
     const std::lock_guard<std::mutex> lock(cache_->mutex);

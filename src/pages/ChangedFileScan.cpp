@@ -80,8 +80,8 @@ void ChangedFileScan::scanfolder(const QString &F, const std::string &nativeF)
             // A link or an entry of unknown kind: what it leads to decides. A broken link is a
             // file whose time cannot be read.
             if (const auto status = listing.status(entry->name)) {
-                isFolder = status->folder;
-                lastWrite = status->lastWrite;
+                isFolder = status->isFolder();
+                lastWrite = status->modified.seconds;
             }
         }
         if (isFolder)
@@ -110,7 +110,7 @@ void ChangedFileScan::consider(const FolderListing &listing, const char *name,
 
     if (!lastWrite) {
         if (const auto status = listing.status(name))
-            lastWrite = status->lastWrite;
+            lastWrite = status->modified.seconds;
     }
     char text[48];
     const int length = lastWrite ? filetimeText(*lastWrite, text) : 0;

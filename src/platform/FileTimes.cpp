@@ -1,6 +1,6 @@
 #include "platform/FileTimes.h"
 
-#include <QFile>
+#include "platform/FileStatus.h"
 
 #ifdef Q_OS_WIN
 
@@ -18,12 +18,11 @@ std::optional<std::time_t> lastWrite(const QString &path)
         = ::CreateFileW(WindowsFiles::wide(path), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info {};
-    const bool read = ::GetFileInformationByHandle(file, &info);
+    const std::optional<FileStatus> status = WindowsFiles::statusOf(file);
     ::CloseHandle(file);
-    if (!read || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!status || status->isFolder())
         return std::nullopt;
-    return WindowsFiles::secondsOf(WindowsFiles::ticksOf(info.ftLastWriteTime));
+    return status->modified.seconds;
 }
 
 std::optional<std::tm> local(std::time_t moment)
@@ -56,17 +55,14 @@ std::optional<std::tm> local(std::time_t moment)
 
 #else
 
-#include <sys/stat.h>
-
 namespace FileTimes {
 
 std::optional<std::time_t> lastWrite(const QString &path)
 {
-    struct stat info { };
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+    const std::optional<FileStatus> status = FileStatus::of(path);
+    if (!status || status->isFolder())
         return std::nullopt;
-    return info.st_mtime;
+    return status->modified.seconds;
 }
 
 std::optional<std::tm> local(std::time_t moment)

@@ -39,7 +39,7 @@ FolderListing::FolderListing(const std::string &nativePath)
     if (listing->find == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // An empty folder has no entries, not even "." (a drive root).
-        if (code != ERROR_FILE_NOT_FOUND || !WindowsFiles::infoOf(listing->folder)) {
+        if (code != ERROR_FILE_NOT_FOUND || !WindowsFiles::statusOf(listing->folder)) {
             error_ = code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : int(code);
             delete listing;
             return;
@@ -47,8 +47,8 @@ FolderListing::FolderListing(const std::string &nativePath)
     } else {
         listing->pending = true;
     }
-    if (const auto self = WindowsFiles::infoOf(listing->folder))
-        identity_ = Identity { self->volume, self->index };
+    if (const auto self = WindowsFiles::statusOf(listing->folder))
+        identity_ = self->identity;
     dir_ = listing;
 }
 
@@ -100,12 +100,7 @@ std::optional<FolderListing::Status> FolderListing::status(const char *name) con
     const Listing *listing = asListing(dir_);
     if (!listing)
         return std::nullopt;
-    const auto info = WindowsFiles::infoOf(listing->folder + QFile::decodeName(name));
-    if (!info)
-        return std::nullopt;
-    return Status { info->folder, WindowsFiles::secondsOf(info->writeTicks), info->size,
-        WindowsFiles::nanosecondsOf(info->writeTicks),
-        WindowsFiles::nanosecondsOf(info->changeTicks), info->index };
+    return WindowsFiles::statusOf(listing->folder + QFile::decodeName(name));
 }
 
 QString FolderListing::describe(int error)
@@ -114,6 +109,8 @@ QString FolderListing::describe(int error)
 }
 
 #else
+
+#include "platform/FileStatusFill.h"
 
 #include <cerrno>
 #include <cstring>
@@ -141,7 +138,7 @@ FolderListing::FolderListing(const std::string &nativePath)
     }
     struct stat self { };
     if (::fstat(fd, &self) == 0)
-        identity_ = Identity { std::uint64_t(self.st_dev), std::uint64_t(self.st_ino) };
+        identity_ = FileStatusFill::fromStat(self).identity;
     dir_ = ::fdopendir(fd);
     if (!dir_) {
         error_ = errno;
@@ -187,11 +184,7 @@ std::optional<FolderListing::Status> FolderListing::status(const char *name) con
     struct stat info { };
     if (!dir_ || ::fstatat(::dirfd(asDir(dir_)), name, &info, 0) != 0)
         return std::nullopt;
-    const auto nanoseconds = [](const timespec &time) {
-        return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
-    };
-    return Status { S_ISDIR(info.st_mode), info.st_mtime, std::int64_t(info.st_size),
-        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), std::uint64_t(info.st_ino) };
+    return FileStatusFill::fromStat(info);
 }
 
 QString FolderListing::describe(int error)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/FileStatus.h"
+
 #include <QString>
 
-#include <compare>
-#include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -23,22 +22,9 @@ public:
         Kind kind;
     };
     // What an entry leads to, links followed.
-    struct Status {
-        bool folder = false;
-        std::time_t lastWrite = 0;
-        // Enough to tell a file that has been rewritten or replaced: its size, its last-write
-        // and status-change times in nanoseconds, and its node (inode on POSIX).
-        std::int64_t size = 0;
-        std::int64_t lastWriteNs = 0;
-        std::int64_t changeNs = 0;
-        std::uint64_t node = 0;
-    };
-    // Tells folders apart whatever path reached them (device and inode on POSIX).
-    struct Identity {
-        std::uint64_t device = 0;
-        std::uint64_t node = 0;
-        friend auto operator<=>(const Identity &, const Identity &) = default;
-    };
+    using Status = FileStatus;
+    // Tells folders apart whatever path reached them.
+    using Identity = FileStatus::Identity;
 
     // Opens the folder at nativePath (the system's bytes). error() tells when it cannot.
     explicit FolderListing(const std::string &nativePath);

@@ -174,7 +174,8 @@ std::optional<DiarySearch::Month> DiarySearch::readMonth(
     Month month;
     month.stamp = stamp;
     month.settled = stamp.settledAt(QDateTime::currentMSecsSinceEpoch());
-    std::optional<std::vector<MonthEntry>> read = MonthEntries::read(yyyymm, path, stamp.size);
+    std::optional<std::vector<MonthEntry>> read
+        = MonthEntries::read(yyyymm, path, stamp.status.size);
     if (!read)
         return std::nullopt;
     month.entries.reserve(read->size());

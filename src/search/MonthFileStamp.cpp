@@ -10,16 +10,11 @@ namespace {
 // A change made this soon before a read may carry the same times as the file had when read.
 constexpr qint64 SettledAfterMs = 2000;
 
-MonthFileStamp stampOf(const FolderListing::Status &status)
-{
-    return { status.size, status.lastWriteNs, status.changeNs, status.node };
-}
-
 } // namespace
 
 bool MonthFileStamp::settledAt(qint64 readAtMs) const
 {
-    return readAtMs - modifiedNs / 1000000 > SettledAfterMs;
+    return readAtMs - status.modified.milliseconds() > SettledAfterMs;
 }
 
 std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder)
@@ -32,9 +27,9 @@ std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder
         const std::optional<int> yyyymm = MonthFileName::parse(QString::fromLatin1(entry->name));
         if (!yyyymm)
             continue;
-        const std::optional<FolderListing::Status> status = listing.status(entry->name);
-        if (status && !status->folder)
-            present.insert_or_assign(*yyyymm, stampOf(*status));
+        const std::optional<FileStatus> status = listing.status(entry->name);
+        if (status && !status->isFolder())
+            present.insert_or_assign(*yyyymm, MonthFileStamp { *status });
     }
     return present;
 }
@@ -43,8 +38,8 @@ std::optional<MonthFileStamp> MonthFileStamp::of(const QString &dataFolder, int 
 {
     const FolderListing listing(QFile::encodeName(dataFolder).toStdString());
     const QByteArray name = MonthFileName::fileName(yyyymm).toLatin1();
-    const std::optional<FolderListing::Status> status = listing.status(name.constData());
-    if (!status || status->folder)
+    const std::optional<FileStatus> status = listing.status(name.constData());
+    if (!status || status->isFolder())
         return std::nullopt;
-    return stampOf(*status);
+    return MonthFileStamp { *status };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStatus.h"
+
 #include <QString>
 
 #include <map>
@@ -8,10 +10,8 @@
 // What a month file looked like at one moment: enough to tell, without reading it, whether it
 // has been written or replaced since (a save replaces the file with a new one).
 struct MonthFileStamp {
-    qint64 size = 0;
-    qint64 modifiedNs = 0; // last write, nanoseconds since the epoch
-    qint64 changedNs = 0; // last status change
-    quint64 node = 0; // the file's node (inode)
+    // Its size, its write and change times and its node, as the system tells them.
+    FileStatus status;
 
     friend bool operator==(const MonthFileStamp &, const MonthFileStamp &) = default;
 

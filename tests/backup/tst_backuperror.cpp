@@ -39,12 +39,13 @@ private Q_SLOTS:
         QTest::newRow("restore: no months") << "nomonths"
                                             << "このバックアップからは復元できません。\n%1\n"
                                                "日記の月ファイルが入っていません。";
-        QTest::newRow("restore: not a zip")
-            << "garbage" << "このバックアップからは復元できません。\n%1\n";
+        QTest::newRow("restore: not a zip") << "garbage"
+                                            << "このバックアップからは復元できません。\n%1\n";
         QTest::newRow("restore: without its password")
-            << "encrypted" << "このバックアップにはパスワードが付いています。\n%1";
-        QTest::newRow("backup: no folder")
-            << "nofolder" << "バックアップ先のフォルダがありません。\n%1";
+            << "encrypted"
+            << "このバックアップにはパスワードが付いています。\n%1";
+        QTest::newRow("backup: no folder") << "nofolder"
+                                           << "バックアップ先のフォルダがありません。\n%1";
         QTest::newRow("backup: the same name") << "twice"
                                                << "同じ名前のバックアップがもうあります。\n%1";
     }

@@ -18,3 +18,4 @@ larkpage_add_gui_test(tst_qtdialogs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qtdial
 larkpage_add_test(tst_atomicfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_atomicfile.cpp)
 larkpage_add_test(tst_instancechannel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_instancechannel.cpp)
 larkpage_add_test(tst_terminationsignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_terminationsignals.cpp)
+larkpage_add_test(tst_filestatus SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filestatus.cpp)

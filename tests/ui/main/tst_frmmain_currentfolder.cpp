@@ -28,17 +28,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // "sibling" or "program"
 
         // The new month file is made, not compacted: the fill's folder stays.
-        QTest::newRow("start-up, new month") << false << "" << "sibling";
+        QTest::newRow("start-up, new month") << false << ""
+                                             << "sibling";
         // Its check compacts it once the window is painted.
-        QTest::newRow("start-up, month there") << true << "" << "program";
+        QTest::newRow("start-up, month there") << true << ""
+                                               << "program";
         // 12 November: the left day is saved into its file, the grid stays.
-        QTest::newRow("a day of the same month") << false << "lbldate17" << "program";
+        QTest::newRow("a day of the same month") << false << "lbldate17"
+                                                 << "program";
         // 1 December, in the second month shown: no fill either.
-        QTest::newRow("a day of the second month") << false << "lbldate38" << "program";
+        QTest::newRow("a day of the second month") << false << "lbldate38"
+                                                   << "program";
         // The save comes before the fill is done with: the fill's folder wins.
-        QTest::newRow("next month") << false << "lbladdmonth" << "sibling";
-        QTest::newRow("previous year") << true << "lvlsuby" << "sibling";
-        QTest::newRow("today again") << true << "lbltoday" << "sibling";
+        QTest::newRow("next month") << false << "lbladdmonth"
+                                    << "sibling";
+        QTest::newRow("previous year") << true << "lvlsuby"
+                                       << "sibling";
+        QTest::newRow("today again") << true << "lbltoday"
+                                     << "sibling";
     }
     void afterEachStep()
     {
