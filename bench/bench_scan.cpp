@@ -138,16 +138,16 @@ struct Settings {
     ini settings { folder, codec };
     Settings()
     {
-        if (settings.iniwrite({ { QStringLiteral("ext"), QStringLiteral("htm"),
+        if (settings.iniwrite({ { SettingsKeys::Ext, QStringLiteral("htm"),
                                     QStringLiteral("を書き直しました。") },
-                { QStringLiteral("ext"), QStringLiteral("gif"),
+                { SettingsKeys::Ext, QStringLiteral("gif"),
                     QStringLiteral("を差し替えました。") } })
             == 0)
             throw std::runtime_error("cannot write the settings file");
     }
     ChangedFileScan::SentenceLookup lookup() const
     {
-        return [this](const QString &ext) { return settings.iniread(QStringLiteral("ext"), ext); };
+        return [this](const QString &ext) { return settings.iniread(SettingsKeys::Ext, ext); };
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsKeys.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 
@@ -14,6 +15,12 @@ struct IniEntry {
     QString key;
     QString value;
 };
+
+// One value of a write of several keys, for a named key.
+inline IniEntry iniEntry(const SettingsKeys::Key &key, const QString &value)
+{
+    return { key.section, key.name, value };
+}
 
 // The settings file "larkpage.ini" in the program's folder, the only place settings live.
 // Reading parses the file once per change of it (its size or times) and answers further reads
@@ -37,10 +44,15 @@ public:
     // The stored value, cut to 254 bytes as code page 932 counts them (whatever the file's
     // encoding), or "".
     QString iniread(const QString &section, const QString &key) const;
+    QString iniread(const SettingsKeys::Key &key) const { return iniread(key.section, key.name); }
     // Nonzero when the value was stored, 0 when the file could not be written (it then stays
     // as it was). The first write creates the file and the section.
     [[nodiscard]] int iniwrite(
         const QString &section, const QString &key, const QString &value) const;
+    [[nodiscard]] int iniwrite(const SettingsKeys::Key &key, const QString &value) const
+    {
+        return iniwrite(key.section, key.name, value);
+    }
     // Stores several values with one read and one replacement of the file, so that either all
     // of them are stored or, when the file cannot be written, none. They land where that many
     // single writes in this order would put them. Nonzero when stored, 0 when not.

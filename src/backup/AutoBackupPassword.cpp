@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("autobackup");
-const QString Flag = QStringLiteral("encrypted");
 const QString SecretKey = QStringLiteral("autobackup-password");
 
 } // namespace
@@ -25,7 +23,7 @@ QString backupPasswordProblem(const QString &password, const QString &confirmati
 
 bool AutoBackupPassword::isSet() const
 {
-    return settings_.iniread(Section, Flag) == QLatin1String("1");
+    return settings_.iniread(SettingsKeys::AutoBackupEncrypted) == QLatin1String("1");
 }
 
 std::optional<QString> AutoBackupPassword::password() const
@@ -45,9 +43,9 @@ bool AutoBackupPassword::set(const QString &password) const
         // left out rather than made in the clear.
         if (!secrets_.remove(SecretKey))
             return false;
-        return settings_.iniwrite(Section, Flag, QStringLiteral("0")) != 0;
+        return settings_.iniwrite(SettingsKeys::AutoBackupEncrypted, QStringLiteral("0")) != 0;
     }
     if (!secrets_.write(SecretKey, password))
         return false;
-    return settings_.iniwrite(Section, Flag, QStringLiteral("1")) != 0;
+    return settings_.iniwrite(SettingsKeys::AutoBackupEncrypted, QStringLiteral("1")) != 0;
 }

@@ -2,12 +2,6 @@
 
 #include "app/ini.h"
 
-namespace {
-const QString Ext = QStringLiteral("ext");
-const QString Html = QStringLiteral("html");
-const QString List = QStringLiteral("*");
-} // namespace
-
 QStringList HistorySettings::parseExtensionList(const QString &list)
 {
     QStringList items;
@@ -27,8 +21,8 @@ QStringList HistorySettings::parseExtensionList(const QString &list)
 QList<ExtensionRow> HistorySettings::extensionTable() const
 {
     QList<ExtensionRow> table;
-    for (const QString &extension : parseExtensionList(settings_.iniread(Ext, List)))
-        table.append({ extension, settings_.iniread(Ext, extension) });
+    for (const QString &extension : parseExtensionList(settings_.iniread(SettingsKeys::ExtList)))
+        table.append({ extension, settings_.iniread(SettingsKeys::Ext, extension) });
     return table;
 }
 
@@ -38,18 +32,18 @@ bool HistorySettings::storeForScan(const QList<ExtensionRow> &table, const QStri
     QList<IniEntry> entries;
     QString list;
     for (const ExtensionRow &row : table) {
-        entries.append({ Ext, row.extension, row.sentence });
+        entries.append({ SettingsKeys::Ext, row.extension, row.sentence });
         list += row.extension + QLatin1Char(',');
     }
-    entries.append({ Ext, List, list });
-    entries.append({ Html, QStringLiteral("history"), history });
-    entries.append({ Html, QStringLiteral("dir"), folder });
-    entries.append({ Html, QStringLiteral("date"), date });
-    entries.append({ Html, QStringLiteral("ext"), exclusion });
+    entries.append(iniEntry(SettingsKeys::ExtList, list));
+    entries.append(iniEntry(SettingsKeys::HtmlHistory, history));
+    entries.append(iniEntry(SettingsKeys::HtmlDir, folder));
+    entries.append(iniEntry(SettingsKeys::HtmlDate, date));
+    entries.append(iniEntry(SettingsKeys::HtmlExt, exclusion));
     return settings_.iniwrite(entries) != 0;
 }
 
 bool HistorySettings::eraseSentence(const QString &extension) const
 {
-    return settings_.iniwrite(Ext, extension, QString()) != 0;
+    return settings_.iniwrite(SettingsKeys::Ext, extension, QString()) != 0;
 }

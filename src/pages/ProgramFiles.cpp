@@ -83,8 +83,7 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
         folder_.filePath(lockFileName()), months.earlierWorkFile(),
         HistoryPageWriter::workFileOf(folder_), AutoBackup(months).recordFile(),
         AutoBackup(months).failureFile() };
-    const QString defaultTemplate
-        = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
+    const QString defaultTemplate = settings_.iniread(SettingsKeys::TemprateFile);
     if (templatesToo && !defaultTemplate.isEmpty())
         own.append(defaultTemplate);
     for (const QString &file : std::as_const(own)) {
@@ -94,7 +93,7 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
 
     // Backups the program wrote in the folder remembered for them hold the whole diary.
     const QFileInfo info(real);
-    const QString backups = settings_.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    const QString backups = settings_.iniread(SettingsKeys::BackupFolder);
     if (!backups.isEmpty() && BackupNames::makerOf(info.fileName())
         && info.absolutePath() == realPath(backups))
         return true;

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString Html = QStringLiteral("html");
-
 template <typename Widget> Widget *place(Widget *widget, const char *name, const QRect &geometry)
 {
     widget->setObjectName(QLatin1String(name));
@@ -152,10 +150,10 @@ void frmhistory::load()
     openFolder(QDir::toNativeSeparators(QDir::currentPath()));
 
     const ini &settings = services_.settings;
-    txtfile->setText(settings.iniread(Html, QStringLiteral("history")));
-    txtfolder->setText(settings.iniread(Html, QStringLiteral("dir")));
-    txtdate->setText(settings.iniread(Html, QStringLiteral("date")));
-    txtext->setText(settings.iniread(Html, QStringLiteral("ext")));
+    txtfile->setText(settings.iniread(SettingsKeys::HtmlHistory));
+    txtfolder->setText(settings.iniread(SettingsKeys::HtmlDir));
+    txtdate->setText(settings.iniread(SettingsKeys::HtmlDate));
+    txtext->setText(settings.iniread(SettingsKeys::HtmlExt));
 
     const QString folder = txtfolder->text();
     if (!folder.isEmpty()) {
@@ -260,7 +258,7 @@ void frmhistory::mnuscan_Click()
 
     ChangedFileScan scan({ txtfolder->text(), txtdate->text(), txtext->text(), txtfile->text() },
         [this](const QString &extension) {
-            return services_.settings.iniread(QStringLiteral("ext"), extension);
+            return services_.settings.iniread(SettingsKeys::Ext, extension);
         });
     ScanProgress progress(this);
     scan.onFolder = [&](const QString &folder) { progress.update(folder, scan.listedCount()); };

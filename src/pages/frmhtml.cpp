@@ -23,9 +23,6 @@
 
 namespace {
 
-const QString Html = QStringLiteral("html");
-const QString File = QStringLiteral("file");
-
 QString failureMessage()
 {
     return QStringLiteral("何か変じゃない。ファイル名はあってる？");
@@ -79,7 +76,7 @@ frmhtml::frmhtml(AppServices &services, std::function<void()> saveMainEntry, QWi
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdstyle, &QPushButton::clicked, this, &frmhtml::cmdstyle_Click);
 
-    txtfile->setText(services_.settings.iniread(Html, File));
+    txtfile->setText(services_.settings.iniread(SettingsKeys::HtmlFile));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -108,7 +105,7 @@ void frmhtml::cmdopen_Click()
     txtfile->setText(dlgsave.fileName);
     // The name is only offered again at the next opening: not storing it loses nothing else.
     if (!txtfile->text().isEmpty())
-        static_cast<void>(services_.settings.iniwrite(Html, File, txtfile->text()));
+        static_cast<void>(services_.settings.iniwrite(SettingsKeys::HtmlFile, txtfile->text()));
 }
 
 void frmhtml::cmdok_Click()
@@ -134,7 +131,7 @@ void frmhtml::create()
     }
 
     // The page is made from the typed name whether or not it could be kept for the next time.
-    static_cast<void>(services_.settings.iniwrite(Html, File, page));
+    static_cast<void>(services_.settings.iniwrite(SettingsKeys::HtmlFile, page));
     try {
         datareadp();
         QList<PageBlock> blocks;

@@ -104,8 +104,7 @@ void Main::startUp()
 void Main::findHomefolder()
 {
     SelectionState &selection = services_.selection;
-    selection.homefolder
-        = services_.settings.iniread(QStringLiteral("poruka"), QStringLiteral("folder"));
+    selection.homefolder = services_.settings.iniread(SettingsKeys::PorukaFolder);
     if (!selection.homefolder.isEmpty()) {
         // A stored folder that is gone (a medium taken out, a folder moved) would end every
         // start from now on: say so, and look for the folder as on a first start.
@@ -122,8 +121,8 @@ void Main::findHomefolder()
     if (SiblingProgram::isIn(services_.folder.path())) {
         selection.homefolder = services_.folder.path();
         // Found again at every start, so a folder that cannot be stored costs nothing.
-        static_cast<void>(services_.settings.iniwrite(
-            QStringLiteral("poruka"), QStringLiteral("folder"), selection.homefolder));
+        static_cast<void>(
+            services_.settings.iniwrite(SettingsKeys::PorukaFolder, selection.homefolder));
         return;
     }
     frminit dialog(services_, /*atStartup=*/true);

@@ -18,27 +18,25 @@ bool is(const QString &value, const char *text)
 
 TextFolding::Kana SearchSettings::kana() const
 {
-    return is(settings_.iniread(QStringLiteral("search"), QStringLiteral("kana")), "True")
-        ? TextFolding::Kana::Alike
-        : TextFolding::Kana::Distinct;
+    return is(settings_.iniread(SettingsKeys::SearchKana), "True") ? TextFolding::Kana::Alike
+                                                                   : TextFolding::Kana::Distinct;
 }
 
 void SearchSettings::setKana(TextFolding::Kana kana) const
 {
     // An option that cannot be stored still holds while the window is open; the next one finds
     // the earlier choice.
-    static_cast<void>(settings_.iniwrite(QStringLiteral("search"), QStringLiteral("kana"),
-        truthText(kana == TextFolding::Kana::Alike)));
+    static_cast<void>(
+        settings_.iniwrite(SettingsKeys::SearchKana, truthText(kana == TextFolding::Kana::Alike)));
 }
 
 bool SearchSettings::marksShown() const
 {
-    return !is(settings_.iniread(QStringLiteral("marks"), QStringLiteral("show")), "False");
+    return !is(settings_.iniread(SettingsKeys::MarksShow), "False");
 }
 
 void SearchSettings::setMarksShown(bool shown) const
 {
     // A choice that cannot be stored still holds for this run; the next start finds the earlier.
-    static_cast<void>(
-        settings_.iniwrite(QStringLiteral("marks"), QStringLiteral("show"), truthText(shown)));
+    static_cast<void>(settings_.iniwrite(SettingsKeys::MarksShow, truthText(shown)));
 }

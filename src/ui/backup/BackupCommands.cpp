@@ -148,8 +148,7 @@ bool BackupCommands::restoreVersion(const QString &text)
 QStringList BackupCommands::backupFolders() const
 {
     QStringList folders;
-    const QString picked
-        = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    const QString picked = services_.settings.iniread(SettingsKeys::BackupFolder);
     if (!picked.isEmpty())
         folders.append(picked);
     folders.append(services_.autoBackup.backup().folder());
@@ -177,14 +176,13 @@ void BackupCommands::mnubackup_Click()
 {
     if (!services_.boundary.run(window_, [this] { host_.saveEntry(); }))
         return;
-    QString folder = services_.settings.iniread(QStringLiteral("backup"), QStringLiteral("folder"));
+    QString folder = services_.settings.iniread(SettingsKeys::BackupFolder);
     if (folder.isEmpty())
         folder = QDir::homePath();
     if (!services_.dialogs.showFolder(window_, folder))
         return;
     // A folder that cannot be remembered does not stop the backup.
-    static_cast<void>(
-        services_.settings.iniwrite(QStringLiteral("backup"), QStringLiteral("folder"), folder));
+    static_cast<void>(services_.settings.iniwrite(SettingsKeys::BackupFolder, folder));
     QString password;
     if (!BackupPasswords::askForBackup(window_, services_.dialogs, password))
         return;

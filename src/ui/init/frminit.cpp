@@ -90,8 +90,7 @@ void frminit::cmdok_Click()
         return;
     }
     // A folder that cannot be stored is used for this run; the next start asks again.
-    static_cast<void>(
-        services_.settings.iniwrite(QStringLiteral("poruka"), QStringLiteral("folder"), folder));
+    static_cast<void>(services_.settings.iniwrite(SettingsKeys::PorukaFolder, folder));
     services_.selection.homefolder = folder;
     accept();
 }
@@ -102,7 +101,7 @@ void frminit::cmdcancel_Click()
         services_.selection.homefolder = services_.folder.path();
         // As after OK: used for this run even when it cannot be stored.
         static_cast<void>(services_.settings.iniwrite(
-            QStringLiteral("poruka"), QStringLiteral("folder"), services_.selection.homefolder));
+            SettingsKeys::PorukaFolder, services_.selection.homefolder));
     }
     QDialog::reject();
 }

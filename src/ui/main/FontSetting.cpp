@@ -6,31 +6,25 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-const QString Section = QStringLiteral("font");
-
-} // namespace
-
 std::optional<FontSetting> FontSetting::read(const ini &settings)
 {
     FontSetting setting;
-    setting.name = settings.iniread(Section, QStringLiteral("name"));
+    setting.name = settings.iniread(SettingsKeys::FontName);
     if (setting.name.isEmpty())
         return std::nullopt;
-    setting.bold = parseBool(settings.iniread(Section, QStringLiteral("bold")));
-    setting.italic = parseBool(settings.iniread(Section, QStringLiteral("italic")));
-    setting.size = parseSize(settings.iniread(Section, QStringLiteral("size")));
+    setting.bold = parseBool(settings.iniread(SettingsKeys::FontBold));
+    setting.italic = parseBool(settings.iniread(SettingsKeys::FontItalic));
+    setting.size = parseSize(settings.iniread(SettingsKeys::FontSize));
     return setting;
 }
 
 bool FontSetting::write(
     const ini &settings, const QString &name, double size, bool bold, bool italic)
 {
-    return settings.iniwrite({ { Section, QStringLiteral("name"), name },
-               { Section, QStringLiteral("size"), sizeText(size) },
-               { Section, QStringLiteral("bold"), boolText(bold) },
-               { Section, QStringLiteral("italic"), boolText(italic) } })
+    return settings.iniwrite({ iniEntry(SettingsKeys::FontName, name),
+               iniEntry(SettingsKeys::FontSize, sizeText(size)),
+               iniEntry(SettingsKeys::FontBold, boolText(bold)),
+               iniEntry(SettingsKeys::FontItalic, boolText(italic)) })
         != 0;
 }
 

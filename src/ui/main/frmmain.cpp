@@ -748,7 +748,7 @@ void frmmain::applyDefaultTemplate()
 {
     if (unreadDay_ || !entryText().isEmpty())
         return;
-    tempfile = services_.settings.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
+    tempfile = services_.settings.iniread(SettingsKeys::TemprateFile);
     if (tempfile.isEmpty())
         return;
     try {
@@ -782,8 +782,7 @@ void frmmain::mnuopentemp_Click()
         // Like every failure of the template commands, a default that cannot be stored goes
         // unsaid: the template is inserted, the earlier default stays.
         if (services_.dialogs.askYesNo(this, QStringLiteral("これを既定のテンプレートにするか")))
-            static_cast<void>(services_.settings.iniwrite(
-                QStringLiteral("temprate"), QStringLiteral("file"), tempfile));
+            static_cast<void>(services_.settings.iniwrite(SettingsKeys::TemprateFile, tempfile));
         updateClearTemplate();
     });
 }
@@ -814,15 +813,13 @@ void frmmain::mnusavetemp_Click()
 
 void frmmain::updateClearTemplate()
 {
-    mnucleartemp->setEnabled(
-        !services_.settings.iniread(QStringLiteral("temprate"), QStringLiteral("file")).isEmpty());
+    mnucleartemp->setEnabled(!services_.settings.iniread(SettingsKeys::TemprateFile).isEmpty());
 }
 
 void frmmain::mnucleartemp_Click()
 {
     // As with setting it, a default that cannot be cleared goes unsaid: the setting stays.
-    static_cast<void>(
-        services_.settings.iniwrite(QStringLiteral("temprate"), QStringLiteral("file"), QString()));
+    static_cast<void>(services_.settings.iniwrite(SettingsKeys::TemprateFile, QString()));
     updateClearTemplate();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingsKeys.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -20,7 +22,7 @@ public:
 
     // The key of window's place in [windows].
     static QString key(const QWidget *window);
-    static QString section() { return QStringLiteral("windows"); }
+    static QString section() { return SettingsKeys::Windows; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
