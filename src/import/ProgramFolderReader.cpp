@@ -4,11 +4,11 @@
 #include "import/MonthRowsReader.h"
 #include "platform/DiskOps.h"
 #include "storage/DateKey.h"
+#include "storage/MonthFileName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -66,12 +66,11 @@ ImportedDiary read(const QString &folder, const QString &ourFolder)
         throw ImportError(QStringLiteral("この日記自身のフォルダーです。\n%1")
                               .arg(QDir::toNativeSeparators(program)));
 
-    static const QRegularExpression monthName(
-        QStringLiteral(R"(^(\d{4})(\d{2})\.mdb$)"), QRegularExpression::CaseInsensitiveOption);
     ImportedDiary diary;
     const QStringList names = QDir(data).entryList(QDir::Files, QDir::Name);
     for (const QString &name : names) {
-        if (!monthName.match(name).hasMatch())
+        // Copied from Windows, a month may end in ".MDB".
+        if (!MonthFileName::isMonth(name, Qt::CaseInsensitive))
             continue;
         const QString path = QDir(data).filePath(name);
         QList<MonthRowsReader::Row> rows;

@@ -14,10 +14,10 @@ bool MonthFileName::isMonthNumber(int yyyymm)
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12;
 }
 
-std::optional<int> MonthFileName::parse(QStringView fileName)
+std::optional<int> MonthFileName::parse(QStringView fileName, Qt::CaseSensitivity ending)
 {
     // Read by hand: digits only, no sign, blank or other script's digits, as toInt() would take.
-    if (fileName.size() != Digits + Suffix.size() || !fileName.endsWith(Suffix))
+    if (fileName.size() != Digits + Suffix.size() || !fileName.endsWith(Suffix, ending))
         return std::nullopt;
     int yyyymm = 0;
     for (int i = 0; i < Digits; ++i) {

@@ -11,9 +11,15 @@
 class MonthFileName {
 public:
     // The yyyymm a file name stands for ("200211.mdb" → 200211); nothing for any other name,
-    // "+20211.mdb" and "000011.mdb" included.
-    static std::optional<int> parse(QStringView fileName);
-    static bool isMonth(QStringView fileName) { return parse(fileName).has_value(); }
+    // "+20211.mdb" and "000011.mdb" included. The ending's letter case counts unless told
+    // otherwise: a folder copied from Windows may hold "200211.MDB", which reads as that month
+    // there.
+    static std::optional<int> parse(
+        QStringView fileName, Qt::CaseSensitivity ending = Qt::CaseSensitive);
+    static bool isMonth(QStringView fileName, Qt::CaseSensitivity ending = Qt::CaseSensitive)
+    {
+        return parse(fileName, ending).has_value();
+    }
     // Whether yyyymm names a month the rule allows.
     static bool isMonthNumber(int yyyymm);
     // "200211.mdb" for 200211.

@@ -53,7 +53,8 @@ private Q_SLOTS:
         QCOMPARE(settings.iniread(key), QStringLiteral("v"));
         // The batch write names the same place.
         QVERIFY(settings.iniwrite({ iniEntry(key, QStringLiteral("w")) }) != 0);
-        QCOMPARE(folder.read(QStringLiteral("larkpage.ini")), QByteArray(lines).replace("=v", "=w"));
+        QCOMPARE(
+            folder.read(QStringLiteral("larkpage.ini")), QByteArray(lines).replace("=v", "=w"));
     }
 };
 

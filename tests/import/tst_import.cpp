@@ -479,11 +479,17 @@ private Q_SLOTS:
             u"nikki/200101.mdb"_s, hex("00010000") + "Standard Jet DB\0" + QByteArray(2000, '\0'));
         source.write(u"nikki/200102.mdb"_s, "damaged");
         source.write(u"nikki/ndb.mdb"_s, "work file");
+        // Copied from Windows: the ending in capitals is still a month; names that are no month
+        // by the one rule are passed over, whatever they hold.
+        writeMonth(source.filePath(u"nikki/202405.MDB"_s), 202405, { { u"2024/05/02"_s, u"y"_s } });
+        for (const char *other : { "000011.mdb", "+20211.mdb", " 20211.mdb", "202413.MDB" })
+            writeMonth(source.filePath(u"nikki/"_s + QLatin1String(other)), 202406,
+                { { u"2024/06/01"_s, u"not a month's"_s } });
         for (const QString &chosen : { source.path(), source.filePath(u"nikki"_s) }) {
             const ImportedDiary diary = ProgramFolderReader::read(chosen, ours.path());
             QCOMPARE(textsOf(diary),
-                (QMap<QString, QString> {
-                    { u"2024/03/14"_s, u"晴れ\r\n"_s }, { u"2024/04/01"_s, u"x"_s } }));
+                (QMap<QString, QString> { { u"2024/03/14"_s, u"晴れ\r\n"_s },
+                    { u"2024/04/01"_s, u"x"_s }, { u"2024/05/02"_s, u"y"_s } }));
             QCOMPARE(skippedOf(diary),
                 (QStringList { u"200101.mdb"_s, u"200102.mdb"_s, u"202403.mdb の 2024/3/16"_s }));
             QVERIFY(!diary.skipped().at(0).reason.isEmpty());

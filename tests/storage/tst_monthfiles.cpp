@@ -91,25 +91,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("yyyymm"); // 0: not a month
-        QTest::newRow("a month") << "202112.mdb" << 202112;
-        QTest::newRow("a year of three digits") << "098705.mdb" << 98705;
-        QTest::newRow("year 0") << "000011.mdb" << 0;
-        QTest::newRow("a sign before the digits") << "+20211.mdb" << 0;
-        QTest::newRow("a blank before the digits") << " 20211.mdb" << 0;
-        QTest::newRow("month 13") << "202113.mdb" << 0;
-        QTest::newRow("month 00") << "202100.mdb" << 0;
-        QTest::newRow("full-width digits") << "２０２１１２.mdb" << 0;
-        QTest::newRow("seven digits") << "2021120.mdb" << 0;
-        QTest::newRow("another ending") << "202112.mdb.jet" << 0;
-        QTest::newRow("the ending's case") << "202112.MDB" << 0;
-        QTest::newRow("the work file") << "ndb.mdb" << 0;
+        QTest::addColumn<int>("anyCase"); // the same, the ending's letter case aside
+        QTest::newRow("a month") << "202112.mdb" << 202112 << 202112;
+        QTest::newRow("a year of three digits") << "098705.mdb" << 98705 << 98705;
+        QTest::newRow("year 0") << "000011.mdb" << 0 << 0;
+        QTest::newRow("a sign before the digits") << "+20211.mdb" << 0 << 0;
+        QTest::newRow("a blank before the digits") << " 20211.mdb" << 0 << 0;
+        QTest::newRow("month 13") << "202113.mdb" << 0 << 0;
+        QTest::newRow("month 00") << "202100.mdb" << 0 << 0;
+        QTest::newRow("full-width digits") << "２０２１１２.mdb" << 0 << 0;
+        QTest::newRow("seven digits") << "2021120.mdb" << 0 << 0;
+        QTest::newRow("another ending") << "202112.mdb.jet" << 0 << 0;
+        QTest::newRow("the ending's case") << "202112.MDB" << 0 << 202112;
+        QTest::newRow("the ending's case mixed") << "200211.Mdb" << 0 << 200211;
+        QTest::newRow("year 0, the ending's case") << "000011.MDB" << 0 << 0;
+        QTest::newRow("a sign, the ending's case") << "+20211.MDB" << 0 << 0;
+        QTest::newRow("a blank, the ending's case") << " 20211.MDB" << 0 << 0;
+        QTest::newRow("month 13, the ending's case") << "202113.MDB" << 0 << 0;
+        QTest::newRow("full-width digits, the ending's case") << "２０２１１２.MDB" << 0 << 0;
+        QTest::newRow("the work file") << "ndb.mdb" << 0 << 0;
+        QTest::newRow("the work file, the ending's case") << "NDB.MDB" << 0 << 0;
     }
     void monthNameRule()
     {
         QFETCH(QString, name);
         QFETCH(int, yyyymm);
+        QFETCH(int, anyCase);
         QCOMPARE(MonthFileName::parse(name).value_or(0), yyyymm);
         QCOMPARE(MonthFileName::isMonth(name), yyyymm != 0);
+        QCOMPARE(MonthFileName::parse(name, Qt::CaseSensitive).value_or(0), yyyymm);
+        QCOMPARE(MonthFileName::parse(name, Qt::CaseInsensitive).value_or(0), anyCase);
+        QCOMPARE(MonthFileName::isMonth(name, Qt::CaseInsensitive), anyCase != 0);
         if (yyyymm)
             QCOMPARE(MonthFileName::fileName(yyyymm), name);
     }
