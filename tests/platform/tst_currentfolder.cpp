@@ -1,4 +1,5 @@
 #include "platform/CurrentFolder.h"
+#include "platform/ProgramFolder.h"
 #include "support/ScopedCurrentFolder.h"
 #include "util/LarkError.h"
 
@@ -55,6 +56,24 @@ private Q_SLOTS:
                 QStringLiteral("パスが見つかりません。\n") + QDir::toNativeSeparators(folder));
         }
         QCOMPARE(QDir::currentPath(), before);
+    }
+
+    // A program folder named relative to the current directory is taken from it once: what is
+    // made from it later does not move when the current directory does.
+    void relativeProgramFolderIsFixedAtOnce()
+    {
+        QVERIFY(QDir(scratch_.path()).mkpath(QStringLiteral("program/nikki")));
+        QVERIFY(QDir(scratch_.path()).mkpath(QStringLiteral("elsewhere")));
+        const ScopedCurrentFolder here(scratch_.path());
+        QVERIFY(here.entered());
+        const ProgramFolder folder(QStringLiteral("program"));
+        const QString expected = QDir::toNativeSeparators(
+            QDir(scratch_.path()).absoluteFilePath(QStringLiteral("program")));
+        QCOMPARE(folder.path(), expected);
+        QVERIFY(!CurrentFolder::enter(QStringLiteral("elsewhere")));
+        QCOMPARE(folder.path(), expected);
+        QCOMPARE(folder.filePath(QStringLiteral("larkpage.ini")),
+            expected + QDir::separator() + QStringLiteral("larkpage.ini"));
     }
 
 private:
