@@ -2,6 +2,8 @@
 #include "backup/BackupError.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
+#include "diary/DraftRecovery.h"
+#include "diary/EntryDraft.h"
 #include "platform/Clock.h"
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
@@ -9,8 +11,6 @@
 #include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "support/TestProgramFolder.h"
-#include "ui/main/DraftRecovery.h"
-#include "ui/main/EntryDraft.h"
 
 #include <QDir>
 #include <QProcess>

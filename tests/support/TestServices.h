@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/AppServices.h"
-#include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
 #include "backup/AutoBackupRunner.h"
@@ -15,6 +13,8 @@
 #include "support/RecordingSystemActions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgramFolder.h"
+#include "ui/AppServices.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QDateTime>
 

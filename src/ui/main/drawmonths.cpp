@@ -1,9 +1,9 @@
 #include "ui/main/drawmonths.h"
 
-#include "app/AppServices.h"
 #include "app/SelectionState.h"
 #include "platform/Clock.h"
 #include "platform/CurrentFolder.h"
+#include "ui/AppServices.h"
 
 #include <QLabel>
 

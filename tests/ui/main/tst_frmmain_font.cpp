@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "platform/QtDialogs.h"
 #include "support/NextModal.h"
+#include "ui/dialogs/QtDialogs.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
