@@ -2,6 +2,11 @@
 
 AppServices TestServices::services()
 {
+    return services(dialogs);
+}
+
+AppServices TestServices::services(Dialogs &shown)
+{
     return AppServices { programFolder.folder(), clock, codec, settings, monthFiles, entries,
-        months, selection, dialogs, system, *registry, boundary, autoBackup, secrets };
+        months, selection, shown, system, *registry, boundary, autoBackup, secrets };
 }

@@ -35,4 +35,6 @@ public:
 
     // A fresh view of the services above, built on each call so a swapped registry counts.
     AppServices services();
+    // The same with other dialogs shown (the real ones, say); errors still go to the scripted.
+    AppServices services(Dialogs &shown);
 };
