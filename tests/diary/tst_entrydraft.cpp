@@ -6,6 +6,7 @@
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
 #include "storage/VersionTexts.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
@@ -121,24 +122,20 @@ private Q_SLOTS:
         QFETCH(QString, draft);
         QFETCH(QString, message);
         QFETCH(QStringList, versions);
-        TestProgramFolder folder;
-        const MonthFiles files(folder.folder());
-        Clock clock;
-        clock.pin(Now.addSecs(-3600));
-        const EntryStore entries(files, clock);
+        DiaryFixture diary(Now.addSecs(-3600));
         if (!stored.isEmpty())
-            entries.save(Today, stored);
-        const QString path = EntryDraft::path(folder.folder());
+            diary.write(Today, stored);
+        const QString path = EntryDraft::path(diary.folder());
         EntryDraft::write(path, { Today, draft });
-        clock.pin(Now);
+        diary.clock.pin(Now);
 
-        const QString said = DraftRecovery::recover(path, entries, Now);
+        const QString said = DraftRecovery::recover(path, diary.entries, Now);
         QVERIFY2(message.isEmpty() ? said.isEmpty() : said.startsWith(message), qPrintable(said));
-        QCOMPARE(entries.load(Today).text, draft);
-        QCOMPARE(versionTexts(entries.versions(Today)), versions);
+        QCOMPARE(diary.entries.load(Today).text, draft);
+        QCOMPARE(versionTexts(diary.entries.versions(Today)), versions);
         QVERIFY(!QFileInfo::exists(path));
         // Told once: the next start finds nothing.
-        QCOMPARE(DraftRecovery::recover(path, entries, Now), QString());
+        QCOMPARE(DraftRecovery::recover(path, diary.entries, Now), QString());
     }
 
     // A draft that cannot be read, or whose day cannot be read, is kept aside and named; the
@@ -153,35 +150,33 @@ private Q_SLOTS:
     void draftThatCannotComeBackIsKeptAside()
     {
         QFETCH(QString, trouble);
-        TestProgramFolder folder;
-        const MonthFiles files(folder.folder());
-        const EntryStore entries(files);
-        entries.save(Today, QStringLiteral("保存済み"));
-        const QString path = EntryDraft::path(folder.folder());
+        DiaryFixture diary;
+        diary.write(Today, QStringLiteral("保存済み"));
+        const QString path = EntryDraft::path(diary.folder());
         QByteArray left = EntryDraft::encode({ Today, QStringLiteral("書きかけ") });
         if (trouble == "damaged") {
             left.chop(2);
-            folder.write("draft.txt", left);
+            diary.programFolder.write("draft.txt", left);
         } else if (trouble == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else {
-            folder.write("draft.txt", left);
-            folder.write("nikki/200211.mdb", "not a month file at all");
+            diary.programFolder.write("draft.txt", left);
+            diary.programFolder.write("nikki/200211.mdb", "not a month file at all");
         }
-        const QByteArray month = folder.read("nikki/200211.mdb");
+        const QByteArray month = diary.programFolder.read("nikki/200211.mdb");
 
-        const QString said = DraftRecovery::recover(path, entries, Now);
-        const QString aside = folder.filePath("draft-kept-20021105-090307.txt");
+        const QString said = DraftRecovery::recover(path, diary.entries, Now);
+        const QString aside = diary.filePath("draft-kept-20021105-090307.txt");
         QVERIFY2(said.contains(QDir::toNativeSeparators(aside)), qPrintable(said));
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QFileInfo::exists(aside));
         if (trouble != "folder")
             QCOMPARE(TestFiles::read(aside), left);
-        QCOMPARE(folder.read("nikki/200211.mdb"), month);
+        QCOMPARE(diary.programFolder.read("nikki/200211.mdb"), month);
         // A second draft kept aside in the same second takes a name of its own.
-        folder.write("draft.txt", "garbage");
-        QVERIFY(DraftRecovery::recover(path, entries, Now)
-                    .contains(folder.filePath("draft-kept-20021105-090307-2.txt")));
+        diary.programFolder.write("draft.txt", "garbage");
+        QVERIFY(DraftRecovery::recover(path, diary.entries, Now)
+                    .contains(diary.filePath("draft-kept-20021105-090307-2.txt")));
         QVERIFY(QFileInfo::exists(aside));
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/gui/FontFaces.h"
 #include "storage/MonthFileTools.h"
 #include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/TestProgramFolder.h"
 #include "ui/export/PdfExport.h"
 
@@ -59,20 +60,19 @@ class tst_pdfexport : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder_ = std::make_unique<TestProgramFolder>();
-        files_ = std::make_unique<MonthFiles>(folder_->folder());
-        QVERIFY(QDir().mkpath(files_->dataFolder()));
-        writeMonthFile(files_->path(1989, 1),
+        diary_ = std::make_unique<DiaryFixture>();
+        QVERIFY(QDir().mkpath(diary_->dataFolder()));
+        writeMonthFile(diary_->monthFile(1989, 1),
             { { u"1989/01/07"_s, u"昭和最後の日。Latin words here."_s },
                 { u"1989/01/08"_s, u"平成の始まり\r\n\r\n"_s + wideParagraph() } });
-        writeMonthFile(files_->path(2019, 3), { { u"2019/03/21"_s, u"彼岸の中日。"_s } });
-        writeMonthFile(files_->path(2019, 4), { { u"2019/04/30"_s, longDay() } });
-        writeMonthFile(files_->path(2019, 5),
+        writeMonthFile(diary_->monthFile(2019, 3), { { u"2019/03/21"_s, u"彼岸の中日。"_s } });
+        writeMonthFile(diary_->monthFile(2019, 4), { { u"2019/04/30"_s, longDay() } });
+        writeMonthFile(diary_->monthFile(2019, 5),
             { { u"2019/05/01"_s, u"令和の初日 first day of Reiwa"_s },
                 { u"2019/05/02"_s, QString() } });
         writeMonthFile(
-            files_->path(2019, 12), { { u"2019/12/22"_s, u"一年で昼の一番短い日。"_s } });
-        path_ = folder_->filePath(u"diary.pdf"_s);
+            diary_->monthFile(2019, 12), { { u"2019/12/22"_s, u"一年で昼の一番短い日。"_s } });
+        path_ = diary_->filePath(u"diary.pdf"_s);
     }
 
     // pdftotext gives back every heading, with its era year, holiday and seasonal day, and every
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const DiaryRange range { QDate(1989, 1, 1), QDate(2019, 12, 31) };
         const std::atomic<bool> cancel = false;
         int lastDone = 0;
-        const PdfExport::Outcome outcome = PdfExport::write(*files_,
+        const PdfExport::Outcome outcome = PdfExport::write(diary_->monthFiles,
             { path_, range, FontFaces::font(u"ＭＳ 明朝"_s, 10.5), QPageSize(QPageSize::A4) },
             cancel, [&](int done, int total) {
                 QCOMPARE(total, 5);
@@ -130,12 +130,12 @@ private Q_SLOTS:
         const DiaryRange range { QDate(2019, 4, 1), QDate(2019, 4, 30) };
         const std::atomic<bool> cancel = false;
         const QFont font = FontFaces::font(u"ＭＳ 明朝"_s, 10.5);
-        const int a4
-            = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::A4) }, cancel)
-                  .pages;
-        const int b5
-            = PdfExport::write(*files_, { path_, range, font, QPageSize(QPageSize::JisB5) }, cancel)
-                  .pages;
+        const int a4 = PdfExport::write(
+            diary_->monthFiles, { path_, range, font, QPageSize(QPageSize::A4) }, cancel)
+                           .pages;
+        const int b5 = PdfExport::write(
+            diary_->monthFiles, { path_, range, font, QPageSize(QPageSize::JisB5) }, cancel)
+                           .pages;
         QVERIFY(a4 > 0);
         QVERIFY2(b5 > a4, qPrintable(u"%1 %2"_s.arg(a4).arg(b5)));
     }
@@ -145,29 +145,28 @@ private Q_SLOTS:
     {
         const QFont font = FontFaces::font(u"ＭＳ 明朝"_s, 10.5);
         const std::atomic<bool> cancelled = true;
-        PdfExport::Outcome outcome = PdfExport::write(
-            *files_, { path_, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, cancelled);
+        PdfExport::Outcome outcome = PdfExport::write(diary_->monthFiles,
+            { path_, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, cancelled);
         QVERIFY(outcome.cancelled);
         QVERIFY(!QFile::exists(path_));
 
         const std::atomic<bool> going = false;
         outcome = PdfExport::write(
-            *files_, { path_, { QDate(2000, 1, 1), QDate(2000, 12, 31) }, font }, going);
+            diary_->monthFiles, { path_, { QDate(2000, 1, 1), QDate(2000, 12, 31) }, font }, going);
         QCOMPARE(outcome.pages, 0);
         QVERIFY(outcome.failure.isEmpty());
         QVERIFY(!QFile::exists(path_));
 
-        const QString nowhere = folder_->filePath(u"no/such/folder/diary.pdf"_s);
-        outcome = PdfExport::write(
-            *files_, { nowhere, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, going);
+        const QString nowhere = diary_->filePath(u"no/such/folder/diary.pdf"_s);
+        outcome = PdfExport::write(diary_->monthFiles,
+            { nowhere, { QDate(1989, 1, 1), QDate(2019, 5, 31) }, font }, going);
         QVERIFY(!outcome.failure.isEmpty());
         QVERIFY(!QFile::exists(nowhere));
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(diary_->path()).entryList(QDir::Files), QStringList());
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
     QString path_;
 };
 
