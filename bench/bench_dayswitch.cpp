@@ -11,10 +11,10 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
 #include "DiarySeed.h"
+#include "diary/EntryText.h"
 #include "platform/ProgramFolder.h"
 #include "program/Program.h"
 #include "storage/EntryStore.h"
-#include "ui/main/EntryText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,23 +6,23 @@
 // The site is made once in /tmp/larkpage-bench-site (a few seconds) and kept for later runs.
 // Run: bench/bench_scan   (each benchmark reports scan_ms, find_ms and their ratio)
 
-#include "app/AppServices.h"
-#include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
 #include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
 #include "pages/ChangedFileScan.h"
-#include "pages/frmhistory.h"
 #include "platform/Clock.h"
-#include "platform/DesktopSystemActions.h"
 #include "platform/ProgramFolder.h"
-#include "platform/QtDialogs.h"
 #include "platform/Registry.h"
 #include "platform/SecretStore.h"
 #include "platform/TextCodec.h"
+#include "platform/gui/DesktopSystemActions.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
+#include "ui/AppServices.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/dialogs/QtDialogs.h"
+#include "ui/pages/frmhistory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,11 +8,11 @@
 
 #include "DiarySeed.h"
 
-#include "export/PdfExport.h"
 #include "export/TextExport.h"
-#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
+#include "platform/gui/FontFaces.h"
 #include "storage/MonthFiles.h"
+#include "ui/export/PdfExport.h"
 
 #include <QDir>
 #include <QFileInfo>

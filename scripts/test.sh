@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole check, as CI runs it: the formatting of the tracked C++ files; larkpage built with
+# The whole check, as CI runs it: the includes of src/ against the folders' allowed arrows
+# (src/layers.txt); the formatting of the tracked C++ files; larkpage built with
 # its tests and benchmarks (build/, or $LARKPAGE_BUILD), a warning failing the build, and the
 # whole suite run; then the tests built and run once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, or $LARKPAGE_SANITIZE_BUILD). Every step runs even
@@ -35,6 +36,14 @@ failure_findings() {
     fi
   done < "$folder/Testing/Temporary/LastTestsFailed.log"
 }
+
+# The packages first: the steps before the build use clang-format and Python.
+step "Packages"
+bash "$root/scripts/setup-debian.sh" || failed+=("packages: scripts/setup-debian.sh")
+
+step "Layers (src/layers.txt)"
+python3 "$root/scripts/check-layers.py" "$root" ||
+  failed+=("layers: an include src/layers.txt does not allow, or an include loop (see above)")
 
 step "Formatting (.clang-format)"
 bash "$root/scripts/check-format.sh" || failed+=("formatting: run bash scripts/check-format.sh --fix")

@@ -3,12 +3,12 @@
 // with the day they are taken. Saves frmmain.png, frminit.png, frmAbout.png, fontdialog.png (the
 // entry font dialog on the entry's font), yesno.png (the template question) and
 // frmmain-maximized.png (the main window maximised) in the folder given as the argument, then ends.
-#include "app/AppServices.h"
-#include "platform/QtDialogs.h"
 #include "program/Program.h"
+#include "ui/AppServices.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dialogs/FontDialog.h"
+#include "ui/dialogs/QtDialogs.h"
 #include "ui/init/frminit.h"
-#include "ui/main/FontDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
-# Files of src/backup: backups of the diary and restoring from them; core, no widget.
+# Files of src/backup: backups of the diary and restoring from them, and how an earlier version
+# of a day is listed; core, no widget.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoBackup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoBackupPassword.cpp
@@ -9,5 +10,6 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BackupWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthRestore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersionRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZipArchive.cpp
 )

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jet/JetFile.h"
+#include "storage/JetFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "jet/JetConversion.h"
 
-#include "jet/JetFile.h"
 #include "platform/DiskOps.h"
 #include "platform/FileIdentity.h"
+#include "storage/JetFile.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFiles.h"
 #include "storage/SqliteTransaction.h"

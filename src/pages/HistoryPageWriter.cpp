@@ -1,7 +1,7 @@
 #include "pages/HistoryPageWriter.h"
 
+#include "diary/ProgramFiles.h"
 #include "pages/PageMerge.h"
-#include "pages/ProgramFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -36,7 +36,7 @@ bool holdsMarker(const QByteArray &page, const TextCodec &codec)
 
 QString HistoryPageWriter::workFileOf(const ProgramFolder &folder)
 {
-    return folder.filePath(QStringLiteral("temp.tmp"));
+    return ProgramFiles::historyWorkFile(folder);
 }
 
 QString HistoryPageWriter::failureMessage()

@@ -1,5 +1,6 @@
 #include "pages/PageMerge.h"
 
+#include "diary/ProgramFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemActions.h"
@@ -115,7 +116,7 @@ void mergePage(const QString &outputPath, const QString &templatePath,
 
 QString pageTemplatePath(const ProgramFolder &folder)
 {
-    return folder.filePath(QStringLiteral("html.txt"));
+    return ProgramFiles::pageTemplate(folder);
 }
 
 void openPageTemplate(SystemActions &system, const ProgramFolder &folder,

@@ -1,4 +1,5 @@
-# Files of src/pages: core files need no widget.
+# Files of src/pages: the pages written from the diary. No widgets; the page forms are in
+# src/ui/pages.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PageMerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentEntries.cpp
@@ -6,10 +7,4 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChangedFileScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistorySettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistoryPageWriter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProgramFiles.cpp
-)
-list(APPEND LARKPAGE_GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/frmhtml.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frmhistory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScanProgress.cpp
 )

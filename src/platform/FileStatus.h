@@ -7,6 +7,10 @@
 #include <ctime>
 #include <optional>
 
+#ifndef Q_OS_WIN
+struct stat;
+#endif
+
 // What the system tells of one file in one look, links followed: its kind, size, times and
 // identity. Filled in one place for each system, from one stat on POSIX and from one open
 // handle's GetFileInformationByHandle on Windows; the folder listing, the file times, the file
@@ -48,4 +52,13 @@ struct FileStatus {
     // The status of the file at path; nothing when there is none or it cannot be looked at (a
     // link to nothing, no access to its folder).
     static std::optional<FileStatus> of(const QString &path);
+#ifdef Q_OS_WIN
+    // The one filling on Windows, from a file the caller opened (with the sharing it needs):
+    // nothing when the system does not say. file is a HANDLE.
+    static std::optional<FileStatus> fromHandle(void *file);
+#else
+    // The one filling on POSIX, from what stat, fstat or fstatat returned (the folder listing
+    // asks relative to its open folder).
+    static FileStatus fromStat(const struct stat &info);
+#endif
 };

@@ -18,7 +18,7 @@ std::optional<std::time_t> lastWrite(const QString &path)
         = ::CreateFileW(WindowsFiles::wide(path), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    const std::optional<FileStatus> status = WindowsFiles::statusOf(file);
+    const std::optional<FileStatus> status = FileStatus::fromHandle(file);
     ::CloseHandle(file);
     if (!status || status->isFolder())
         return std::nullopt;

@@ -39,7 +39,7 @@ FolderListing::FolderListing(const std::string &nativePath)
     if (listing->find == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // An empty folder has no entries, not even "." (a drive root).
-        if (code != ERROR_FILE_NOT_FOUND || !WindowsFiles::statusOf(listing->folder)) {
+        if (code != ERROR_FILE_NOT_FOUND || !FileStatus::of(listing->folder)) {
             error_ = code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : int(code);
             delete listing;
             return;
@@ -47,7 +47,7 @@ FolderListing::FolderListing(const std::string &nativePath)
     } else {
         listing->pending = true;
     }
-    if (const auto self = WindowsFiles::statusOf(listing->folder))
+    if (const auto self = FileStatus::of(listing->folder))
         identity_ = self->identity;
     dir_ = listing;
 }
@@ -100,7 +100,7 @@ std::optional<FolderListing::Status> FolderListing::status(const char *name) con
     const Listing *listing = asListing(dir_);
     if (!listing)
         return std::nullopt;
-    return WindowsFiles::statusOf(listing->folder + QFile::decodeName(name));
+    return FileStatus::of(listing->folder + QFile::decodeName(name));
 }
 
 QString FolderListing::describe(int error)
@@ -109,8 +109,6 @@ QString FolderListing::describe(int error)
 }
 
 #else
-
-#include "platform/FileStatusFill.h"
 
 #include <cerrno>
 #include <cstring>
@@ -138,7 +136,7 @@ FolderListing::FolderListing(const std::string &nativePath)
     }
     struct stat self { };
     if (::fstat(fd, &self) == 0)
-        identity_ = FileStatusFill::fromStat(self).identity;
+        identity_ = FileStatus::fromStat(self).identity;
     dir_ = ::fdopendir(fd);
     if (!dir_) {
         error_ = errno;
@@ -184,7 +182,7 @@ std::optional<FolderListing::Status> FolderListing::status(const char *name) con
     struct stat info { };
     if (!dir_ || ::fstatat(::dirfd(asDir(dir_)), name, &info, 0) != 0)
         return std::nullopt;
-    return FileStatusFill::fromStat(info);
+    return FileStatus::fromStat(info);
 }
 
 QString FolderListing::describe(int error)

@@ -1,4 +1,5 @@
-# The platform stand-ins: every call the program makes to the system goes through here.
+# The platform stand-ins: every call the program makes to the system goes through here. No
+# widgets; the services that need Qt's GUI module are in src/platform/gui.
 list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
@@ -17,6 +18,8 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NormalFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCodec.cpp
 )
@@ -24,12 +27,3 @@ if(WIN32)
   list(APPEND LARKPAGE_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowsRegistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellFolders.cpp)
 endif()
-# The ones that need Qt's GUI module (FontFaces makes QFonts).
-list(APPEND LARKPAGE_GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FontFaces.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontFamilyNames.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontSystemWarmUp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopSystemActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeychainSecretStore.cpp
-)

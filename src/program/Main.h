@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppServices.h"
-#include "pages/ProgramFiles.h"
+#include "diary/ProgramFiles.h"
+#include "ui/AppServices.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "storage/MonthFiles.h"
 
-#include "jet/JetFile.h"
+#include "storage/JetFile.h"
 
 #include "platform/DiskOps.h"
 #include "storage/MonthDatabase.h"

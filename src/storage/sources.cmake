@@ -3,6 +3,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DateKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayVersions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JetFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFileName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFiles.cpp

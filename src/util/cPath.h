@@ -25,12 +25,8 @@ public:
     QString GetFullPathName(const QString &PathName, const QString &FileName = QString()) const;
     QString GetFileNameOnly() const;
     QString GetCleanFileName() const;
-    QString GetWindowsDirectory() const;
-    QString GetSystemDirectory() const;
-    QString GetSpecialFolder(qint32 GetFolderType) const;
-    QString GetExecFileFromDataFile() const;
 
-    // Shell folder numbers for GetSpecialFolder.
+    // Shell folder numbers, for SystemPaths::specialFolder (src/platform), which asks the system.
     static constexpr qint32 Programs = 2;
     static constexpr qint32 Favorites = 6;
     static constexpr qint32 Startup = 7;

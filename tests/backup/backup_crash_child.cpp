@@ -5,11 +5,11 @@
 #include "backup/BackupContents.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
+#include "diary/EntryDraft.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "storage/EntryStore.h"
 #include "storage/MonthFiles.h"
-#include "ui/main/EntryDraft.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

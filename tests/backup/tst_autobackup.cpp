@@ -3,12 +3,9 @@
 #include "backup/BackupNames.h"
 #include "backup/BackupWriter.h"
 #include "backup/ZipTools.h"
-#include "platform/Clock.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -52,24 +49,20 @@ private Q_SLOTS:
     void tenDaysKeepEveryMonthAndOnlyTheirOwnFilesGo()
     {
         QFETCH(bool, linked);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary(QDateTime(QDate(2002, 9, 1), QTime(8, 0)));
         QTemporaryDir elsewhere;
-        AutoBackupRunner runner(files);
+        AutoBackupRunner runner(diary.monthFiles);
         const QString target = runner.backup().folder();
         if (linked)
             QVERIFY(QFile::link(elsewhere.path(), target));
         else
             QVERIFY(QDir().mkpath(target));
-        Clock clock;
-        clock.pin(QDateTime(QDate(2002, 9, 1), QTime(8, 0)));
-        EntryStore store(files, clock);
-        store.save(QDate(2002, 9, 1), QStringLiteral("九月"));
-        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
-        folder.write("larkpage.ini", "[poruka]\r\n");
-        folder.write("html.txt", "<html>");
-        folder.write("temprate/a.tpr", "型");
-        const QString manual = BackupWriter(files).write(target, clock.now()).path;
+        diary.write(QDate(2002, 9, 1), QStringLiteral("九月"));
+        diary.write(QDate(2002, 10, 1), QStringLiteral("十月"));
+        diary.writeSettings("[poruka]\r\n");
+        diary.programFolder.write("html.txt", "<html>");
+        diary.programFolder.write("temprate/a.tpr", "型");
+        const QString manual = BackupWriter(diary.monthFiles).write(target, diary.clock.now()).path;
         const QStringList others { "auto-20010101-000000.zip", "notes.txt",
             "larkpage-backup-20010101-000000.zip" };
         for (const QString &name : others)
@@ -82,11 +75,11 @@ private Q_SLOTS:
 
         QStringList written;
         for (int day = 1; day <= 10; ++day) {
-            clock.pin(QDateTime(QDate(2002, 11, day), QTime(9, day)));
-            store.save(QDate(2002, 11, day), QStringLiteral("十一月 %1").arg(day));
-            runner.afterSave(clock.now());
+            diary.write(QDate(2002, 11, day), QStringLiteral("十一月 %1").arg(day),
+                QDateTime(QDate(2002, 11, day), QTime(9, day)));
+            runner.afterSave(diary.clock.now());
             runner.wait();
-            written.append(BackupNames::fileName(clock.now(), BackupNames::Maker::Automatic));
+            written.append(BackupNames::fileName(diary.clock.now(), BackupNames::Maker::Automatic));
         }
 
         const QString newest = QDir(target).filePath(written.last());
@@ -108,11 +101,10 @@ private Q_SLOTS:
     // A failed automatic backup is noted with where and why, to be told once.
     void failureIsNotedOnce()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore(files).save(QDate(2002, 11, 1), QStringLiteral("日記"));
-        AutoBackupRunner runner(files);
-        folder.write("backup", "a file where the folder should be");
+        DiaryFixture diary;
+        diary.write(QDate(2002, 11, 1), QStringLiteral("日記"));
+        AutoBackupRunner runner(diary.monthFiles);
+        diary.programFolder.write("backup", "a file where the folder should be");
         QStringList told;
         std::mutex toldMutex;
         runner.setFailed([&](const QString &message) {
@@ -131,10 +123,9 @@ private Q_SLOTS:
 
     void dueOncePerCalendarDay()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore(files).save(QDate(2002, 11, 1), QStringLiteral("日記"));
-        AutoBackup backup(files);
+        DiaryFixture diary;
+        diary.write(QDate(2002, 11, 1), QStringLiteral("日記"));
+        AutoBackup backup(diary.monthFiles);
         const QDateTime evening(QDate(2002, 11, 5), QTime(23, 59, 0));
         QVERIFY(backup.due(evening.date()));
         backup.run(evening);
@@ -145,20 +136,19 @@ private Q_SLOTS:
     // The runner does the backup on its own thread after the first save of a day, once.
     void runnerBacksUpOnceADay()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore(files).save(QDate(2002, 11, 1), QStringLiteral("日記"));
-        AutoBackupRunner runner(files);
+        DiaryFixture diary;
+        diary.write(QDate(2002, 11, 1), QStringLiteral("日記"));
+        AutoBackupRunner runner(diary.monthFiles);
         const QDateTime morning(QDate(2002, 11, 5), QTime(8, 0, 0));
         runner.afterSave(morning);
         runner.wait();
         QCOMPARE(entriesOf(runner.backup().folder()), QStringList { "auto-20021105-080000.zip" });
-        EntryStore(files).save(QDate(2002, 11, 2), QStringLiteral("また"));
+        diary.write(QDate(2002, 11, 2), QStringLiteral("また"));
         runner.afterSave(morning.addSecs(3600));
         runner.wait();
         QCOMPARE(entriesOf(runner.backup().folder()).size(), 1);
 
-        AutoBackupRunner off(files, false);
+        AutoBackupRunner off(diary.monthFiles, false);
         off.afterSave(morning.addDays(1));
         off.wait();
         QCOMPARE(entriesOf(runner.backup().folder()).size(), 1);

@@ -2,15 +2,14 @@
 #include "backup/BackupError.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
+#include "diary/DraftRecovery.h"
+#include "diary/EntryDraft.h"
 #include "platform/Clock.h"
 #include "storage/DateKey.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
+#include "support/DiaryFixture.h"
 #include "support/TestProgramFolder.h"
-#include "ui/main/DraftRecovery.h"
-#include "ui/main/EntryDraft.h"
 
 #include <QDir>
 #include <QProcess>
@@ -72,33 +71,32 @@ private Q_SLOTS:
     // holding every confirmed save, and every backup under its final name is complete.
     void killDuringSavesAndBackups()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir backups;
         QRandomGenerator random(20021105);
         int confirmed = 0;
         int next = 1;
         for (int round = 0; round < Rounds; ++round) {
             const QStringList said = runAndKill(
-                { "backup", folder.path(), backups.path(), "-", QString::number(next) }, random);
+                { "backup", diary.path(), backups.path(), "-", QString::number(next) }, random);
             QVERIFY2(said.value(0) != "not started", "the child did not start");
             QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
             confirmed = std::max(confirmed, lastNumber(said, "saved"));
             next = std::max(next, lastNumber(said, "saved") + 1) + 1;
 
-            QCOMPARE(quickCheck(files.path(2002, 11)), QStringLiteral("ok"));
+            QCOMPARE(quickCheck(diary.monthFile(2002, 11)), QStringLiteral("ok"));
             if (confirmed > 0) {
                 const QDate day(2002, 11, 1 + confirmed % 28);
-                const QString stored = EntryStore(files).load(day).text;
+                const QString stored = diary.entries.load(day).text;
                 QVERIFY2(stored.startsWith("entry "), qPrintable(stored));
                 QVERIFY2(stored.mid(6).toInt() >= confirmed, qPrintable(stored));
                 // A confirmed save that replaced a text kept it, even when the kill came while
                 // versions were moving out of the month file.
                 if (confirmed > 2 * 28)
-                    QVERIFY(!EntryStore(files).versions(day).isEmpty());
+                    QVERIFY(!diary.entries.versions(day).isEmpty());
             }
             // Read as the program reads it, the journal of a move cut short rolled back.
-            const QString versions = VersionFile::of(files.path(2002, 11));
+            const QString versions = VersionFile::of(diary.monthFile(2002, 11));
             if (QFileInfo::exists(versions)) {
                 Connection db(versions, SQLITE_OPEN_READWRITE);
                 QCOMPARE(
@@ -115,7 +113,7 @@ private Q_SLOTS:
             }
             for (const QString &name : QDir(backups.path()).entryList({ "*.zip" }, QDir::Files)) {
                 try {
-                    BackupContents::open(QDir(backups.path()).filePath(name), files);
+                    BackupContents::open(QDir(backups.path()).filePath(name), diary.monthFiles);
                 } catch (const BackupError &error) {
                     QFAIL(qPrintable(error.message()));
                 }
@@ -123,18 +121,15 @@ private Q_SLOTS:
         }
         QVERIFY2(confirmed > 0, "no save was confirmed in any round");
         // The saves went round the month often enough for versions to move out of its file.
-        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
+        QVERIFY(QFileInfo::exists(VersionFile::of(diary.monthFile(2002, 11))));
     }
 
     // Restores killed at random moments: the month is always one of the two backups' months,
     // whole, never a mixture or a missing file.
     void killDuringRestores()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary { DiaryFixture::SystemClock {} };
         QTemporaryDir backups;
-        Clock clock;
-        EntryStore store(files, clock);
         QString bigA;
         QString bigB;
         for (int i = 0; i < 400; ++i) {
@@ -142,17 +137,17 @@ private Q_SLOTS:
             bigB += QStringLiteral("B の日記 %1 行目\r\n").arg(i);
         }
         for (int day = 1; day <= 30; ++day)
-            store.save(QDate(2002, 11, day), bigA + QString::number(day));
-        const QString a = BackupWriter(files)
+            diary.write(QDate(2002, 11, day), bigA + QString::number(day));
+        const QString a = BackupWriter(diary.monthFiles)
                               .write(backups.path(), QDateTime(QDate(2002, 11, 1), QTime(1, 0)))
                               .path;
         for (int day = 1; day <= 30; ++day)
-            store.save(QDate(2002, 11, day), bigB + QString::number(day));
-        const QString b = BackupWriter(files)
+            diary.write(QDate(2002, 11, day), bigB + QString::number(day));
+        const QString b = BackupWriter(diary.monthFiles)
                               .write(backups.path(), QDateTime(QDate(2002, 11, 2), QTime(1, 0)))
                               .path;
         const auto rowsOfBackup = [&](const QString &zip) {
-            const BackupContents contents = BackupContents::open(zip, files);
+            const BackupContents contents = BackupContents::open(zip, diary.monthFiles);
             return readRows(contents.copy(200211));
         };
         const QList<Row> rowsA = rowsOfBackup(a);
@@ -163,22 +158,21 @@ private Q_SLOTS:
         int restored = 0;
         for (int round = 0; round < Rounds; ++round) {
             const QStringList said = runAndKill(
-                { "restore", folder.path(), a, b, QString::number(round * 7 + 1) }, random);
+                { "restore", diary.path(), a, b, QString::number(round * 7 + 1) }, random);
             QVERIFY2(said.value(0) != "not started", "the child did not start");
             QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
             restored += lastNumber(said, "restored") > 0 ? 1 : 0;
-            const QString month = files.path(2002, 11);
+            const QString month = diary.monthFile(2002, 11);
             QVERIFY2(QFileInfo::exists(month), "the month file is missing");
             QCOMPARE(quickCheck(month), QStringLiteral("ok"));
             const QList<Row> rows = readRows(month);
             QVERIFY2(rows == rowsA || rows == rowsB, "the month is neither backup's");
             // What the killed restore left is gone once the next start has cleared it.
-            MonthRestore::removeLeftovers(files);
-            QCOMPARE(
-                QDir(folder.path()).entryList({ ".restore*" }, QDir::AllEntries | QDir::Hidden),
+            MonthRestore::removeLeftovers(diary.monthFiles);
+            QCOMPARE(QDir(diary.path()).entryList({ ".restore*" }, QDir::AllEntries | QDir::Hidden),
                 QStringList());
             QCOMPARE(
-                QDir(files.dataFolder()).entryList({ "*.restore*" }, QDir::Files), QStringList());
+                QDir(diary.dataFolder()).entryList({ "*.restore*" }, QDir::Files), QStringList());
         }
         QVERIFY2(restored > 0, "no restore was confirmed in any round");
     }
@@ -187,28 +181,26 @@ private Q_SLOTS:
     // always whole, and the start-up after brings back at least the last draft confirmed.
     void killDuringTyping()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary { DiaryFixture::SystemClock {} };
         QTemporaryDir backups;
-        const EntryStore store(files);
-        const QString draft = EntryDraft::path(folder.folder());
+        const QString draft = EntryDraft::path(diary.folder());
         const QDate day(2002, 11, 5);
         QRandomGenerator random(5112002);
         int next = 1;
         for (int round = 0; round < Rounds; ++round) {
             const QStringList said = runAndKill(
-                { "typing", folder.path(), backups.path(), "-", QString::number(next) }, random);
+                { "typing", diary.path(), backups.path(), "-", QString::number(next) }, random);
             QVERIFY2(said.value(0) != "not started", "the child did not start");
             QVERIFY2(said.value(0) != "no step finished", "the child finished no step in 60 s");
             const int drafted = lastNumber(said, "drafted");
 
             const QString message
-                = DraftRecovery::recover(draft, store, QDateTime::currentDateTime());
+                = DraftRecovery::recover(draft, diary.entries, QDateTime::currentDateTime());
             QVERIFY2(!message.contains(QStringLiteral("読めませんでした")), qPrintable(message));
             QVERIFY(!QFileInfo::exists(draft));
-            QCOMPARE(QDir(folder.path()).entryList({ "draft*" }, QDir::AllEntries), QStringList());
-            QCOMPARE(quickCheck(files.path(2002, 11)), QStringLiteral("ok"));
-            const QString stored = store.load(day).text;
+            QCOMPARE(QDir(diary.path()).entryList({ "draft*" }, QDir::AllEntries), QStringList());
+            QCOMPARE(quickCheck(diary.monthFile(2002, 11)), QStringLiteral("ok"));
+            const QString stored = diary.entries.load(day).text;
             QVERIFY2(stored.startsWith("typed "), qPrintable(stored));
             const int kept = stored.mid(6).section(u' ', 0, 0).toInt();
             QVERIFY2(kept >= drafted, qPrintable(stored));

@@ -2,16 +2,13 @@
 #include "backup/BackupWriter.h"
 #include "backup/ZipArchive.h"
 #include "backup/ZipTools.h"
-#include "platform/Clock.h"
 #include "storage/DateKey.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "storage/VersionTexts.h"
+#include "support/DiaryFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -28,23 +25,18 @@ namespace {
 const QDateTime Made(QDate(2002, 11, 5), QTime(9, 3, 7));
 
 // A diary of two months with versions, settings, a template and the page template.
-void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
+void layOutDiary(DiaryFixture &diary)
 {
-    Clock clock;
-    clock.pin(Made.addDays(-1));
-    EntryStore store(files, clock);
-    store.save(QDate(2002, 10, 31), QStringLiteral("十月の終わり"));
-    store.save(QDate(2002, 11, 1), QStringLiteral("一日目"));
-    clock.pin(Made);
-    store.save(QDate(2002, 11, 1), QStringLiteral("一日目、書き直し"));
+    diary.clock.pin(Made.addDays(-1));
+    diary.write(QDate(2002, 10, 31), QStringLiteral("十月の終わり"));
+    diary.write(QDate(2002, 11, 1), QStringLiteral("一日目"));
+    diary.write(QDate(2002, 11, 1), QStringLiteral("一日目、書き直し"), Made);
     // Enough rewrites of the 2nd for its first versions to have moved out of the month file.
-    for (int i = 0; i <= VersionFile::MoveOutAt + 2; ++i) {
-        clock.pin(Made.addSecs(60 * i));
-        store.save(QDate(2002, 11, 2), QStringLiteral("二日目%1").arg(i));
-    }
-    folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
-    folder.write("html.txt", "<html><!--ここに追加--></html>\r\n");
-    folder.write("temprate/朝.tpr", "天気:\r\n");
+    for (int i = 0; i <= VersionFile::MoveOutAt + 2; ++i)
+        diary.write(QDate(2002, 11, 2), QStringLiteral("二日目%1").arg(i), Made.addSecs(60 * i));
+    diary.writeSettings("[poruka]\r\ndir=/x\r\n");
+    diary.programFolder.write("html.txt", "<html><!--ここに追加--></html>\r\n");
+    diary.programFolder.write("temprate/朝.tpr", "天気:\r\n");
 }
 
 // The month file from the backup's bytes, written out to look at with SQLite.
@@ -73,9 +65,8 @@ private Q_SLOTS:
     // diary's rows and versions, the settings, the page template and the templates.
     void backupHoldsTheWholeDiary()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         QTemporaryDir target;
         // What killed backups leave: the working file, and the library's own beside it (named
         // with a further ".part" by libzip 1.11, Debian 13's).
@@ -85,10 +76,11 @@ private Q_SLOTS:
             TestFiles::write(QDir(target.path()).filePath(left), "killed");
         QList<QPair<int, int>> progress;
 
-        const BackupResult result = BackupWriter(files).write(
-            target.path(), Made, std::nullopt, [&](int done, int total) {
-                progress.append({ done, total });
-            });
+        const BackupResult result
+            = BackupWriter(diary.monthFiles)
+                  .write(target.path(), Made, std::nullopt, [&](int done, int total) {
+                      progress.append({ done, total });
+                  });
 
         QCOMPARE(result.path, QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip"));
         QCOMPARE(result.months, (QList<int> { 200210, 200211 }));
@@ -99,29 +91,28 @@ private Q_SLOTS:
         QCOMPARE(zip.keys(),
             (QStringList { "html.txt", "larkpage.ini", "nikki/200210.mdb", "nikki/200211.mdb",
                 "temprate/朝.tpr" }));
-        QCOMPARE(zip["larkpage.ini"], folder.read("larkpage.ini"));
-        QCOMPARE(zip["html.txt"], folder.read("html.txt"));
-        QCOMPARE(zip["temprate/朝.tpr"], folder.read("temprate/朝.tpr"));
+        QCOMPARE(zip["larkpage.ini"], diary.settings());
+        QCOMPARE(zip["html.txt"], diary.programFolder.read("html.txt"));
+        QCOMPARE(zip["temprate/朝.tpr"], diary.programFolder.read("temprate/朝.tpr"));
         QTemporaryDir scratch;
         for (const int yyyymm : { 200210, 200211 }) {
             const QString name = QStringLiteral("nikki/%1.mdb").arg(yyyymm);
             const QString copy = writtenOut(scratch, name, zip[name]);
             QCOMPARE(quickCheck(copy), QStringLiteral("ok"));
-            QCOMPARE(readRows(copy), readRows(files.path(yyyymm / 100, yyyymm % 100)));
+            QCOMPARE(readRows(copy), readRows(diary.monthFile(yyyymm / 100, yyyymm % 100)));
             QCOMPARE(userVersion(copy), yyyymm);
         }
         // The month's entry carries its versions from both places they are kept.
-        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
+        QVERIFY(QFileInfo::exists(VersionFile::of(diary.monthFile(2002, 11))));
         Connection november(
             writtenOut(scratch, "nikki/200211.mdb", zip["nikki/200211.mdb"]), SQLITE_OPEN_READONLY);
-        const EntryStore store(files);
         for (const QDate day : { QDate(2002, 11, 1), QDate(2002, 11, 2) }) {
             QStringList inBackup;
             for (const auto &row :
                 november.query("SELECT bunsho FROM versions WHERE ymd = ?1 ORDER BY saved DESC",
                     { dateKey(day) }))
                 inBackup.append(row.value(0).value_or(QString()));
-            QCOMPARE(inBackup, versionTexts(store.versions(day)));
+            QCOMPARE(inBackup, versionTexts(diary.entries.versions(day)));
         }
         QCOMPARE(november.query("SELECT count(*) FROM versions").value(0).value(0),
             std::optional<QString>(QString::number(VersionFile::MoveOutAt + 3)));
@@ -157,12 +148,11 @@ private Q_SLOTS:
 
     void backupOfTheMonthsAskedFor()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         QTemporaryDir target;
-        const BackupResult result
-            = BackupWriter(files).write(target.path(), Made, QList<int> { 200211, 200212 });
+        const BackupResult result = BackupWriter(diary.monthFiles)
+                                        .write(target.path(), Made, QList<int> { 200211, 200212 });
         QCOMPARE(result.months, QList<int> { 200211 }); // December has no file
         const QStringList names = ZipTools::readZip(result.path).keys();
         QVERIFY(names.contains("nikki/200211.mdb"));
@@ -173,12 +163,11 @@ private Q_SLOTS:
     // named, the rest is backed up.
     void damagedMonthIsLeftOutAndNamed()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
-        TestFiles::write(files.path(2002, 10), notADatabase());
+        DiaryFixture diary;
+        layOutDiary(diary);
+        TestFiles::write(diary.monthFile(2002, 10), notADatabase());
         QTemporaryDir target;
-        const BackupResult result = BackupWriter(files).write(target.path(), Made);
+        const BackupResult result = BackupWriter(diary.monthFiles).write(target.path(), Made);
         QCOMPARE(result.months, QList<int> { 200211 });
         QCOMPARE(result.unreadable, QList<int> { 200210 });
         QVERIFY(!ZipTools::readZip(result.path).contains("nikki/200210.mdb"));
@@ -190,34 +179,31 @@ private Q_SLOTS:
     // thread, one month after another.
     void monthsInOrderWhateverTheThreads()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        clock.pin(Made);
-        const EntryStore store(files, clock);
+        DiaryFixture diary(Made);
         QList<int> expected;
         QList<int> damaged;
         for (int m = 0; m < 24; ++m) {
             const QDate day = QDate(2000, 1, 9).addMonths(m);
             const int yyyymm = day.year() * 100 + day.month();
             if (m % 7 == 3) {
-                TestFiles::write(files.path(day.year(), day.month()), notADatabase());
+                TestFiles::write(diary.monthFile(day.year(), day.month()), notADatabase());
                 damaged.append(yyyymm);
                 continue;
             }
-            store.save(day, QString(m < 6 ? 200000 : 10, QChar(u'月' + m)) + dateKey(day));
+            diary.write(day, QString(m < 6 ? 200000 : 10, QChar(u'月' + m)) + dateKey(day));
             expected.append(yyyymm);
         }
         QThread *const caller = QThread::currentThread();
         QList<int> told;
         bool elsewhere = false;
         QTemporaryDir target;
-        const BackupResult result = BackupWriter(files).write(
-            target.path(), Made, std::nullopt, [&](int done, int total) {
-                told.append(done);
-                QCOMPARE(total, 25);
-                elsewhere = elsewhere || QThread::currentThread() != caller;
-            });
+        const BackupResult result
+            = BackupWriter(diary.monthFiles)
+                  .write(target.path(), Made, std::nullopt, [&](int done, int total) {
+                      told.append(done);
+                      QCOMPARE(total, 25);
+                      elsewhere = elsewhere || QThread::currentThread() != caller;
+                  });
         QCOMPARE(result.months, expected);
         QCOMPARE(result.unreadable, damaged);
         QVERIFY(!elsewhere);
@@ -274,18 +260,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         // Enough text that the zip is larger than the file size limit below.
-        Clock clock;
-        EntryStore store(files, clock);
         QRandomGenerator random(42);
         QString big;
         for (int i = 0; i < 4000; ++i)
             big += QString::number(random.generate(), 36);
-        store.save(QDate(2002, 11, 2), big);
-        const QList<Row> before = readRows(files.path(2002, 11));
+        diary.write(QDate(2002, 11, 2), big);
+        const QList<Row> before = readRows(diary.monthFile(2002, 11));
 
         QTemporaryDir scratch;
         QString target = scratch.filePath("backups");
@@ -307,7 +290,7 @@ private Q_SLOTS:
                 QVERIFY(limit->active());
             }
             try {
-                BackupWriter(files).write(target, Made);
+                BackupWriter(diary.monthFiles).write(target, Made);
             } catch (const BackupError &error) {
                 shown = error.message();
             }
@@ -323,9 +306,9 @@ private Q_SLOTS:
                 fault == "taken" ? QStringList { "larkpage-backup-20021105-090307.zip" }
                                  : QStringList());
         }
-        QCOMPARE(readRows(files.path(2002, 11)), before);
-        store.save(QDate(2002, 11, 3), QStringLiteral("まだ書ける"));
-        QCOMPARE(store.load(QDate(2002, 11, 3)).text, QStringLiteral("まだ書ける"));
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), before);
+        diary.write(QDate(2002, 11, 3), QStringLiteral("まだ書ける"));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 3)).text, QStringLiteral("まだ書ける"));
     }
 };
 

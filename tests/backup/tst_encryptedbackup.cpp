@@ -7,12 +7,10 @@
 #include "backup/BackupWriter.h"
 #include "backup/ZipArchive.h"
 #include "backup/ZipTools.h"
-#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "storage/DateKey.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/FakeSecretStore.h"
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
@@ -31,13 +29,12 @@ namespace {
 const QDateTime Made(QDate(2002, 11, 5), QTime(9, 3, 7));
 const QString Password = u"春はあけぼの-2002"_s;
 
-void layOutDiary(const TestProgramFolder &folder, const MonthFiles &files)
+void layOutDiary(const DiaryFixture &diary)
 {
-    EntryStore store(files);
-    store.save(QDate(2002, 10, 31), u"十月の終わり"_s);
-    store.save(QDate(2002, 11, 1), u"一日目 secret words"_s);
-    folder.write("larkpage.ini", "[poruka]\r\ndir=/x\r\n");
-    folder.write("temprate/朝.tpr", "天気:\r\n");
+    diary.write(QDate(2002, 10, 31), u"十月の終わり"_s);
+    diary.write(QDate(2002, 11, 1), u"一日目 secret words"_s);
+    diary.writeSettings("[poruka]\r\ndir=/x\r\n");
+    diary.programFolder.write("temprate/朝.tpr", "天気:\r\n");
 }
 
 } // namespace
@@ -58,12 +55,12 @@ private Q_SLOTS:
     void passwordEncryptsEveryEntry()
     {
         QFETCH(QString, password);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         QTemporaryDir target;
         const BackupResult result
-            = BackupWriter(files, BackupNames::Maker::User, password).write(target.path(), Made);
+            = BackupWriter(diary.monthFiles, BackupNames::Maker::User, password)
+                  .write(target.path(), Made);
 
         const ZipArchive zip = ZipArchive::openForReading(result.path);
         const QList<QByteArray> names = zip.rawNames();
@@ -84,7 +81,8 @@ private Q_SLOTS:
         // libzip, given no password, reads no encrypted entry.
         QCOMPARE(ZipTools::readZip(result.path).size(), password.isEmpty() ? 4 : 0);
 
-        const BackupContents contents = BackupContents::open(result.path, files, password);
+        const BackupContents contents
+            = BackupContents::open(result.path, diary.monthFiles, password);
         QCOMPARE(contents.months().size(), 2);
         QCOMPARE(readRows(contents.copy(200211)),
             (QList<Row> { { dateKey(QDate(2002, 11, 1)), u"一日目 secret words"_s } }));
@@ -107,15 +105,14 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QFETCH(bool, wrong);
         QFETCH(QString, message);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         QTemporaryDir target;
-        const QString path = BackupWriter(files, BackupNames::Maker::User, Password)
+        const QString path = BackupWriter(diary.monthFiles, BackupNames::Maker::User, Password)
                                  .write(target.path(), Made)
                                  .path;
         try {
-            BackupContents::open(path, files, given);
+            BackupContents::open(path, diary.monthFiles, given);
             QFAIL("the backup opened");
         } catch (const BackupPasswordError &error) {
             QCOMPARE(error.wrong(), wrong);
@@ -147,11 +144,10 @@ private Q_SLOTS:
         }
         QVERIFY2(!program.isEmpty(),
             qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
+        DiaryFixture diary;
+        layOutDiary(diary);
         QTemporaryDir target;
-        const QString zip = BackupWriter(files, BackupNames::Maker::User, Password)
+        const QString zip = BackupWriter(diary.monthFiles, BackupNames::Maker::User, Password)
                                 .write(target.path(), Made)
                                 .path;
 
@@ -254,10 +250,9 @@ private Q_SLOTS:
     void automaticBackupUsesThePassword()
     {
         QFETCH(std::optional<QString>, source);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        layOutDiary(folder, files);
-        AutoBackupRunner runner(files);
+        DiaryFixture diary;
+        layOutDiary(diary);
+        AutoBackupRunner runner(diary.monthFiles);
         int asked = 0;
         runner.setPasswordSource([&] {
             ++asked;
@@ -275,7 +270,8 @@ private Q_SLOTS:
         const ZipArchive zip = ZipArchive::openForReading(made.first().path);
         for (int i = 0; i < zip.rawNames().size(); ++i)
             QCOMPARE(zip.encrypted(i), !source->isEmpty());
-        QCOMPARE(BackupContents::open(made.first().path, files, *source).months().size(), 2);
+        QCOMPARE(
+            BackupContents::open(made.first().path, diary.monthFiles, *source).months().size(), 2);
     }
 };
 

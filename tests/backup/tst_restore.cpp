@@ -3,15 +3,12 @@
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
 #include "backup/ZipTools.h"
-#include "platform/Clock.h"
 #include "storage/DateKey.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "storage/VersionTexts.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 #include "support/TmpfsMount.h"
 #include "util/LarkError.h"
 
@@ -72,16 +69,13 @@ class tst_Restore : public QObject {
 
 private:
     // A backup of November with days 1 and 2, made at BackupMade; then the diary moves on.
-    QString makeBackup(
-        const TestProgramFolder &folder, const MonthFiles &files, const QString &into)
+    QString makeBackup(DiaryFixture &diary, const QString &into)
     {
-        Clock clock;
-        clock.pin(BackupMade.addDays(-3));
-        EntryStore store(files, clock);
-        store.save(QDate(2002, 11, 1), QStringLiteral("一日 古い"));
-        store.save(QDate(2002, 11, 2), QStringLiteral("二日 バックアップ時"));
-        store.save(QDate(2002, 10, 9), QStringLiteral("十月"));
-        return BackupWriter(files).write(into, BackupMade).path;
+        diary.clock.pin(BackupMade.addDays(-3));
+        diary.write(QDate(2002, 11, 1), QStringLiteral("一日 古い"));
+        diary.write(QDate(2002, 11, 2), QStringLiteral("二日 バックアップ時"));
+        diary.write(QDate(2002, 10, 9), QStringLiteral("十月"));
+        return BackupWriter(diary.monthFiles).write(into, BackupMade).path;
     }
 
 private Q_SLOTS:
@@ -128,10 +122,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString good = makeBackup(folder, files, outside.path());
+        const QString good = makeBackup(diary, outside.path());
         const QString path = outside.filePath("bad.zip");
         const QByteArray month = monthBytes({ { key(1), QStringLiteral("x") } });
         if (kind == "text")
@@ -181,12 +174,12 @@ private Q_SLOTS:
             ZipTools::writeZip(path, { { "larkpage.ini", "[poruka]\r\n" } });
         if (kind == "empty")
             TestFiles::write(path, "");
-        const QMap<QString, QByteArray> programBefore = snapshot(folder.path());
+        const QMap<QString, QByteArray> programBefore = snapshot(diary.path());
         const QMap<QString, QByteArray> outsideBefore = snapshot(outside.path());
 
         QString shown;
         try {
-            BackupContents::open(path, files);
+            BackupContents::open(path, diary.monthFiles);
         } catch (const BackupError &error) {
             shown = error.message();
         }
@@ -195,7 +188,7 @@ private Q_SLOTS:
             qPrintable(shown));
         QVERIFY2(shown.size() > path.size() + 25, qPrintable(shown)); // a reason follows
         QVERIFY2(shown.contains(reason), qPrintable(shown));
-        QCOMPARE(snapshot(folder.path()), programBefore);
+        QCOMPARE(snapshot(diary.path()), programBefore);
         QCOMPARE(snapshot(outside.path()), outsideBefore);
         QVERIFY(!QFileInfo::exists("/tmp/evil.mdb") || kind != "absolute");
     }
@@ -203,30 +196,27 @@ private Q_SLOTS:
     // Each month of a backup beside the current one: missing, damaged, older, newer or same.
     void monthStatesBesideTheCurrentOnes()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary { DiaryFixture::SystemClock {} };
         QTemporaryDir outside;
-        Clock clock;
-        EntryStore store(files, clock);
         for (const int month : { 7, 8, 9, 10, 11 })
-            store.save(QDate(2002, month, 3), QStringLiteral("三日"));
-        store.save(QDate(2002, 11, 4), QStringLiteral("四日"));
+            diary.write(QDate(2002, month, 3), QStringLiteral("三日"));
+        diary.write(QDate(2002, 11, 4), QStringLiteral("四日"));
         // The backup of September is older than the month now, November's newer.
         const QDateTime past = QDateTime::currentDateTime().addDays(-2);
-        QFile(files.path(2002, 11)).open(QIODevice::ReadWrite);
-        const QString path = BackupWriter(files).write(outside.path(), BackupMade).path;
+        QFile(diary.monthFile(2002, 11)).open(QIODevice::ReadWrite);
+        const QString path = BackupWriter(diary.monthFiles).write(outside.path(), BackupMade).path;
 
-        QFile::remove(files.path(2002, 7));
-        TestFiles::write(files.path(2002, 8), notADatabase());
-        store.save(QDate(2002, 9, 3), QStringLiteral("三日 その後"));
-        store.save(QDate(2002, 11, 4), QString());
+        QFile::remove(diary.monthFile(2002, 7));
+        TestFiles::write(diary.monthFile(2002, 8), notADatabase());
+        diary.write(QDate(2002, 9, 3), QStringLiteral("三日 その後"));
+        diary.write(QDate(2002, 11, 4), QString());
         {
-            QFile november(files.path(2002, 11));
+            QFile november(diary.monthFile(2002, 11));
             QVERIFY(november.open(QIODevice::ReadWrite));
             QVERIFY(november.setFileTime(past, QFileDevice::FileModificationTime));
         }
 
-        const BackupContents contents = BackupContents::open(path, files);
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
         QList<QPair<int, BackupContents::State>> states;
         for (const BackupContents::Month &month : contents.months())
             states.append({ month.yyyymm, month.state });
@@ -272,13 +262,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, extra);
         QFETCH(bool, merge);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary(RestoredAt.addDays(-1));
         QTemporaryDir outside;
-        Clock clock;
-        clock.pin(RestoredAt.addDays(-1));
-        EntryStore store(files, clock);
-        store.save(QDate(2002, 11, 3), QStringLiteral("三日 今"));
+        diary.write(QDate(2002, 11, 3), QStringLiteral("三日 今"));
 
         const QString made = outside.filePath("200211.mdb");
         writeMonthFile(made,
@@ -297,11 +283,11 @@ private Q_SLOTS:
         const QString path = outside.filePath("poisoned.zip");
         ZipTools::writeZip(path, { { "nikki/200211.mdb", TestFiles::read(made) } });
 
-        const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.copy(200211),
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        MonthRestore::restore(diary.monthFiles, 200211, contents.copy(200211),
             contents.months().last().modified, merge, RestoredAt);
 
-        const QString month = files.path(2002, 11);
+        const QString month = diary.monthFile(2002, 11);
         QStringList layout;
         {
             Connection db(month, SQLITE_OPEN_READONLY);
@@ -317,13 +303,13 @@ private Q_SLOTS:
             expected.append({ key(3), QStringLiteral("三日 今") });
         QCOMPARE(readRows(month), expected);
 
-        clock.pin(RestoredAt.addSecs(60));
-        store.save(QDate(2002, 11, 1), QStringLiteral("一日 復元の後"));
-        store.save(QDate(2002, 11, 4), QStringLiteral("四日 復元の後"));
+        diary.clock.pin(RestoredAt.addSecs(60));
+        diary.write(QDate(2002, 11, 1), QStringLiteral("一日 復元の後"));
+        diary.write(QDate(2002, 11, 4), QStringLiteral("四日 復元の後"));
         expected[0].bunsho = QStringLiteral("一日 復元の後");
         expected.append({ key(4), QStringLiteral("四日 復元の後") });
         QCOMPARE(readRows(month), expected);
-        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 1))),
+        QCOMPARE(versionTexts(diary.entries.versions(QDate(2002, 11, 1))),
             (QStringList { "一日 バックアップ", "一日 前の版" }));
     }
 
@@ -340,14 +326,12 @@ private Q_SLOTS:
     void restoreOnAFullDisk()
     {
         QFETCH(bool, fullBeforeOpening);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        TmpfsMount disk(files.dataFolder(), fullBeforeOpening ? 512 * 1024 : 8 * 1024 * 1024);
+        DiaryFixture diary;
+        TmpfsMount disk(diary.dataFolder(), fullBeforeOpening ? 512 * 1024 : 8 * 1024 * 1024);
         if (!disk.active())
             QSKIP(qPrintable(disk.skipReason()));
-        EntryStore store(files);
-        store.save(QDate(2002, 11, 1), QStringLiteral("今の一日"));
-        const QList<Row> before = readRows(files.path(2002, 11));
+        diary.write(QDate(2002, 11, 1), QStringLiteral("今の一日"));
+        const QList<Row> before = readRows(diary.monthFile(2002, 11));
         QTemporaryDir outside;
         QList<Row> rows;
         for (int day = 1; day <= 20; ++day)
@@ -358,27 +342,27 @@ private Q_SLOTS:
         QString shown;
         if (fullBeforeOpening) {
             try {
-                BackupContents::open(path, files);
+                BackupContents::open(path, diary.monthFiles);
             } catch (const BackupError &error) {
                 shown = error.message();
             }
             QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
                          + path + QStringLiteral("\nディスクの空きが足りません。復元には約")),
                 qPrintable(shown));
-            QVERIFY2(shown.endsWith(files.dataFolder()), qPrintable(shown));
+            QVERIFY2(shown.endsWith(diary.dataFolder()), qPrintable(shown));
         } else {
-            const BackupContents contents = BackupContents::open(path, files);
+            const BackupContents contents = BackupContents::open(path, diary.monthFiles);
             disk.fill();
             try {
-                MonthRestore::restore(files, 200211, contents.copy(200211),
+                MonthRestore::restore(diary.monthFiles, 200211, contents.copy(200211),
                     contents.months().last().modified, false, RestoredAt);
             } catch (const LarkError &error) {
                 shown = error.description();
             }
-            QVERIFY2(shown.startsWith(files.path(2002, 11) + "\n"), qPrintable(shown));
+            QVERIFY2(shown.startsWith(diary.monthFile(2002, 11) + "\n"), qPrintable(shown));
         }
-        QCOMPARE(readRows(files.path(2002, 11)), before);
-        QCOMPARE(QDir(files.dataFolder())
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), before);
+        QCOMPARE(QDir(diary.dataFolder())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList { "200211.mdb", "filler" }.mid(0, fullBeforeOpening ? 1 : 2)));
     }
@@ -387,33 +371,31 @@ private Q_SLOTS:
     // file links to) are removed; the months and the files kept aside stay.
     void leftoversOfAKilledRestoreAreRemoved()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        EntryStore store(files);
-        store.save(QDate(2002, 11, 1), QStringLiteral("一日"));
-        store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
+        diary.write(QDate(2002, 11, 1), QStringLiteral("一日"));
+        diary.write(QDate(2002, 10, 1), QStringLiteral("十月"));
         const QString elsewhere = outside.filePath("200210.mdb");
-        QVERIFY(QFile::rename(files.path(2002, 10), elsewhere));
-        QVERIFY(QFile::link(elsewhere, files.path(2002, 10)));
-        const QString month = files.path(2002, 11);
+        QVERIFY(QFile::rename(diary.monthFile(2002, 10), elsewhere));
+        QVERIFY(QFile::link(elsewhere, diary.monthFile(2002, 10)));
+        const QString month = diary.monthFile(2002, 11);
         for (const QString &left :
             { month + ".restore", month + ".restore-journal", elsewhere + ".restore" })
             TestFiles::write(left, "half");
         TestFiles::write(month + ".20021120-180000", "kept aside");
-        TestFiles::write(files.dataFolder() + "/notes.restore", "not ours");
+        TestFiles::write(diary.dataFolder() + "/notes.restore", "not ours");
         // The copies of a backup's months a restore killed with its dialog open left.
-        folder.write(".restore-Ab12Cd/200211.mdb", "copy");
-        folder.write(".restore-notes/keep.txt", "not ours");
+        diary.programFolder.write(".restore-Ab12Cd/200211.mdb", "copy");
+        diary.programFolder.write(".restore-notes/keep.txt", "not ours");
 
-        MonthRestore::removeLeftovers(files);
-        QVERIFY(!QFileInfo::exists(folder.filePath(".restore-Ab12Cd")));
-        QVERIFY(QFileInfo::exists(folder.filePath(".restore-notes/keep.txt")));
-        QCOMPARE(entriesOf(files.dataFolder()),
+        MonthRestore::removeLeftovers(diary.monthFiles);
+        QVERIFY(!QFileInfo::exists(diary.filePath(".restore-Ab12Cd")));
+        QVERIFY(QFileInfo::exists(diary.filePath(".restore-notes/keep.txt")));
+        QCOMPARE(entriesOf(diary.dataFolder()),
             (QStringList {
                 "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
         QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
-        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
     }
 
     // Merging into a day the user emptied: the emptying is a text like any other. The backup's
@@ -421,8 +403,7 @@ private Q_SLOTS:
     // the backup got after the emptying comes back.
     void mergeKeepsANewerEmptying()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
         const QString path = outside.filePath("later.zip");
         // Written now: later than anything the pinned clock saves below.
@@ -430,25 +411,24 @@ private Q_SLOTS:
             { { "nikki/200211.mdb",
                 monthBytes({ { key(1), QStringLiteral("一日 バックアップ") },
                     { key(2), QStringLiteral("二日 バックアップ") } }) } });
-        Clock clock;
-        clock.pin(BackupMade);
-        EntryStore store(files, clock);
-        store.save(QDate(2002, 11, 1), QStringLiteral("一日 バックアップ"));
-        store.save(QDate(2002, 11, 2), QStringLiteral("二日 古い"));
-        clock.pin(BackupMade.addSecs(60));
-        store.save(QDate(2002, 11, 1), QString());
-        store.save(QDate(2002, 11, 2), QString());
+        diary.clock.pin(BackupMade);
+        diary.write(QDate(2002, 11, 1), QStringLiteral("一日 バックアップ"));
+        diary.write(QDate(2002, 11, 2), QStringLiteral("二日 古い"));
+        diary.clock.pin(BackupMade.addSecs(60));
+        diary.write(QDate(2002, 11, 1), QString());
+        diary.write(QDate(2002, 11, 2), QString());
 
-        const BackupContents contents = BackupContents::open(path, files);
-        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, true, RestoredAt);
-        QCOMPARE(store.load(QDate(2002, 11, 1)).text, QString());
-        QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ"));
-        const QList<DayVersion> first = store.versions(QDate(2002, 11, 1));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 1)).text, QString());
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ"));
+        const QList<DayVersion> first = diary.entries.versions(QDate(2002, 11, 1));
         QCOMPARE(versionTexts(first), QStringList { "一日 バックアップ" });
         QVERIFY(first[0].deletedDay);
         QCOMPARE(first[0].saved, BackupMade.addSecs(60));
-        QCOMPARE(versionTexts(store.versions(QDate(2002, 11, 2))), QStringList { "二日 古い" });
+        QCOMPARE(
+            versionTexts(diary.entries.versions(QDate(2002, 11, 2))), QStringList { "二日 古い" });
         QCOMPARE(outcome.added, 1);
         QCOMPARE(outcome.kept, 1);
     }
@@ -456,15 +436,14 @@ private Q_SLOTS:
     // The backup's months are read through copies of their own, which go with the contents.
     void copiesGoWithTheContents()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
+        const QString path = makeBackup(diary, outside.path());
         QString copy;
         {
-            const BackupContents contents = BackupContents::open(path, files);
+            const BackupContents contents = BackupContents::open(path, diary.monthFiles);
             copy = contents.copy(200211);
-            QCOMPARE(readRows(copy), readRows(files.path(2002, 11)));
+            QCOMPARE(readRows(copy), readRows(diary.monthFile(2002, 11)));
             QCOMPARE(QFile::permissions(copy) & 0x0077, QFileDevice::Permissions());
         }
         QVERIFY(!QFileInfo::exists(copy));
@@ -474,136 +453,130 @@ private Q_SLOTS:
     // A missing month comes back as it was in the backup; nothing is kept aside.
     void restoreOfMissingMonth()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
-        const QList<Row> backedUp = readRows(files.path(2002, 11));
-        QFile::remove(files.path(2002, 11));
+        const QString path = makeBackup(diary, outside.path());
+        const QList<Row> backedUp = readRows(diary.monthFile(2002, 11));
+        QFile::remove(diary.monthFile(2002, 11));
 
-        const BackupContents contents = BackupContents::open(path, files);
-        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QCOMPARE(outcome.keptAside, QString());
-        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
-        QCOMPARE(userVersion(files.path(2002, 11)), 200211);
-        QCOMPARE(entriesOf(files.dataFolder()), (QStringList { "200210.mdb", "200211.mdb" }));
-        QCOMPARE(QFile::permissions(files.path(2002, 11)) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), backedUp);
+        QCOMPARE(userVersion(diary.monthFile(2002, 11)), 200211);
+        QCOMPARE(entriesOf(diary.dataFolder()), (QStringList { "200210.mdb", "200211.mdb" }));
+        QCOMPARE(
+            QFile::permissions(diary.monthFile(2002, 11)) & 0x0077, QFileDevice::Permissions());
     }
 
     // A damaged month is replaced by the backup's; its bytes are kept aside under a name with
     // the time, exactly as they were.
     void restoreOfDamagedMonthKeepsItAside()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
-        const QList<Row> backedUp = readRows(files.path(2002, 11));
-        TestFiles::write(files.path(2002, 11), notADatabase());
+        const QString path = makeBackup(diary, outside.path());
+        const QList<Row> backedUp = readRows(diary.monthFile(2002, 11));
+        TestFiles::write(diary.monthFile(2002, 11), notADatabase());
 
-        const BackupContents contents = BackupContents::open(path, files);
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
         QCOMPARE(contents.months().last().state, BackupContents::State::Damaged);
         // Merging with a damaged month is nothing but the backup's month.
-        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+        const MonthRestore::Outcome outcome = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, true, RestoredAt);
-        QCOMPARE(outcome.keptAside, files.path(2002, 11) + ".20021120-180000");
+        QCOMPARE(outcome.keptAside, diary.monthFile(2002, 11) + ".20021120-180000");
         QCOMPARE(TestFiles::read(outcome.keptAside), notADatabase());
-        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
-        EntryStore store(files);
-        store.save(QDate(2002, 11, 9), QStringLiteral("復元の後"));
-        QCOMPARE(store.load(QDate(2002, 11, 9)).text, QStringLiteral("復元の後"));
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), backedUp);
+        diary.write(QDate(2002, 11, 9), QStringLiteral("復元の後"));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 9)).text, QStringLiteral("復元の後"));
     }
 
     // A month file that is a link to a file elsewhere is restored through the link.
     void restoreThroughALinkKeepsTheLink()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
-        const QList<Row> backedUp = readRows(files.path(2002, 11));
+        const QString path = makeBackup(diary, outside.path());
+        const QList<Row> backedUp = readRows(diary.monthFile(2002, 11));
         const QString elsewhere = outside.filePath("200211-real.mdb");
-        QVERIFY(QFile::rename(files.path(2002, 11), elsewhere));
-        QVERIFY(TestFiles::symlink(elsewhere, files.path(2002, 11)));
-        EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
+        QVERIFY(QFile::rename(diary.monthFile(2002, 11), elsewhere));
+        QVERIFY(TestFiles::symlink(elsewhere, diary.monthFile(2002, 11)));
+        diary.write(QDate(2002, 11, 3), QStringLiteral("後から"), BackupMade.addSecs(60));
 
-        const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.copy(200211),
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        MonthRestore::restore(diary.monthFiles, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
-        QVERIFY(QFileInfo(files.path(2002, 11)).isSymLink());
+        QVERIFY(QFileInfo(diary.monthFile(2002, 11)).isSymLink());
         QCOMPARE(readRows(elsewhere), backedUp);
     }
 
     // A changed month without merging: the backup's month, the current one kept aside whole.
     void restoreOfChangedMonthReplacesIt()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
-        const QList<Row> backedUp = readRows(files.path(2002, 11));
-        EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から書いた"));
-        const QList<Row> changed = readRows(files.path(2002, 11));
+        const QString path = makeBackup(diary, outside.path());
+        const QList<Row> backedUp = readRows(diary.monthFile(2002, 11));
+        diary.write(QDate(2002, 11, 3), QStringLiteral("後から書いた"), BackupMade.addSecs(60));
+        const QList<Row> changed = readRows(diary.monthFile(2002, 11));
 
-        const BackupContents contents = BackupContents::open(path, files);
-        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, false, RestoredAt);
-        QCOMPARE(readRows(files.path(2002, 11)), backedUp);
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), backedUp);
         QCOMPARE(readRows(outcome.keptAside), changed);
         // A second restore in the same second keeps the first one's aside file.
-        const MonthRestore::Outcome again = MonthRestore::restore(files, 200211,
+        const MonthRestore::Outcome again = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, false, RestoredAt);
         QVERIFY(again.keptAside != outcome.keptAside);
         QCOMPARE(readRows(outcome.keptAside), changed);
-        QVERIFY(!QFileInfo::exists(files.path(2002, 11) + ".restore"));
+        QVERIFY(!QFileInfo::exists(diary.monthFile(2002, 11) + ".restore"));
     }
 
     // Restoring without merging loses no version: those of the current month, moved out of its
     // file or not, stay, and each text the restore replaces or removes becomes one.
     void restoreWithoutMergingKeepsEveryVersion()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        const QString path = makeBackup(folder, files, outside.path());
-        Clock clock;
-        EntryStore store(files, clock);
+        const QString path = makeBackup(diary, outside.path());
         QStringList earlier { QStringLiteral("二日 バックアップ時") };
         for (int i = 0; i <= VersionFile::MoveOutAt; ++i) {
-            clock.pin(BackupMade.addSecs(60 * (i + 1)));
             const QString text = QStringLiteral("二日 その後%1").arg(i);
-            store.save(QDate(2002, 11, 2), text);
+            diary.write(QDate(2002, 11, 2), text, BackupMade.addSecs(60 * (i + 1)));
             earlier.prepend(text);
         }
-        store.save(QDate(2002, 11, 3), QStringLiteral("三日 今だけ"));
+        diary.write(QDate(2002, 11, 3), QStringLiteral("三日 今だけ"));
         const QString current = earlier.takeFirst();
-        QVERIFY(QFileInfo::exists(VersionFile::of(files.path(2002, 11))));
+        QVERIFY(QFileInfo::exists(VersionFile::of(diary.monthFile(2002, 11))));
 
-        const BackupContents contents = BackupContents::open(path, files);
-        MonthRestore::restore(files, 200211, contents.copy(200211),
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        MonthRestore::restore(diary.monthFiles, 200211, contents.copy(200211),
             contents.months().last().modified, false, RestoredAt);
 
-        QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
-        QList<DayVersion> versions = store.versions(QDate(2002, 11, 2));
+        QCOMPARE(
+            diary.entries.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
+        QList<DayVersion> versions = diary.entries.versions(QDate(2002, 11, 2));
         QCOMPARE(versions.value(0).text, current);
         QCOMPARE(versions.value(0).saved, RestoredAt);
         QCOMPARE(versionTexts(versions.mid(1)), earlier);
         // The day only the current month had is gone from the month, kept as a deleted day's
         // text.
-        QCOMPARE(store.load(QDate(2002, 11, 3)).text, QString());
-        versions = store.versions(QDate(2002, 11, 3));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 3)).text, QString());
+        versions = diary.entries.versions(QDate(2002, 11, 3));
         QCOMPARE(versions.size(), 1);
         QCOMPARE(versions[0].text, QStringLiteral("三日 今だけ"));
         QVERIFY(versions[0].deletedDay);
 
         // A versions file that is not a database keeps no month from coming back, merged or
         // not.
-        TestFiles::write(VersionFile::of(files.path(2002, 11)), notADatabase());
+        TestFiles::write(VersionFile::of(diary.monthFile(2002, 11)), notADatabase());
         for (const bool merge : { false, true }) {
-            MonthRestore::restore(files, 200211, contents.copy(200211),
+            MonthRestore::restore(diary.monthFiles, 200211, contents.copy(200211),
                 contents.months().last().modified, merge, RestoredAt.addSecs(merge ? 2 : 1));
-            QCOMPARE(store.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
+            QCOMPARE(
+                diary.entries.load(QDate(2002, 11, 2)).text, QStringLiteral("二日 バックアップ時"));
         }
     }
 
@@ -612,48 +585,45 @@ private Q_SLOTS:
     // otherwise the later save wins.
     void mergeKeepsTheNewerOfEachDay()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         QTemporaryDir outside;
-        Clock clock;
-        EntryStore store(files, clock);
         const auto save = [&](int day, const char *text) {
-            store.save(QDate(2002, 11, day), QString::fromUtf8(text));
+            diary.write(QDate(2002, 11, day), QString::fromUtf8(text));
         };
-        clock.pin(QDateTime(QDate(2002, 11, 1), QTime(8, 0)));
+        diary.clock.pin(QDateTime(QDate(2002, 11, 1), QTime(8, 0)));
         save(1, "一日 最初");
         save(2, "二日 最初");
         save(7, "七日 元");
         save(8, "八日 元");
-        clock.pin(QDateTime(QDate(2002, 11, 4), QTime(8, 0)));
+        diary.clock.pin(QDateTime(QDate(2002, 11, 4), QTime(8, 0)));
         save(2, "二日 新しい");
         save(5, "五日 バックアップだけ");
         save(7, "七日 バックアップ");
         save(8, "八日 バックアップ");
-        const QString path = BackupWriter(files).write(outside.path(), BackupMade).path;
+        const QString path = BackupWriter(diary.monthFiles).write(outside.path(), BackupMade).path;
 
         // The month now: another history of the same days.
-        writeMonthFile(files.path(2002, 11),
+        writeMonthFile(diary.monthFile(2002, 11),
             { { key(1), QStringLiteral("一日 最初") }, { key(2), QStringLiteral("二日 最初") },
                 { key(7), QStringLiteral("七日 ずっと前") },
                 { key(8), QStringLiteral("八日 今") } },
             200211);
-        clock.pin(QDateTime(QDate(2002, 11, 10), QTime(8, 0)));
+        diary.clock.pin(QDateTime(QDate(2002, 11, 10), QTime(8, 0)));
         save(1, "一日 その後");
         save(6, "六日 今だけ");
         save(7, "七日 今");
         {
-            Connection db(files.path(2002, 11));
+            Connection db(diary.monthFile(2002, 11));
             db.query("INSERT INTO versions (ymd, saved, bunsho, deleted) VALUES (?1, "
                      "'2002-11-02T08:00:00.000', '八日 もっと前', 0)",
                 { key(8) });
         }
 
-        const BackupContents contents = BackupContents::open(path, files);
-        const MonthRestore::Outcome outcome = MonthRestore::restore(files, 200211,
+        const BackupContents contents = BackupContents::open(path, diary.monthFiles);
+        const MonthRestore::Outcome outcome = MonthRestore::restore(diary.monthFiles, 200211,
             contents.copy(200211), contents.months().last().modified, true, RestoredAt);
 
-        const QString month = files.path(2002, 11);
+        const QString month = diary.monthFile(2002, 11);
         QCOMPARE(readRows(month),
             (QList<Row> { { key(1), QStringLiteral("一日 その後") },
                 { key(2), QStringLiteral("二日 新しい") },

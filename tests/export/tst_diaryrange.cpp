@@ -1,7 +1,6 @@
 #include "export/DiaryRange.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QDir>
 #include <QTest>
@@ -16,9 +15,8 @@ class tst_diaryrange : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder_ = std::make_unique<TestProgramFolder>();
-        files_ = std::make_unique<MonthFiles>(folder_->folder());
-        QVERIFY(QDir().mkpath(files_->dataFolder()));
+        diary_ = std::make_unique<DiaryFixture>();
+        QVERIFY(QDir().mkpath(diary_->dataFolder()));
     }
 
     void quickChoices()
@@ -29,11 +27,11 @@ private Q_SLOTS:
         QCOMPARE(DiaryRange::year(today).from, QDate(2024, 1, 1));
         QCOMPARE(DiaryRange::year(today).to, QDate(2024, 12, 31));
         // Without a month file the whole diary is today's month.
-        QCOMPARE(DiaryRange::everything(*files_, today).from, QDate(2024, 2, 1));
-        writeMonthFile(files_->path(1998, 3), {});
-        writeMonthFile(files_->path(2030, 11), {});
-        QCOMPARE(DiaryRange::everything(*files_, today).from, QDate(1998, 3, 1));
-        QCOMPARE(DiaryRange::everything(*files_, today).to, QDate(2030, 11, 30));
+        QCOMPARE(DiaryRange::everything(diary_->monthFiles, today).from, QDate(2024, 2, 1));
+        writeMonthFile(diary_->monthFile(1998, 3), {});
+        writeMonthFile(diary_->monthFile(2030, 11), {});
+        QCOMPARE(DiaryRange::everything(diary_->monthFiles, today).from, QDate(1998, 3, 1));
+        QCOMPARE(DiaryRange::everything(diary_->monthFiles, today).to, QDate(2030, 11, 30));
         QCOMPARE((DiaryRange { QDate(2024, 1, 1), QDate(2024, 12, 31) }).caption(),
             u"2024年1月1日〜2024年12月31日"_s);
         QVERIFY(!(DiaryRange { QDate(2024, 1, 2), QDate(2024, 1, 1) }).isValid());
@@ -43,15 +41,15 @@ private Q_SLOTS:
     // is no damage.
     void readsTheRangeInOrder()
     {
-        writeMonthFile(files_->path(2024, 1),
+        writeMonthFile(diary_->monthFile(2024, 1),
             { { u"2024/01/31"_s, u"c"_s }, { u"2024/01/02"_s, u"b"_s }, { u"2024/01/01"_s, u"a"_s },
                 { u"2024/01/03"_s, std::nullopt } });
-        writeMonthFile(
-            files_->path(2024, 3), { { u"2024/03/01"_s, u"x"_s }, { u"2024/03/02"_s, u"y"_s } });
-        QFile(files_->path(2024, 2)).open(QIODevice::WriteOnly);
+        writeMonthFile(diary_->monthFile(2024, 3),
+            { { u"2024/03/01"_s, u"x"_s }, { u"2024/03/02"_s, u"y"_s } });
+        QFile(diary_->monthFile(2024, 2)).open(QIODevice::WriteOnly);
         QList<QList<QDate>> months;
-        const RangeEntries::Outcome outcome = RangeEntries::read(
-            *files_, { QDate(2024, 1, 2), QDate(2024, 3, 1) }, [&](const QList<DiaryDay> &days) {
+        const RangeEntries::Outcome outcome = RangeEntries::read(diary_->monthFiles,
+            { QDate(2024, 1, 2), QDate(2024, 3, 1) }, [&](const QList<DiaryDay> &days) {
                 QList<QDate> dates;
                 for (const DiaryDay &day : days)
                     dates.append(day.day);
@@ -66,8 +64,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
 };
 
 QTEST_GUILESS_MAIN(tst_diaryrange)

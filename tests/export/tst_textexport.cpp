@@ -1,8 +1,7 @@
 #include "export/TextExport.h"
 #include "platform/TextCodec.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,16 +38,15 @@ class tst_textexport : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder_ = std::make_unique<TestProgramFolder>();
-        files_ = std::make_unique<MonthFiles>(folder_->folder());
-        QVERIFY(QDir().mkpath(files_->dataFolder()));
-        out_ = folder_->filePath(u"out"_s);
+        diary_ = std::make_unique<DiaryFixture>();
+        QVERIFY(QDir().mkpath(diary_->dataFolder()));
+        out_ = diary_->filePath(u"out"_s);
         QVERIFY(QDir().mkpath(out_));
         // An empty day, a day outside the range and one key in another spelling stay out.
-        writeMonthFile(files_->path(2019, 4),
+        writeMonthFile(diary_->monthFile(2019, 4),
             { { u"2019/04/29"_s, u"前の日"_s }, { u"2019/04/30"_s, Mixed },
                 { u"2019/04/15"_s, QString() }, { u"2019-04-16"_s, u"別の綴り"_s } });
-        writeMonthFile(files_->path(2019, 5),
+        writeMonthFile(diary_->monthFile(2019, 5),
             { { u"2019/05/01"_s, OneLine }, { u"2019/05/02"_s, std::nullopt } });
     }
 
@@ -81,7 +79,7 @@ private Q_SLOTS:
         options.lineEnd = lineEnd;
         const TextExport exporter(options);
         const TextExport::Outcome outcome
-            = exporter.write(*files_, { QDate(2019, 4, 30), QDate(2019, 5, 31) }, out_);
+            = exporter.write(diary_->monthFiles, { QDate(2019, 4, 30), QDate(2019, 5, 31) }, out_);
         QVERIFY(outcome.failure.isEmpty());
         QCOMPARE(QDir(out_).entryList(QDir::Files),
             (QStringList { u"2019-04-30.txt"_s, u"2019-05-01.txt"_s }));
@@ -160,8 +158,8 @@ private Q_SLOTS:
         QStringList expected;
         for (const QString &name : names)
             expected.append(QDir(out_).filePath(name));
-        QCOMPARE(exporter.targets(*files_, range, target), expected);
-        QCOMPARE(exporter.write(*files_, range, target).written, expected);
+        QCOMPARE(exporter.targets(diary_->monthFiles, range, target), expected);
+        QCOMPARE(exporter.write(diary_->monthFiles, range, target).written, expected);
         QCOMPARE(QDir(out_).entryList(QDir::Files), names);
     }
 
@@ -192,8 +190,8 @@ private Q_SLOTS:
         options.format = format;
         options.lineEnd = lineEnd;
         const QString target = QDir(out_).filePath(u"all"_s);
-        const TextExport::Outcome outcome
-            = TextExport(options).write(*files_, { QDate(2019, 4, 30), QDate(2019, 5, 1) }, target);
+        const TextExport::Outcome outcome = TextExport(options).write(
+            diary_->monthFiles, { QDate(2019, 4, 30), QDate(2019, 5, 1) }, target);
         QCOMPARE(outcome.written, QStringList { target });
         QCOMPARE(QString::fromUtf8(fileBytes(target)), expected);
     }
@@ -216,7 +214,7 @@ private Q_SLOTS:
         QFETCH(TextExport::Format, format);
         QFETCH(bool, references);
         QFETCH(bool, written);
-        writeMonthFile(files_->path(2020, 2),
+        writeMonthFile(diary_->monthFile(2020, 2),
             { { u"2020/02/03"_s, u"𠮷野家で牛丼"_s }, { u"2020/02/04"_s, u"普通の日"_s },
                 { u"2020/02/05"_s, u"笑顔😀"_s } });
         TextExport::Options options;
@@ -226,7 +224,7 @@ private Q_SLOTS:
         options.numericReferences = references;
         const TextExport exporter(options);
         const TextExport::Outcome outcome
-            = exporter.write(*files_, { QDate(2020, 2, 1), QDate(2020, 2, 29) }, out_);
+            = exporter.write(diary_->monthFiles, { QDate(2020, 2, 1), QDate(2020, 2, 29) }, out_);
         if (!written) {
             QCOMPARE(outcome.unencodable, (QList<QDate> { QDate(2020, 2, 3), QDate(2020, 2, 5) }));
             QVERIFY(outcome.written.isEmpty());
@@ -244,14 +242,14 @@ private Q_SLOTS:
     // A month that cannot be read is named; the others are written.
     void unreadableMonthNamed()
     {
-        QFile damaged(files_->path(2019, 6));
+        QFile damaged(diary_->monthFile(2019, 6));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(notADatabase());
         damaged.close();
         TextExport::Options options;
         options.split = TextExport::Split::PerMonth;
-        const TextExport::Outcome outcome
-            = TextExport(options).write(*files_, { QDate(2019, 1, 1), QDate(2019, 12, 31) }, out_);
+        const TextExport::Outcome outcome = TextExport(options).write(
+            diary_->monthFiles, { QDate(2019, 1, 1), QDate(2019, 12, 31) }, out_);
         QCOMPARE(outcome.unreadable, QStringList { u"2019/06"_s });
         QCOMPARE(outcome.written.size(), 2);
     }
@@ -263,7 +261,7 @@ private Q_SLOTS:
         options.split = TextExport::Split::PerDay;
         const QString missing = QDir(out_).filePath(u"no/such/folder"_s);
         const TextExport::Outcome outcome = TextExport(options).write(
-            *files_, { QDate(2019, 4, 1), QDate(2019, 5, 31) }, missing);
+            diary_->monthFiles, { QDate(2019, 4, 1), QDate(2019, 5, 31) }, missing);
         QVERIFY(outcome.failure.contains(u"2019-04-29.txt"_s));
         QVERIFY(outcome.written.isEmpty());
     }
@@ -272,15 +270,14 @@ private Q_SLOTS:
     {
         TextExport::Options options;
         options.split = TextExport::Split::PerDay;
-        const TextExport::Outcome outcome = TextExport(options).write(
-            *files_, { QDate(2019, 4, 1), QDate(2019, 5, 31) }, out_, [] { return true; });
+        const TextExport::Outcome outcome = TextExport(options).write(diary_->monthFiles,
+            { QDate(2019, 4, 1), QDate(2019, 5, 31) }, out_, [] { return true; });
         QVERIFY(outcome.cancelled);
         QCOMPARE(QDir(out_).entryList(QDir::Files), QStringList());
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
     QString out_;
 };
 

@@ -11,9 +11,9 @@
 #include "platform/TextCodec.h"
 #include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
-#include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "support/CodecTables.h"
+#include "support/DiaryFixture.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -578,9 +578,8 @@ private Q_SLOTS:
     // nothing is removed; taking the same source in again changes nothing.
     void mergeIntoADiaryThatHasEntries()
     {
-        TestProgramFolder ours;
-        const MonthFiles files(ours.folder());
-        const QString march = files.path(2024, 3);
+        DiaryFixture ours;
+        const QString march = ours.monthFile(2024, 3);
         writeMonth(march, 202403,
             { { u"2024/03/01"_s, u"only ours"_s }, { u"2024/03/02"_s, u"ours, older"_s },
                 { u"2024/03/03"_s, u"ours, newer"_s }, { u"2024/03/04"_s, u"the same"_s } },
@@ -596,8 +595,8 @@ private Q_SLOTS:
         put(u"2024-03-05.txt"_s, "only theirs", March20.addDays(-5));
         put(u"2024-04-01.txt"_s, "a month we lack", March20.addDays(-5));
 
-        const DiaryImport first
-            = DiaryImport::read(ImportKind::TextFolder, source.path(), files, TextCodec::system());
+        const DiaryImport first = DiaryImport::read(
+            ImportKind::TextFolder, source.path(), ours.monthFiles, TextCodec::system());
         QCOMPARE(first.months().size(), 2);
         QCOMPARE(first.months()[0].yyyymm, 202403);
         QCOMPARE(first.months()[0].entries, 4);
@@ -606,7 +605,7 @@ private Q_SLOTS:
         QCOMPARE(first.months()[1].state, BackupContents::State::Missing);
 
         const QDateTime now(QDate(2024, 3, 21), QTime(9, 0));
-        const MonthRestore::Outcome outcome = first.bringIn(files, 202403, now);
+        const MonthRestore::Outcome outcome = first.bringIn(ours.monthFiles, 202403, now);
         QVERIFY(outcome.changed);
         QCOMPARE(outcome.added, 1);
         QCOMPARE(outcome.replaced, 1);
@@ -618,25 +617,26 @@ private Q_SLOTS:
                 { u"2024/03/04"_s, u"the same"_s }, { u"2024/03/05"_s, u"only theirs"_s } }));
         QCOMPARE(versionTextsOf(march, u"2024/03/02"_s), QStringList { u"ours, older"_s });
         QCOMPARE(versionTextsOf(march, u"2024/03/03"_s), QStringList { u"theirs, older"_s });
-        const MonthRestore::Outcome april = first.bringIn(files, 202404, now);
+        const MonthRestore::Outcome april = first.bringIn(ours.monthFiles, 202404, now);
         QVERIFY(april.changed);
         QCOMPARE(april.added, 1);
-        QCOMPARE(rowsOf(files.path(2024, 4)),
+        QCOMPARE(rowsOf(ours.monthFile(2024, 4)),
             (QMap<QString, QString> { { u"2024/04/01"_s, u"a month we lack"_s } }));
 
         // The second time: every month the same, no file written, nothing kept aside.
-        const QByteArray marchBytes = ours.read(u"nikki/202403.mdb"_s);
-        const QStringList before = QDir(files.dataFolder()).entryList(QDir::Files);
-        const DiaryImport second
-            = DiaryImport::read(ImportKind::TextFolder, source.path(), files, TextCodec::system());
+        const QByteArray marchBytes = ours.programFolder.read(u"nikki/202403.mdb"_s);
+        const QStringList before = QDir(ours.dataFolder()).entryList(QDir::Files);
+        const DiaryImport second = DiaryImport::read(
+            ImportKind::TextFolder, source.path(), ours.monthFiles, TextCodec::system());
         QCOMPARE(second.months()[1].state, BackupContents::State::Same);
         for (const int yyyymm : { 202403, 202404 }) {
-            const MonthRestore::Outcome again = second.bringIn(files, yyyymm, now.addSecs(60));
+            const MonthRestore::Outcome again
+                = second.bringIn(ours.monthFiles, yyyymm, now.addSecs(60));
             QVERIFY(!again.changed);
             QVERIFY(again.keptAside.isEmpty());
         }
-        QCOMPARE(ours.read(u"nikki/202403.mdb"_s), marchBytes);
-        QCOMPARE(QDir(files.dataFolder()).entryList(QDir::Files), before);
+        QCOMPARE(ours.programFolder.read(u"nikki/202403.mdb"_s), marchBytes);
+        QCOMPARE(QDir(ours.dataFolder()).entryList(QDir::Files), before);
         QCOMPARE(versionTextsOf(march, u"2024/03/03"_s), QStringList { u"theirs, older"_s });
     }
 
@@ -678,28 +678,27 @@ private Q_SLOTS:
             source.write(u"2024-03-15.txt"_s, "more");
             break;
         }
-        TestProgramFolder ours;
-        const MonthFiles files(ours.folder());
-        writeMonth(files.path(2024, 3), 202403,
+        DiaryFixture ours;
+        writeMonth(ours.monthFile(2024, 3), 202403,
             { { u"2024/03/14"_s, u"ours"_s }, { u"2024/03/01"_s, u"only ours"_s } }, March20);
         const QDateTime now(QDate(2024, 3, 21), QTime(9, 0));
         const DiaryImport first
-            = DiaryImport::read(ImportKind(kind), path, files, TextCodec::system());
+            = DiaryImport::read(ImportKind(kind), path, ours.monthFiles, TextCodec::system());
         QVERIFY(!first.months().isEmpty());
         for (const DiaryImport::Month &month : first.months())
-            QVERIFY(first.bringIn(files, month.yyyymm, now).changed);
-        QCOMPARE(rowsOf(files.path(2024, 3)).value(u"2024/03/01"_s), u"only ours"_s);
+            QVERIFY(first.bringIn(ours.monthFiles, month.yyyymm, now).changed);
+        QCOMPARE(rowsOf(ours.monthFile(2024, 3)).value(u"2024/03/01"_s), u"only ours"_s);
 
         QMap<QString, QByteArray> before;
-        for (const QString &name : QDir(files.dataFolder()).entryList(QDir::Files))
-            before.insert(name, ours.read(u"nikki/"_s + name));
+        for (const QString &name : QDir(ours.dataFolder()).entryList(QDir::Files))
+            before.insert(name, ours.programFolder.read(u"nikki/"_s + name));
         const DiaryImport second
-            = DiaryImport::read(ImportKind(kind), path, files, TextCodec::system());
+            = DiaryImport::read(ImportKind(kind), path, ours.monthFiles, TextCodec::system());
         for (const DiaryImport::Month &month : second.months())
-            QVERIFY(!second.bringIn(files, month.yyyymm, now.addSecs(60)).changed);
+            QVERIFY(!second.bringIn(ours.monthFiles, month.yyyymm, now.addSecs(60)).changed);
         QMap<QString, QByteArray> after;
-        for (const QString &name : QDir(files.dataFolder()).entryList(QDir::Files))
-            after.insert(name, ours.read(u"nikki/"_s + name));
+        for (const QString &name : QDir(ours.dataFolder()).entryList(QDir::Files))
+            after.insert(name, ours.programFolder.read(u"nikki/"_s + name));
         QCOMPARE(after.keys(), before.keys());
         QVERIFY(after == before);
     }
@@ -708,7 +707,7 @@ private Q_SLOTS:
     void onlyRowsReachTheDiary()
     {
         TestProgramFolder source;
-        TestProgramFolder ours;
+        DiaryFixture ours;
         const QString theirs = source.filePath(u"nikki/202403.mdb"_s);
         writeMonth(theirs, 202403, { { u"2024/03/14"_s, u"x"_s } });
         {
@@ -718,12 +717,11 @@ private Q_SLOTS:
             month.database().execute(
                 "CREATE TRIGGER t AFTER INSERT ON nikki BEGIN INSERT INTO extra VALUES (1); END");
         }
-        const MonthFiles files(ours.folder());
         const DiaryImport source_ = DiaryImport::read(
-            ImportKind::ProgramFolder, source.path(), files, TextCodec::system());
-        QVERIFY(source_.bringIn(files, 202403, March20).changed);
+            ImportKind::ProgramFolder, source.path(), ours.monthFiles, TextCodec::system());
+        QVERIFY(source_.bringIn(ours.monthFiles, 202403, March20).changed);
         MonthDatabase month
-            = MonthDatabase::open(files.path(2024, 3), SqliteDatabase::Access::ReadOnly);
+            = MonthDatabase::open(ours.monthFile(2024, 3), SqliteDatabase::Access::ReadOnly);
         SqliteStatement names
             = month.database().prepare("SELECT name FROM sqlite_master ORDER BY name");
         QStringList all;

@@ -1,12 +1,11 @@
 #include "JetFixture.h"
 #include "jet/JetConversion.h"
-#include "jet/JetFile.h"
 #include "platform/DiskOps.h"
 #include "platform/FileIdentity.h"
 #include "storage/EntryStore.h"
+#include "storage/JetFile.h"
 #include "storage/MonthDatabase.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -41,9 +40,9 @@ QByteArray jetMonth(Version version, int yyyymm, int days = 5)
         version, JetFixture::rowsOf(version, yyyymm / 100, yyyymm % 100, textsOf(yyyymm, days)));
 }
 
-QStringList filesIn(const TestProgramFolder &folder, const QString &sub)
+QStringList filesIn(const DiaryFixture &diary, const QString &sub)
 {
-    return QDir(folder.filePath(sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(diary.filePath(sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
@@ -78,18 +77,17 @@ void tst_jetconversion::convertsEveryMonth_data()
 void tst_jetconversion::convertsEveryMonth()
 {
     QFETCH(Version, version);
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
     const QList<int> jetMonths { 200211, 200212, 200301 };
     for (int m : jetMonths)
-        folder.write(monthName(m), jetMonth(version, m));
+        diary.programFolder.write(monthName(m), jetMonth(version, m));
     // A month already ours stays as it is.
-    MonthDatabase::create(folder.filePath(monthName(200210)), 200210);
-    MonthDatabase::open(folder.filePath(monthName(200210)))
+    MonthDatabase::create(diary.filePath(monthName(200210)), 200210);
+    MonthDatabase::open(diary.filePath(monthName(200210)))
         .add(QStringLiteral("2002/10/01"), QStringLiteral("ours"));
-    const QByteArray ours = folder.read(monthName(200210));
+    const QByteArray ours = diary.programFolder.read(monthName(200210));
 
-    const JetConversion conversion(files, reader_);
+    const JetConversion conversion(diary.monthFiles, reader_);
     const QStringList pending = conversion.pending();
     QCOMPARE(pending.size(), 3);
     QList<int> steps;
@@ -101,24 +99,24 @@ void tst_jetconversion::convertsEveryMonth()
     QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.first().failure.reason));
     QCOMPARE(steps, (QList<int> { 1, 2, 3 }));
 
-    const EntryStore store(files);
     for (int m : jetMonths) {
-        QCOMPARE(JetFile::versionOf(folder.filePath(monthName(m))), JetVersion::None);
-        QCOMPARE(folder.read(monthName(m) + QStringLiteral(".jet")), jetMonth(version, m));
+        QCOMPARE(JetFile::versionOf(diary.filePath(monthName(m))), JetVersion::None);
+        QCOMPARE(
+            diary.programFolder.read(monthName(m) + QStringLiteral(".jet")), jetMonth(version, m));
         const QList<QString> texts = textsOf(m, 5);
         for (int d = 1; d <= 5; ++d) {
-            const EntryStore::Loaded loaded = store.load(QDate(m / 100, m % 100, d));
+            const EntryStore::Loaded loaded = diary.entries.load(QDate(m / 100, m % 100, d));
             QVERIFY(!loaded.failure);
             QCOMPARE(loaded.text, texts[d - 1]);
         }
-        QVERIFY(!store.load(QDate(m / 100, m % 100, 6)).failure);
-        QCOMPARE(store.load(QDate(m / 100, m % 100, 6)).text, QString());
+        QVERIFY(!diary.entries.load(QDate(m / 100, m % 100, 6)).failure);
+        QCOMPARE(diary.entries.load(QDate(m / 100, m % 100, 6)).text, QString());
     }
-    QCOMPARE(folder.read(monthName(200210)), ours);
+    QCOMPARE(diary.programFolder.read(monthName(200210)), ours);
     // The kept originals are no months: the listing, backups and search see the four months.
-    QCOMPARE(files.months(), (QList<int> { 200210, 200211, 200212, 200301 }));
+    QCOMPARE(diary.monthFiles.months(), (QList<int> { 200210, 200211, 200212, 200301 }));
     QVERIFY(conversion.pending().isEmpty());
-    QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
+    QCOMPARE(filesIn(diary, QStringLiteral("nikki")),
         (QStringList { "200210.mdb", "200211.mdb", "200211.mdb.jet", "200212.mdb", "200212.mdb.jet",
             "200301.mdb", "200301.mdb.jet" }));
 }
@@ -149,14 +147,13 @@ void tst_jetconversion::unreadableFileLeftAsItWas()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(JetFailure::Kind, kind);
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
-    folder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
-    folder.write(monthName(200305), bytes);
+    DiaryFixture diary;
+    diary.programFolder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
+    diary.programFolder.write(monthName(200305), bytes);
     // Left by a conversion that was stopped: it goes, whatever becomes of the month.
-    folder.write(monthName(200305) + QStringLiteral(".converting"), "half a copy");
+    diary.programFolder.write(monthName(200305) + QStringLiteral(".converting"), "half a copy");
 
-    const JetConversion conversion(files, reader_);
+    const JetConversion conversion(diary.monthFiles, reader_);
     const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().file, QStringLiteral("nikki/200305.mdb"));
@@ -169,47 +166,43 @@ void tst_jetconversion::unreadableFileLeftAsItWas()
         QCOMPARE(failed.first().failure.kind, kind);
     }
     // Exactly as it was, nothing beside it; the other month converted; the month unreadable.
-    QCOMPARE(folder.read(monthName(200305)), bytes);
-    QCOMPARE(filesIn(folder, QStringLiteral("nikki")),
+    QCOMPARE(diary.programFolder.read(monthName(200305)), bytes);
+    QCOMPARE(filesIn(diary, QStringLiteral("nikki")),
         (QStringList { "200304.mdb", "200304.mdb.jet", "200305.mdb" }));
-    const EntryStore store(files);
-    QVERIFY(store.load(QDate(2003, 5, 1)).failure);
-    QCOMPARE(store.load(QDate(2003, 4, 2)).text, textsOf(200304, 5)[1]);
+    QVERIFY(diary.entries.load(QDate(2003, 5, 1)).failure);
+    QCOMPARE(diary.entries.load(QDate(2003, 4, 2)).text, textsOf(200304, 5)[1]);
 }
 
 void tst_jetconversion::stoppedConversionResumes()
 {
     // Stopped after the original got its second name and the copy was being built: the month
     // file is still the Jet file, and the next start does the month again.
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
-    folder.write(monthName(200304), jetMonth(Version::Jet4, 200304));
-    DiskOps::keepAs(
-        folder.filePath(monthName(200304)), folder.filePath(monthName(200304) + ".jet"));
-    folder.write(monthName(200304) + QStringLiteral(".converting"), "half a file");
+    DiaryFixture diary;
+    diary.programFolder.write(monthName(200304), jetMonth(Version::Jet4, 200304));
+    DiskOps::keepAs(diary.filePath(monthName(200304)), diary.filePath(monthName(200304) + ".jet"));
+    diary.programFolder.write(monthName(200304) + QStringLiteral(".converting"), "half a file");
 
-    const JetConversion conversion(files, reader_);
-    QCOMPARE(conversion.pending(), QStringList { folder.filePath(monthName(200304)) });
+    const JetConversion conversion(diary.monthFiles, reader_);
+    QCOMPARE(conversion.pending(), QStringList { diary.filePath(monthName(200304)) });
     QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
     QCOMPARE(
-        filesIn(folder, QStringLiteral("nikki")), (QStringList { "200304.mdb", "200304.mdb.jet" }));
-    QCOMPARE(
-        folder.read(monthName(200304) + QStringLiteral(".jet")), jetMonth(Version::Jet4, 200304));
-    QCOMPARE(EntryStore(files).load(QDate(2003, 4, 5)).text, textsOf(200304, 5)[4]);
+        filesIn(diary, QStringLiteral("nikki")), (QStringList { "200304.mdb", "200304.mdb.jet" }));
+    QCOMPARE(diary.programFolder.read(monthName(200304) + QStringLiteral(".jet")),
+        jetMonth(Version::Jet4, 200304));
+    QCOMPARE(diary.entries.load(QDate(2003, 4, 5)).text, textsOf(200304, 5)[4]);
 }
 
 void tst_jetconversion::keptNameAvoidsAnotherFile()
 {
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
-    folder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
-    folder.write(monthName(200304) + QStringLiteral(".jet"), "someone else's file");
-    const JetConversion conversion(files, reader_);
+    DiaryFixture diary;
+    diary.programFolder.write(monthName(200304), jetMonth(Version::Jet3, 200304));
+    diary.programFolder.write(monthName(200304) + QStringLiteral(".jet"), "someone else's file");
+    const JetConversion conversion(diary.monthFiles, reader_);
     QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
-    QCOMPARE(
-        folder.read(monthName(200304) + QStringLiteral(".jet")), QByteArray("someone else's file"));
-    QCOMPARE(
-        folder.read(monthName(200304) + QStringLiteral(".jet2")), jetMonth(Version::Jet3, 200304));
+    QCOMPARE(diary.programFolder.read(monthName(200304) + QStringLiteral(".jet")),
+        QByteArray("someone else's file"));
+    QCOMPARE(diary.programFolder.read(monthName(200304) + QStringLiteral(".jet2")),
+        jetMonth(Version::Jet3, 200304));
 }
 
 void tst_jetconversion::workFileFillsMissingMonth_data()
@@ -226,25 +219,24 @@ void tst_jetconversion::workFileFillsMissingMonth()
 {
     QFETCH(QString, work);
     QFETCH(bool, monthThere);
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
     const QByteArray copy = jetMonth(Version::Jet3, 200102, 3);
-    folder.write(work, copy);
-    QDir(folder.path()).mkpath(QStringLiteral("nikki"));
+    diary.programFolder.write(work, copy);
+    QDir(diary.path()).mkpath(QStringLiteral("nikki"));
     if (monthThere)
-        folder.write(monthName(200102), jetMonth(Version::Jet3, 200102, 9));
+        diary.programFolder.write(monthName(200102), jetMonth(Version::Jet3, 200102, 9));
     else if (QTest::currentDataTag() == QByteArray("nikki, month left empty"))
-        folder.write(monthName(200102), QByteArray());
+        diary.programFolder.write(monthName(200102), QByteArray());
 
-    const JetConversion conversion(files, reader_);
-    QVERIFY(conversion.pending().contains(folder.filePath(work)));
+    const JetConversion conversion(diary.monthFiles, reader_);
+    QVERIFY(conversion.pending().contains(diary.filePath(work)));
     QVERIFY(conversion.convertAll(conversion.pending()).isEmpty());
-    QVERIFY(!folder.exists(work));
-    QCOMPARE(folder.read(work + QStringLiteral(".jet")), copy);
+    QVERIFY(!diary.programFolder.exists(work));
+    QCOMPARE(diary.programFolder.read(work + QStringLiteral(".jet")), copy);
     // The month comes from the work file only when it had none.
-    const EntryStore store(files);
-    QCOMPARE(store.load(QDate(2001, 2, 9)).text, monthThere ? textsOf(200102, 9)[8] : QString());
-    QCOMPARE(store.load(QDate(2001, 2, 3)).text, textsOf(200102, 3)[2]);
+    QCOMPARE(
+        diary.entries.load(QDate(2001, 2, 9)).text, monthThere ? textsOf(200102, 9)[8] : QString());
+    QCOMPARE(diary.entries.load(QDate(2001, 2, 3)).text, textsOf(200102, 3)[2]);
     QVERIFY(conversion.pending().isEmpty());
 }
 
@@ -252,14 +244,13 @@ void tst_jetconversion::unreadableJetWorkFileIsNeverDeleted()
 {
     // A compaction's leftover work file is deleted when it is a copy of an intact month; a Jet
     // one that could not be converted may be a month's only copy, so it moves aside instead.
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
     const QByteArray broken = jetMonth(Version::Jet3, 200102).left(2048 * 3);
-    folder.write(QStringLiteral("nikki/ndb.mdb"), broken);
-    files.dbcheck(files.path(2002, 11));
-    QVERIFY(!folder.exists(QStringLiteral("nikki/ndb.mdb")));
-    QCOMPARE(folder.read(QStringLiteral("nikki/ndb.mdb.jet")), broken);
-    QCOMPARE(files.months(), QList<int> { 200211 });
+    diary.programFolder.write(QStringLiteral("nikki/ndb.mdb"), broken);
+    diary.monthFiles.dbcheck(diary.monthFile(2002, 11));
+    QVERIFY(!diary.programFolder.exists(QStringLiteral("nikki/ndb.mdb")));
+    QCOMPARE(diary.programFolder.read(QStringLiteral("nikki/ndb.mdb.jet")), broken);
+    QCOMPARE(diary.monthFiles.months(), QList<int> { 200211 });
 }
 
 void tst_jetconversion::failureMessageNamesEveryFile()

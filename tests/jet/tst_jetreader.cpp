@@ -1,7 +1,7 @@
 #include "JetFixture.h"
-#include "jet/JetFile.h"
 #include "jet/JetReader.h"
 #include "jet/JetStream.h"
+#include "storage/JetFile.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

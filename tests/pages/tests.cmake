@@ -3,6 +3,3 @@ larkpage_add_test(tst_pagemerge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pagemerge.
 larkpage_add_test(tst_recententries SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_recententries.cpp)
 larkpage_add_test(tst_changedfilescan SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_changedfilescan.cpp)
 larkpage_add_test(tst_historypagewriter SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_historypagewriter.cpp)
-larkpage_add_gui_test(tst_frmhtml SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmhtml.cpp)
-larkpage_add_gui_test(tst_frmhistory SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmhistory.cpp)
-larkpage_add_gui_test(tst_pagecaptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pagecaptions.cpp)

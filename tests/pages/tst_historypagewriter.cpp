@@ -1,6 +1,6 @@
 #include "app/ini.h"
+#include "diary/ProgramFiles.h"
 #include "pages/HistoryPageWriter.h"
-#include "pages/ProgramFiles.h"
 #include "platform/TextCodec.h"
 #include "support/CodecTables.h"
 #include "support/FileSizeLimit.h"

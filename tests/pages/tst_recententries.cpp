@@ -1,8 +1,7 @@
 #include "pages/RecentEntries.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 
 #include <QTest>
 
@@ -18,10 +17,9 @@ QString keyOf(const QDate &day)
 }
 
 // The month file of the month that lies back months before today's.
-QString monthBack(const MonthFiles &files, int back)
+QString monthBack(const DiaryFixture &diary, int back)
 {
-    const QDate month = Today.addMonths(-back);
-    return files.path(month.year(), month.month());
+    return diary.monthFile(Today.addMonths(-back));
 }
 
 // One entry on the first day of the month back months before today's, its text naming it.
@@ -65,12 +63,11 @@ class tst_RecentEntries : public QObject {
 private Q_SLOTS:
     void twentyFiveEntriesGiveTheTwentyNewest()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(monthBack(files, 0), daysOfTodaysMonth(1, 25));
-        writeMonthFile(monthBack(files, 1), { entryOfMonthBack(1) });
+        DiaryFixture diary;
+        writeMonthFile(monthBack(diary, 0), daysOfTodaysMonth(1, 25));
+        writeMonthFile(monthBack(diary, 1), { entryOfMonthBack(1) });
 
-        const QList<RecentEntry> entries = collectRecentEntries(files, Today);
+        const QList<RecentEntry> entries = collectRecentEntries(diary.monthFiles, Today);
 
         QCOMPARE(keysOf(entries), daysDown(25, 6));
         QCOMPARE(entries.first().text, QStringLiteral("day 25"));
@@ -79,15 +76,14 @@ private Q_SLOTS:
 
     void exactlyTwentyAreAllCollected()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(monthBack(files, 0), daysOfTodaysMonth(1, 12));
+        DiaryFixture diary;
+        writeMonthFile(monthBack(diary, 0), daysOfTodaysMonth(1, 12));
         QList<Row> older;
         for (int day = 1; day <= 8; ++day)
             older.append({ keyOf(QDate(2002, 8, day)), QStringLiteral("August %1").arg(day) });
-        writeMonthFile(monthBack(files, 3), older);
+        writeMonthFile(monthBack(diary, 3), older);
 
-        const QList<RecentEntry> entries = collectRecentEntries(files, Today);
+        const QList<RecentEntry> entries = collectRecentEntries(diary.monthFiles, Today);
 
         QStringList expected = daysDown(12, 1);
         for (int day = 8; day >= 1; --day)
@@ -104,20 +100,18 @@ private Q_SLOTS:
     void nothingToCollect()
     {
         QFETCH(bool, emptyFiles);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         if (emptyFiles) {
             writeMonthFile(
-                monthBack(files, 0), { { "2002/11/01", "" }, { "2002/11/02", std::nullopt } });
-            writeMonthFile(monthBack(files, 2), { { "2002/09/01", "" } });
+                monthBack(diary, 0), { { "2002/11/01", "" }, { "2002/11/02", std::nullopt } });
+            writeMonthFile(monthBack(diary, 2), { { "2002/09/01", "" } });
         }
-        QVERIFY(collectRecentEntries(files, Today).isEmpty());
+        QVERIFY(collectRecentEntries(diary.monthFiles, Today).isEmpty());
     }
 
     void emptyRowsAreSkippedAndNotCounted()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         // 30 rows of today's month of which every third is empty or NULL: 20 are entries.
         QList<Row> rows;
         QStringList expected;
@@ -130,11 +124,11 @@ private Q_SLOTS:
                 expected.prepend(key);
             }
         }
-        writeMonthFile(monthBack(files, 0), rows);
-        writeMonthFile(monthBack(files, 1), { entryOfMonthBack(1) });
+        writeMonthFile(monthBack(diary, 0), rows);
+        writeMonthFile(monthBack(diary, 1), { entryOfMonthBack(1) });
         expected.append(entryOfMonthBack(1).ymd);
 
-        const QList<RecentEntry> entries = collectRecentEntries(files, Today);
+        const QList<RecentEntry> entries = collectRecentEntries(diary.monthFiles, Today);
 
         // 20 from today's month, then October's entry would be the 21st: none of it is taken.
         QCOMPARE(keysOf(entries), expected.mid(0, 20));
@@ -170,32 +164,32 @@ private Q_SLOTS:
         QFETCH(QList<int>, filesBack);
         QFETCH(QList<int>, unreadableBack);
         QFETCH(QList<int>, collectedBack);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
+        DiaryFixture diary;
         for (int back : filesBack)
-            writeMonthFile(monthBack(files, back), { entryOfMonthBack(back) });
+            writeMonthFile(monthBack(diary, back), { entryOfMonthBack(back) });
         for (int back : unreadableBack) {
             const QDate month = Today.addMonths(-back);
-            folder.write(QStringLiteral("nikki/%1%2.mdb")
-                             .arg(month.year(), 4, 10, QChar('0'))
-                             .arg(month.month(), 2, 10, QChar('0')),
+            diary.programFolder.write(QStringLiteral("nikki/%1%2.mdb")
+                                          .arg(month.year(), 4, 10, QChar('0'))
+                                          .arg(month.month(), 2, 10, QChar('0')),
                 notADatabase());
         }
         QStringList expected;
         for (int back : collectedBack)
             expected.append(entryOfMonthBack(back).ymd);
 
-        QCOMPARE(keysOf(collectRecentEntries(files, Today)), expected);
+        QCOMPARE(keysOf(collectRecentEntries(diary.monthFiles, Today)), expected);
     }
 
     void walkCrossesTheYearBoundary()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(files.path(2003, 1), { { "2003/01/02", "初夢" }, { "2003/01/01", "元日" } });
+        DiaryFixture diary;
         writeMonthFile(
-            files.path(2002, 12), { { "2002/12/25", "クリスマス" }, { "2002/12/31", "大晦日" } });
-        const QList<RecentEntry> entries = collectRecentEntries(files, QDate(2003, 1, 15));
+            diary.monthFile(2003, 1), { { "2003/01/02", "初夢" }, { "2003/01/01", "元日" } });
+        writeMonthFile(diary.monthFile(2002, 12),
+            { { "2002/12/25", "クリスマス" }, { "2002/12/31", "大晦日" } });
+        const QList<RecentEntry> entries
+            = collectRecentEntries(diary.monthFiles, QDate(2003, 1, 15));
         QCOMPARE(keysOf(entries),
             QStringList({ "2003/01/02", "2003/01/01", "2002/12/31", "2002/12/25" }));
         QCOMPARE(entries[2].text, QStringLiteral("大晦日"));
@@ -204,13 +198,13 @@ private Q_SLOTS:
     // Rows stored out of key order (the physical order) still come newest first.
     void rowsComeInKeyOrderFromTheLast()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(monthBack(files, 0),
+        DiaryFixture diary;
+        writeMonthFile(monthBack(diary, 0),
             { { "2002/11/03", "c" }, { "2002/11/30", "after today" }, { "2002/11/01", "a" },
                 { "2002/11/02", "b" } });
-        writeMonthFile(files.path(2002, 12), { { "2002/12/01", "next month is never visited" } });
-        QCOMPARE(keysOf(collectRecentEntries(files, Today)),
+        writeMonthFile(
+            diary.monthFile(2002, 12), { { "2002/12/01", "next month is never visited" } });
+        QCOMPARE(keysOf(collectRecentEntries(diary.monthFiles, Today)),
             QStringList({ "2002/11/30", "2002/11/03", "2002/11/02", "2002/11/01" }));
     }
 
@@ -224,40 +218,38 @@ private Q_SLOTS:
     void unreadableMonthsAreSkipped()
     {
         QFETCH(QString, kind);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(monthBack(files, 0), { entryOfMonthBack(0) });
-        writeMonthFile(monthBack(files, 2), { entryOfMonthBack(2) });
-        const QString unreadable = monthBack(files, 1);
+        DiaryFixture diary;
+        writeMonthFile(monthBack(diary, 0), { entryOfMonthBack(0) });
+        writeMonthFile(monthBack(diary, 2), { entryOfMonthBack(2) });
+        const QString unreadable = monthBack(diary, 1);
         if (kind == "garbage")
-            folder.write("nikki/200210.mdb", notADatabase());
+            diary.programFolder.write("nikki/200210.mdb", notADatabase());
         else if (kind == "no table")
             Connection(unreadable).exec("CREATE TABLE other (x)");
         else
             QDir().mkpath(unreadable);
         const QByteArray before = TestFiles::read(unreadable);
 
-        QCOMPARE(keysOf(collectRecentEntries(files, Today)),
+        QCOMPARE(keysOf(collectRecentEntries(diary.monthFiles, Today)),
             QStringList({ entryOfMonthBack(0).ymd, entryOfMonthBack(2).ymd }));
         QCOMPARE(TestFiles::read(unreadable), before);
     }
 
     void textsAreConvertedAndFilesLeftUnchanged()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString path = monthBack(files, 0);
+        DiaryFixture diary;
+        const QString path = monthBack(diary, 0);
         writeMonthFile(path,
             { { "2002/11/01", "一行目\r\n二行目\r\n" }, { "2002/11/02", "lone\ronly\n" } }, 200211);
         const QByteArray before = TestFiles::read(path);
 
-        const QList<RecentEntry> entries = collectRecentEntries(files, Today);
+        const QList<RecentEntry> entries = collectRecentEntries(diary.monthFiles, Today);
 
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[0].text, QStringLiteral("lone\ronly\n"));
         QCOMPARE(entries[1].text, QStringLiteral("一行目\r<BR>\n二行目\r<BR>\n"));
         QCOMPARE(TestFiles::read(path), before);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
         const std::optional<bool> held = isHeldOpen(path);
         if (held)
             QVERIFY(!*held);

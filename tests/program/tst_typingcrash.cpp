@@ -2,10 +2,10 @@
 // random moments, or asked to end (SIGTERM, SIGHUP, SIGINT); the next start-up finds what was
 // on screen.
 #include "TypedText.h"
+#include "diary/EntryDraft.h"
 #include "program/Main.h"
 #include "storage/VersionTexts.h"
 #include "support/TestServices.h"
-#include "ui/main/EntryDraft.h"
 #include "ui/main/frmmain.h"
 
 #include <QDir>

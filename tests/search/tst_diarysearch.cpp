@@ -1,8 +1,6 @@
 #include "search/DiarySearch.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -39,22 +37,18 @@ constexpr auto Distinct = TextFolding::Kana::Distinct;
 class tst_diarysearch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new TestProgramFolder);
-        files_.reset(new MonthFiles(folder_->folder()));
-    }
+    void init() { diary_ = std::make_unique<DiaryFixture>(); }
 
     void newestFirstOverEveryMonth()
     {
-        writeMonthFile(files_->path(2001, 1),
+        writeMonthFile(diary_->monthFile(2001, 1),
             { { u"2001/01/03"_s, u"雪の箱根"_s }, { u"2001/01/20"_s, u"家にいた"_s } });
-        writeMonthFile(files_->path(2003, 4),
+        writeMonthFile(diary_->monthFile(2003, 4),
             { { u"2003/04/29"_s, u"箱根湯本へ"_s }, { u"2003/04/02"_s, u"箱根の桜"_s },
                 { u"2003/04/10"_s, QString() }, { u"2003/04/11"_s, std::nullopt } });
-        writeMonthFile(files_->path(2002, 11), { { u"2002/11/05"_s, u"箱根\r\n再訪"_s } });
+        writeMonthFile(diary_->monthFile(2002, 11), { { u"2002/11/05"_s, u"箱根\r\n再訪"_s } });
 
-        DiarySearch search(*files_);
+        DiarySearch search(diary_->monthFiles);
         const SearchOutcome outcome = search.search(u"箱根"_s, Distinct);
         QCOMPARE(daysOf(outcome),
             QStringList({ u"2003/04/29"_s, u"2003/04/02"_s, u"2002/11/05"_s, u"2001/01/03"_s }));
@@ -65,8 +59,8 @@ private Q_SLOTS:
 
     void blanksOnlySearchNothing()
     {
-        writeMonthFile(files_->path(2002, 11), { { u"2002/11/05"_s, u"a b"_s } });
-        DiarySearch search(*files_);
+        writeMonthFile(diary_->monthFile(2002, 11), { { u"2002/11/05"_s, u"a b"_s } });
+        DiarySearch search(diary_->monthFiles);
         const SearchOutcome outcome = search.search(u" 　 "_s, Distinct);
         QVERIFY(outcome.hits.isEmpty());
         QCOMPARE(outcome.searched, 0);
@@ -75,38 +69,38 @@ private Q_SLOTS:
     void onlyKeysThatLeadBackToTheirDay()
     {
         // A key in another date form, or of another month than its file's, cannot be selected.
-        writeMonthFile(files_->path(2002, 11),
+        writeMonthFile(diary_->monthFile(2002, 11),
             { { u"2002/11/05"_s, u"雨"_s }, { u"2002-11-06"_s, u"雨"_s },
                 { u"2002/12/01"_s, u"雨"_s } });
-        DiarySearch search(*files_);
+        DiarySearch search(diary_->monthFiles);
         QCOMPARE(daysOf(search.search(u"雨"_s, Distinct)), QStringList({ u"2002/11/05"_s }));
     }
 
     void unreadableMonthsAreNamedAndNeverWritten()
     {
-        writeMonthFile(files_->path(2004, 1), { { u"2004/01/01"_s, u"雨"_s } });
-        QFile damaged(files_->path(2003, 4));
+        writeMonthFile(diary_->monthFile(2004, 1), { { u"2004/01/01"_s, u"雨"_s } });
+        QFile damaged(diary_->monthFile(2003, 4));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(notADatabase());
         damaged.close();
         {
-            Connection noTable(files_->path(2002, 7));
+            Connection noTable(diary_->monthFile(2002, 7));
             noTable.exec("CREATE TABLE other (x TEXT)");
         }
-        QFile empty(files_->path(2002, 6));
+        QFile empty(diary_->monthFile(2002, 6));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        writeMonthFile(files_->path(2001, 1), { { u"2001/01/01"_s, u"雨"_s } });
+        writeMonthFile(diary_->monthFile(2001, 1), { { u"2001/01/01"_s, u"雨"_s } });
         // Neither a month file nor read: other names in the data folder.
-        folder_->write(u"nikki/ndb.mdb"_s, notADatabase());
-        folder_->write(u"nikki/200213.mdb"_s, notADatabase());
+        diary_->programFolder.write(u"nikki/ndb.mdb"_s, notADatabase());
+        diary_->programFolder.write(u"nikki/200213.mdb"_s, notADatabase());
 
         const QStringList months = { u"2003/04"_s, u"2002/07"_s, u"2002/06"_s };
         QList<QByteArray> before;
         for (const QString &name : { u"200304"_s, u"200207"_s, u"200206"_s })
-            before.append(fingerprint(files_->dataFolder() + u"/"_s + name + u".mdb"_s));
+            before.append(fingerprint(diary_->dataFolder() + u"/"_s + name + u".mdb"_s));
 
-        DiarySearch search(*files_);
+        DiarySearch search(diary_->monthFiles);
         const SearchOutcome outcome = search.search(u"雨"_s, Distinct);
         QCOMPARE(daysOf(outcome), QStringList({ u"2004/01/01"_s, u"2001/01/01"_s }));
         QCOMPARE(outcome.unreadable, QStringList({ u"2003/04"_s, u"2002/07"_s }));
@@ -114,20 +108,20 @@ private Q_SLOTS:
 
         QList<QByteArray> after;
         for (const QString &name : { u"200304"_s, u"200207"_s, u"200206"_s })
-            after.append(fingerprint(files_->dataFolder() + u"/"_s + name + u".mdb"_s));
+            after.append(fingerprint(diary_->dataFolder() + u"/"_s + name + u".mdb"_s));
         QCOMPARE(after, before);
-        QCOMPARE(entriesOf(files_->dataFolder()),
+        QCOMPARE(entriesOf(diary_->dataFolder()),
             QStringList({ u"200101.mdb"_s, u"200206.mdb"_s, u"200207.mdb"_s, u"200213.mdb"_s,
                 u"200304.mdb"_s, u"200401.mdb"_s, u"ndb.mdb"_s }));
     }
 
     void aLockedMonthIsSkippedAndReadOnceFree()
     {
-        writeMonthFile(files_->path(2002, 11), { { u"2002/11/05"_s, u"雨"_s } });
-        writeMonthFile(files_->path(2002, 10), { { u"2002/10/05"_s, u"雨"_s } });
-        DiarySearch search(*files_);
+        writeMonthFile(diary_->monthFile(2002, 11), { { u"2002/11/05"_s, u"雨"_s } });
+        writeMonthFile(diary_->monthFile(2002, 10), { { u"2002/10/05"_s, u"雨"_s } });
+        DiarySearch search(diary_->monthFiles);
         {
-            Connection writer(files_->path(2002, 11));
+            Connection writer(diary_->monthFile(2002, 11));
             writer.exec("BEGIN EXCLUSIVE");
             writer.exec("UPDATE nikki SET bunsho = 'x'");
             const SearchOutcome locked = search.search(u"雨"_s, Distinct);
@@ -142,24 +136,23 @@ private Q_SLOTS:
 
     void followsSavesAndRemovedFiles()
     {
-        const EntryStore entries(*files_);
-        entries.save(QDate(2002, 11, 5), u"朝は晴れ"_s);
-        entries.save(QDate(2002, 10, 1), u"晴れ"_s);
-        DiarySearch search(*files_);
+        diary_->write(QDate(2002, 11, 5), u"朝は晴れ"_s);
+        diary_->write(QDate(2002, 10, 1), u"晴れ"_s);
+        DiarySearch search(diary_->monthFiles);
         QCOMPARE(daysOf(search.search(u"晴れ"_s, Distinct)),
             QStringList({ u"2002/11/05"_s, u"2002/10/01"_s }));
 
         // The same month changed, one day emptied, another added: each search sees the files
         // as they are.
-        entries.save(QDate(2002, 11, 5), u"朝は雨"_s);
-        entries.save(QDate(2002, 11, 6), u"晴れた"_s);
+        diary_->write(QDate(2002, 11, 5), u"朝は雨"_s);
+        diary_->write(QDate(2002, 11, 6), u"晴れた"_s);
         const SearchOutcome changed = search.search(u"晴れ"_s, Distinct);
         QCOMPARE(daysOf(changed), QStringList({ u"2002/11/06"_s, u"2002/10/01"_s }));
         QCOMPARE(changed.searched, 3);
-        entries.save(QDate(2002, 11, 6), QString());
+        diary_->write(QDate(2002, 11, 6), QString());
         QCOMPARE(daysOf(search.search(u"晴れ"_s, Distinct)), QStringList({ u"2002/10/01"_s }));
 
-        QVERIFY(QFile::remove(files_->path(2002, 10)));
+        QVERIFY(QFile::remove(diary_->monthFile(2002, 10)));
         const SearchOutcome removed = search.search(u"晴れ"_s, Distinct);
         QVERIFY(removed.hits.isEmpty());
         QCOMPARE(removed.searched, 1);
@@ -167,17 +160,16 @@ private Q_SLOTS:
 
     void preloadedDiaryIsSearchedAsItIsOnDisk()
     {
-        const EntryStore entries(*files_);
-        entries.save(QDate(2002, 10, 1), u"晴れ"_s);
-        entries.save(QDate(2002, 11, 5), u"雨"_s);
-        QFile damaged(files_->path(2002, 9));
+        diary_->write(QDate(2002, 10, 1), u"晴れ"_s);
+        diary_->write(QDate(2002, 11, 5), u"雨"_s);
+        QFile damaged(diary_->monthFile(2002, 9));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(notADatabase());
         damaged.close();
-        DiarySearch search(*files_);
+        DiarySearch search(diary_->monthFiles);
         search.preload();
         // Saved while the reading may still run, or after it: the search sees it either way.
-        entries.save(QDate(2002, 11, 5), u"晴れのち雨"_s);
+        diary_->write(QDate(2002, 11, 5), u"晴れのち雨"_s);
         const SearchOutcome outcome = search.search(u"晴れ"_s, Distinct);
         QCOMPARE(daysOf(outcome), QStringList({ u"2002/11/05"_s, u"2002/10/01"_s }));
         QCOMPARE(outcome.unreadable, QStringList({ u"2002/09"_s }));
@@ -185,8 +177,8 @@ private Q_SLOTS:
 
     void kanaOptionAppliesToWhatIsKept()
     {
-        writeMonthFile(files_->path(2002, 11), { { u"2002/11/05"_s, u"ハコネに行く"_s } });
-        DiarySearch search(*files_);
+        writeMonthFile(diary_->monthFile(2002, 11), { { u"2002/11/05"_s, u"ハコネに行く"_s } });
+        DiarySearch search(diary_->monthFiles);
         QVERIFY(search.search(u"はこね"_s, Distinct).hits.isEmpty());
         QCOMPARE(daysOf(search.search(u"はこね"_s, TextFolding::Kana::Alike)),
             QStringList({ u"2002/11/05"_s }));
@@ -231,8 +223,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
 };
 
 QTEST_GUILESS_MAIN(tst_diarysearch)

@@ -1,8 +1,6 @@
 #include "search/EntryDays.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -41,35 +39,31 @@ Q_DECLARE_METATYPE(Around)
 class tst_entrydays : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        folder_.reset(new TestProgramFolder);
-        files_.reset(new MonthFiles(folder_->folder()));
-    }
+    void init() { diary_ = std::make_unique<DiaryFixture>(); }
 
     void daysWithTextOnly()
     {
         // Day 10's text runs on over several pages of the file; day 8 holds an empty blob, as a
         // file written by another tool may.
-        const QString path = files_->path(2002, 11);
+        const QString path = diary_->monthFile(2002, 11);
         writeMonthFile(path,
             { { u"2002/11/01"_s, u"晴れ"_s }, { u"2002/11/02"_s, QString() },
                 { u"2002/11/03"_s, std::nullopt }, { u"2002/11/30"_s, u" "_s },
                 { u"2002/11/10"_s, u"長"_s.repeated(20000) }, { u"2002-11-04"_s, u"x"_s },
                 { u"2002/12/05"_s, u"x"_s } });
         Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', x'')");
-        QCOMPARE(daysIn(EntryDays::read(*files_, 2002, 11)), (QList<int> { 1, 10, 30 }));
-        EntryDays days(*files_);
+        QCOMPARE(daysIn(EntryDays::read(diary_->monthFiles, 2002, 11)), (QList<int> { 1, 10, 30 }));
+        EntryDays days(diary_->monthFiles);
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), (QList<int> { 1, 10, 30 }));
     }
 
     void aLockedMonthIsReadAgainOnceFree()
     {
         // Long unchanged, so a month read whole would be kept as read.
-        const QString path = files_->path(2002, 11);
+        const QString path = diary_->monthFile(2002, 11);
         writeMonthFile(path, { { u"2002/11/05"_s, u"a"_s } });
         ageFile(path, QDateTime::currentDateTime().addDays(-1));
-        EntryDays days(*files_);
+        EntryDays days(diary_->monthFiles);
         {
             Connection writer(path);
             writer.exec("BEGIN EXCLUSIVE");
@@ -81,25 +75,24 @@ private Q_SLOTS:
 
     void nothingReadableHasNoDays()
     {
-        folder_->write(u"nikki/200304.mdb"_s, notADatabase());
-        EntryDays days(*files_);
+        diary_->programFolder.write(u"nikki/200304.mdb"_s, notADatabase());
+        EntryDays days(diary_->monthFiles);
         QCOMPARE(daysIn(days.ofMonth(2003, 4)), QList<int>());
-        QCOMPARE(folder_->read(u"nikki/200304.mdb"_s), notADatabase());
+        QCOMPARE(diary_->programFolder.read(u"nikki/200304.mdb"_s), notADatabase());
         // A month without a file stays without one.
         QCOMPARE(daysIn(days.ofMonth(2003, 5)), QList<int>());
-        QVERIFY(!QFile::exists(files_->path(2003, 5)));
+        QVERIFY(!QFile::exists(diary_->monthFile(2003, 5)));
     }
 
     void followsTheMonthFile()
     {
-        const EntryStore entries(*files_);
-        EntryDays days(*files_);
-        entries.save(QDate(2002, 11, 5), u"a"_s);
+        EntryDays days(diary_->monthFiles);
+        diary_->write(QDate(2002, 11, 5), u"a"_s);
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
-        entries.save(QDate(2002, 11, 6), u"b"_s);
-        entries.save(QDate(2002, 11, 5), QString());
+        diary_->write(QDate(2002, 11, 6), u"b"_s);
+        diary_->write(QDate(2002, 11, 5), QString());
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 6 });
-        QVERIFY(QFile::remove(files_->path(2002, 11)));
+        QVERIFY(QFile::remove(diary_->monthFile(2002, 11)));
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int>());
     }
 
@@ -107,11 +100,11 @@ private Q_SLOTS:
     {
         // Long unchanged, so what was read is kept; then changed where it lies, its
         // modification time put back: its status change still tells.
-        const QString path = files_->path(2002, 11);
+        const QString path = diary_->monthFile(2002, 11);
         writeMonthFile(path, { { u"2002/11/05"_s, u"a"_s } });
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
         ageFile(path, old);
-        EntryDays days(*files_);
+        EntryDays days(diary_->monthFiles);
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
         QCOMPARE(daysIn(days.ofMonth(2002, 11)), QList<int> { 5 });
         Connection(path).exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/07', 'b')");
@@ -145,11 +138,10 @@ private Q_SLOTS:
         QFETCH(Around, around);
         QFETCH(QList<int>, shown);
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-        const QString path = files_->path(2002, 11);
-        const EntryStore entries(*files_);
-        entries.save(QDate(2002, 11, 5), u"a"_s);
+        const QString path = diary_->monthFile(2002, 11);
+        diary_->write(QDate(2002, 11, 5), u"a"_s);
         ageFile(path, old);
-        EntryDays days(*files_);
+        EntryDays days(diary_->monthFiles);
         {
             std::optional<Connection> writer;
             if (around == Around::LockedWhileWarming) {
@@ -168,7 +160,7 @@ private Q_SLOTS:
             writer->exec("BEGIN EXCLUSIVE");
             break;
         case Around::SavedAfter:
-            entries.save(QDate(2002, 11, 6), u"b"_s);
+            diary_->write(QDate(2002, 11, 6), u"b"_s);
             ageFile(path, old);
             break;
         case Around::ChangedInPlaceAfter:
@@ -187,20 +179,20 @@ private Q_SLOTS:
     {
         // Read newest first, each month its own; a damaged month is passed over and still shows
         // nothing at its fill.
-        const EntryStore entries(*files_);
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
         const QList<QDate> written { QDate(1999, 12, 31), QDate(2002, 11, 5), QDate(2003, 1, 2) };
         for (const QDate &day : written) {
-            entries.save(day, u"a"_s);
-            ageFile(files_->path(day.year(), day.month()), old);
+            diary_->write(day, u"a"_s);
+            ageFile(diary_->monthFile(day.year(), day.month()), old);
         }
-        folder_->write(u"nikki/200304.mdb"_s, notADatabase());
-        EntryDays days(*files_);
+        diary_->programFolder.write(u"nikki/200304.mdb"_s, notADatabase());
+        EntryDays days(diary_->monthFiles);
         days.warm();
         days.finishWarming();
         std::vector<std::unique_ptr<Connection>> writers;
         for (const QDate &day : written) {
-            writers.push_back(std::make_unique<Connection>(files_->path(day.year(), day.month())));
+            writers.push_back(
+                std::make_unique<Connection>(diary_->monthFile(day.year(), day.month())));
             writers.back()->exec("BEGIN EXCLUSIVE");
         }
         for (const QDate &day : written)
@@ -211,20 +203,18 @@ private Q_SLOTS:
     void stoppedWhileWarming()
     {
         // Going away while the warming runs waits for it, and leaves the files as they were.
-        const EntryStore entries(*files_);
         for (int month = 1; month <= 12; ++month)
-            entries.save(QDate(2001, month, 1), u"a"_s);
-        const QByteArray before = folder_->read(u"nikki/200106.mdb"_s);
+            diary_->write(QDate(2001, month, 1), u"a"_s);
+        const QByteArray before = diary_->programFolder.read(u"nikki/200106.mdb"_s);
         {
-            EntryDays days(*files_);
+            EntryDays days(diary_->monthFiles);
             days.warm();
         }
-        QCOMPARE(folder_->read(u"nikki/200106.mdb"_s), before);
+        QCOMPARE(diary_->programFolder.read(u"nikki/200106.mdb"_s), before);
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
 };
 
 QTEST_GUILESS_MAIN(tst_entrydays)

@@ -1,7 +1,6 @@
 #include "search/SameDayList.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <QTest>
 
@@ -26,9 +25,8 @@ class tst_samedaylist : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder_.reset(new TestProgramFolder);
-        files_.reset(new MonthFiles(folder_->folder()));
-        QVERIFY(QDir().mkpath(files_->dataFolder()));
+        diary_ = std::make_unique<DiaryFixture>();
+        QVERIFY(QDir().mkpath(diary_->dataFolder()));
     }
 
     void sameDayIn_data()
@@ -73,18 +71,18 @@ private Q_SLOTS:
 
     void earlierYearsNewestFirst()
     {
-        writeMonthFile(files_->path(2001, 11),
+        writeMonthFile(diary_->monthFile(2001, 11),
             { { u"2001/11/05"_s, u"一年前\r\n二行目"_s }, { u"2001/11/06"_s, u"次の日"_s } });
-        writeMonthFile(files_->path(1999, 11), { { u"1999/11/05"_s, u"三年前"_s } });
+        writeMonthFile(diary_->monthFile(1999, 11), { { u"1999/11/05"_s, u"三年前"_s } });
         // A year with the month but not the day, one with the day empty, the same day of the
         // selected year and of a later one, and another month's day 5.
-        writeMonthFile(files_->path(2000, 11), { { u"2000/11/04"_s, u"前の日"_s } });
-        writeMonthFile(files_->path(1998, 11), { { u"1998/11/05"_s, QString() } });
-        writeMonthFile(files_->path(2002, 11), { { u"2002/11/05"_s, u"今年"_s } });
-        writeMonthFile(files_->path(2003, 11), { { u"2003/11/05"_s, u"来年"_s } });
-        writeMonthFile(files_->path(2001, 10), { { u"2001/10/05"_s, u"十月"_s } });
+        writeMonthFile(diary_->monthFile(2000, 11), { { u"2000/11/04"_s, u"前の日"_s } });
+        writeMonthFile(diary_->monthFile(1998, 11), { { u"1998/11/05"_s, QString() } });
+        writeMonthFile(diary_->monthFile(2002, 11), { { u"2002/11/05"_s, u"今年"_s } });
+        writeMonthFile(diary_->monthFile(2003, 11), { { u"2003/11/05"_s, u"来年"_s } });
+        writeMonthFile(diary_->monthFile(2001, 10), { { u"2001/10/05"_s, u"十月"_s } });
 
-        SameDayList list(*files_);
+        SameDayList list(diary_->monthFiles);
         const SameDayList::Outcome outcome = list.before(QDate(2002, 11, 5));
         QCOMPARE(captions(outcome),
             (QStringList {
@@ -94,11 +92,11 @@ private Q_SLOTS:
 
     void leapDayTakesThe28thElsewhere()
     {
-        writeMonthFile(files_->path(2003, 2), { { u"2003/02/28"_s, u"二十八日"_s } });
-        writeMonthFile(files_->path(2000, 2),
+        writeMonthFile(diary_->monthFile(2003, 2), { { u"2003/02/28"_s, u"二十八日"_s } });
+        writeMonthFile(diary_->monthFile(2000, 2),
             { { u"2000/02/28"_s, u"閏年の二十八日"_s }, { u"2000/02/29"_s, u"閏日"_s } });
-        writeMonthFile(files_->path(1999, 2), { { u"1999/02/27"_s, u"二十七日"_s } });
-        SameDayList list(*files_);
+        writeMonthFile(diary_->monthFile(1999, 2), { { u"1999/02/27"_s, u"二十七日"_s } });
+        SameDayList list(diary_->monthFiles);
         QCOMPARE(captions(list.before(QDate(2004, 2, 29))),
             (QStringList { u"2003/02/28（金）　二十八日"_s, u"2000/02/29（火）　閏日"_s }));
         // The 28th lists the 28ths alone.
@@ -109,33 +107,32 @@ private Q_SLOTS:
 
     void changedMonthIsReadAgain()
     {
-        writeMonthFile(files_->path(2001, 11), { { u"2001/11/05"_s, u"前"_s } });
-        SameDayList list(*files_);
+        writeMonthFile(diary_->monthFile(2001, 11), { { u"2001/11/05"_s, u"前"_s } });
+        SameDayList list(diary_->monthFiles);
         QCOMPARE(list.before(QDate(2002, 11, 5)).rows.size(), 1);
-        writeMonthFile(files_->path(2001, 11), { { u"2001/11/05"_s, u"書き直した"_s } });
-        writeMonthFile(files_->path(2000, 11), { { u"2000/11/05"_s, u"足した"_s } });
+        writeMonthFile(diary_->monthFile(2001, 11), { { u"2001/11/05"_s, u"書き直した"_s } });
+        writeMonthFile(diary_->monthFile(2000, 11), { { u"2000/11/05"_s, u"足した"_s } });
         QCOMPARE(captions(list.before(QDate(2002, 11, 5))),
             (QStringList { u"2001/11/05（月）　書き直した"_s, u"2000/11/05（日）　足した"_s }));
-        QVERIFY(QFile::remove(files_->path(2001, 11)));
+        QVERIFY(QFile::remove(diary_->monthFile(2001, 11)));
         QCOMPARE(captions(list.before(QDate(2002, 11, 5))),
             (QStringList { u"2000/11/05（日）　足した"_s }));
     }
 
     void unreadableMonthIsNamed()
     {
-        writeMonthFile(files_->path(2001, 11), { { u"2001/11/05"_s, u"読める"_s } });
-        folder_->write(u"nikki/200011.mdb"_s, notADatabase());
-        SameDayList list(*files_);
+        writeMonthFile(diary_->monthFile(2001, 11), { { u"2001/11/05"_s, u"読める"_s } });
+        diary_->programFolder.write(u"nikki/200011.mdb"_s, notADatabase());
+        SameDayList list(diary_->monthFiles);
         const SameDayList::Outcome outcome = list.before(QDate(2002, 11, 5));
         QCOMPARE(captions(outcome), (QStringList { u"2001/11/05（月）　読める"_s }));
         QCOMPARE(outcome.unreadable, (QStringList { u"2000/11"_s }));
         // Nothing was written to the month files.
-        QCOMPARE(folder_->read(u"nikki/200011.mdb"_s), notADatabase());
+        QCOMPARE(diary_->programFolder.read(u"nikki/200011.mdb"_s), notADatabase());
     }
 
 private:
-    std::unique_ptr<TestProgramFolder> folder_;
-    std::unique_ptr<MonthFiles> files_;
+    std::unique_ptr<DiaryFixture> diary_;
 };
 
 QTEST_GUILESS_MAIN(tst_samedaylist)

@@ -1,12 +1,9 @@
-#include "platform/Clock.h"
 #include "storage/DateKey.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "storage/VersionFile.h"
 #include "storage/VersionTexts.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,20 +156,15 @@ private Q_SLOTS:
         QFETCH(QStringList, versions);
         QFETCH(QStringList, deleted);
 
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
-        for (const Save &save : saves) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
+        DiaryFixture diary;
+        for (const Save &save : saves)
+            diary.write(Day, save.text, save.at);
 
-        QCOMPARE(store.load(Day).text, saves.last().text);
+        QCOMPARE(diary.entries.load(Day).text, saves.last().text);
         QStringList texts;
         QStringList deletedTexts;
         QDateTime previous;
-        for (const DayVersion &version : store.versions(Day)) {
+        for (const DayVersion &version : diary.entries.versions(Day)) {
             texts.append(version.text);
             if (version.deletedDay)
                 deletedTexts.append(version.text);
@@ -186,44 +178,38 @@ private Q_SLOTS:
     // A version carries the moment of the save that replaced it; other days keep their own.
     void versionIsStampedWithItsSaveAndBelongsToItsDay()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
+        DiaryFixture diary;
         const QDate other(2002, 11, 9);
-        clock.pin(at(11, 8, 9));
-        store.save(Day, "old");
-        store.save(other, "other old");
-        clock.pin(QDateTime(QDate(2002, 11, 8), QTime(21, 4, 5, 678)));
-        store.save(Day, "new");
+        diary.clock.pin(at(11, 8, 9));
+        diary.entries.save(Day, "old");
+        diary.entries.save(other, "other old");
+        diary.clock.pin(QDateTime(QDate(2002, 11, 8), QTime(21, 4, 5, 678)));
+        diary.entries.save(Day, "new");
 
-        const QList<DayVersion> versions = store.versions(Day);
+        const QList<DayVersion> versions = diary.entries.versions(Day);
         QCOMPARE(versions.size(), 1);
         QCOMPARE(versions[0].text, QStringLiteral("old"));
         QCOMPARE(versions[0].saved, QDateTime(QDate(2002, 11, 8), QTime(21, 4, 5, 678)));
         QVERIFY(!versions[0].deletedDay);
-        QCOMPARE(store.versions(other), QList<DayVersion>());
-        QCOMPARE(store.versions(QDate(2002, 12, 1)), QList<DayVersion>()); // no month file
+        QCOMPARE(diary.entries.versions(other), QList<DayVersion>());
+        QCOMPARE(diary.entries.versions(QDate(2002, 12, 1)), QList<DayVersion>()); // no month file
     }
 
     // The month file keeps its table nikki exactly as it was; the versions are a second table,
     // and the rename that stores the new text stores the version with it.
     void nikkiTableStaysAsItIs()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        clock.pin(at(11, 8, 9));
-        EntryStore store(files, clock);
-        const QString path = files.path(2002, 11);
-        store.save(Day, "first");
+        DiaryFixture diary;
+        diary.clock.pin(at(11, 8, 9));
+        const QString path = diary.monthFile(2002, 11);
+        diary.entries.save(Day, "first");
         const auto schemaOfNikki = [&] {
             Connection db(path, SQLITE_OPEN_READONLY);
             return db.query("SELECT type, name, sql FROM sqlite_master "
                             "WHERE tbl_name = 'nikki' ORDER BY name");
         };
         const auto before = schemaOfNikki();
-        store.save(Day, "second");
+        diary.entries.save(Day, "second");
 
         QCOMPARE(schemaOfNikki(), before);
         QCOMPARE(readRows(path), (QList<Row> { { dateKey(Day), QStringLiteral("second") } }));
@@ -232,29 +218,24 @@ private Q_SLOTS:
         QCOMPARE(versions.size(), 1);
         QCOMPARE(versions[0][0], std::optional<QString>(dateKey(Day)));
         QCOMPARE(versions[0][1], std::optional<QString>("first"));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList { "200211.mdb" });
-        QVERIFY(!QFileInfo::exists(files.workFile()));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList { "200211.mdb" });
+        QVERIFY(!QFileInfo::exists(diary.monthFiles.workFile()));
     }
 
     // Versions gather in the month file, so that each lands with its save, until MoveOutAt of
     // them move into the versions file beside it; the listing shows both places as one.
     void versionsMoveOutOfTheMonthFileOnceFull()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
+        DiaryFixture diary;
         const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 3, "t");
-        for (const Save &save : saves) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
+        for (const Save &save : saves)
+            diary.write(Day, save.text, save.at);
         // MoveOutAt + 2 versions: MoveOutAt moved at the save after they were all there, the
         // last two made after it.
-        const QString month = files.path(2002, 11);
+        const QString month = diary.monthFile(2002, 11);
         const QString moved = VersionFile::of(month);
         QCOMPARE(
-            entriesOf(files.dataFolder()), (QStringList { "200211.mdb", "200211.versions.db" }));
+            entriesOf(diary.dataFolder()), (QStringList { "200211.mdb", "200211.versions.db" }));
         QCOMPARE(
             versionsIn(month), (downFrom("t", VersionFile::MoveOutAt + 1, VersionFile::MoveOutAt)));
         QCOMPARE(versionsIn(moved), downFrom("t", VersionFile::MoveOutAt - 1, 0));
@@ -262,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(moved)
                 & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(versionTexts(store.versions(Day)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
+        QCOMPARE(versionTexts(diary.entries.versions(Day)),
+            downFrom("t", VersionFile::MoveOutAt + 1, 0));
         QCOMPARE(readRows(month), (QList<Row> { { dateKey(Day), saves.last().text } }));
     }
 
@@ -270,16 +252,11 @@ private Q_SLOTS:
     // same versions in both places: each is listed once, and the next move adds none twice.
     void aMoveCutShortLeavesNoTwin()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
-        const QString month = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString month = diary.monthFile(2002, 11);
         const Saves first = sameDay(at(11, 8, 9), VersionFile::MoveOutAt, "t");
-        for (const Save &save : first) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
+        for (const Save &save : first)
+            diary.write(Day, save.text, save.at);
         // The MoveOutAt - 1 versions as a move that stopped before its rename left them.
         {
             Connection db(VersionFile::of(month));
@@ -288,13 +265,11 @@ private Q_SLOTS:
             db.query("ATTACH DATABASE ?1 AS month", { month });
             db.exec("INSERT INTO versions SELECT ymd, saved, bunsho, deleted FROM month.versions");
         }
-        QCOMPARE(store.versions(Day).size(), VersionFile::MoveOutAt - 1);
+        QCOMPARE(diary.entries.versions(Day).size(), VersionFile::MoveOutAt - 1);
 
-        for (const Save &save : sameDay(at(11, 9, 9), 3, "u")) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
-        QCOMPARE(versionTexts(store.versions(Day)),
+        for (const Save &save : sameDay(at(11, 9, 9), 3, "u"))
+            diary.write(Day, save.text, save.at);
+        QCOMPARE(versionTexts(diary.entries.versions(Day)),
             (QStringList { "u1", "u0", "t" + QString::number(VersionFile::MoveOutAt - 1) }
                 + downFrom("t", VersionFile::MoveOutAt - 2, 0)));
         const QStringList moved = versionsIn(VersionFile::of(month));
@@ -305,16 +280,11 @@ private Q_SLOTS:
     // are read all the same, the unfinished move rolled back.
     void aMoveKilledMidWriteLeavesVersionsReadable()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
-        for (const Save &save : sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 2, "t")) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
-        const QString moved = VersionFile::of(files.path(2002, 11));
-        const QList<DayVersion> before = store.versions(Day);
+        DiaryFixture diary;
+        for (const Save &save : sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 2, "t"))
+            diary.write(Day, save.text, save.at);
+        const QString moved = VersionFile::of(diary.monthFile(2002, 11));
+        const QList<DayVersion> before = diary.entries.versions(Day);
         QCOMPARE(before.size(), VersionFile::MoveOutAt + 1);
 
         // The file and its journal as a kill in the middle of a transaction leaves them.
@@ -337,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(scratch.filePath("journal"), moved + "-journal"));
         QVERIFY(TestFiles::read(moved) != TestFiles::read(scratch.filePath("before")));
 
-        QCOMPARE(store.versions(Day), before);
+        QCOMPARE(diary.entries.versions(Day), before);
         QVERIFY(!QFileInfo::exists(moved + "-journal"));
     }
 
@@ -345,20 +315,16 @@ private Q_SLOTS:
     // the month file and are listed, and the damaged file is left as it is.
     void aDamagedVersionsFileStopsNoSave()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        Clock clock;
-        EntryStore store(files, clock);
-        const QString moved = VersionFile::of(files.path(2002, 11));
+        DiaryFixture diary;
+        const QString moved = VersionFile::of(diary.monthFile(2002, 11));
         TestFiles::write(moved, notADatabase());
         const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 3, "t");
-        for (const Save &save : saves) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
-        QCOMPARE(store.load(Day).text, saves.last().text);
-        QCOMPARE(versionsIn(files.path(2002, 11)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
-        QCOMPARE(store.versions(Day).size(), VersionFile::MoveOutAt + 2);
+        for (const Save &save : saves)
+            diary.write(Day, save.text, save.at);
+        QCOMPARE(diary.entries.load(Day).text, saves.last().text);
+        QCOMPARE(
+            versionsIn(diary.monthFile(2002, 11)), downFrom("t", VersionFile::MoveOutAt + 1, 0));
+        QCOMPARE(diary.entries.versions(Day).size(), VersionFile::MoveOutAt + 2);
         QCOMPARE(TestFiles::read(moved), notADatabase());
     }
 
@@ -367,10 +333,9 @@ private Q_SLOTS:
     // it: its versions and the moved ones are all kept, and nothing else is left in it.
     void aVersionsFileOfAnotherLayoutGivesOnlyItsRows()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString moved = VersionFile::of(files.path(2002, 11));
-        QDir().mkpath(files.dataFolder());
+        DiaryFixture diary;
+        const QString moved = VersionFile::of(diary.monthFile(2002, 11));
+        QDir().mkpath(diary.dataFolder());
         {
             Connection db(moved);
             db.exec("CREATE TABLE versions (ymd TEXT NOT NULL, saved TEXT NOT NULL, "
@@ -381,16 +346,12 @@ private Q_SLOTS:
                     "END; CREATE VIEW everything AS SELECT * FROM versions; "
                     "CREATE TABLE other (a)");
         }
-        Clock clock;
-        EntryStore store(files, clock);
         const Saves saves = sameDay(at(11, 8, 9), VersionFile::MoveOutAt + 2, "t");
-        for (const Save &save : saves) {
-            clock.pin(save.at);
-            store.save(Day, save.text);
-        }
+        for (const Save &save : saves)
+            diary.write(Day, save.text, save.at);
         QCOMPARE(versionsIn(moved),
             downFrom("t", VersionFile::MoveOutAt - 1, 0) + QStringList { "見つけた版" });
-        QCOMPARE(versionTexts(store.versions(Day)),
+        QCOMPARE(versionTexts(diary.entries.versions(Day)),
             downFrom("t", VersionFile::MoveOutAt, 0) + QStringList { "見つけた版" });
         Connection db(moved, SQLITE_OPEN_READONLY);
         QCOMPARE(db.query("SELECT name FROM sqlite_master ORDER BY name"),
@@ -402,9 +363,8 @@ private Q_SLOTS:
     // own table, with an index: they are listed, and its next save moves them out.
     void earlierMonthFilesGiveUpTheirVersions()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString month = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString month = diary.monthFile(2002, 11);
         writeMonthFile(month, { { dateKey(Day), QStringLiteral("今") } }, 200211);
         {
             Connection db(month);
@@ -417,15 +377,14 @@ private Q_SLOTS:
                         "v" + QString::number(i) });
             }
         }
-        Clock clock;
-        clock.pin(at(11, 8, 21));
-        EntryStore store(files, clock);
-        QCOMPARE(store.versions(Day).size(), 20);
+        diary.clock.pin(at(11, 8, 21));
+        QCOMPARE(diary.entries.versions(Day).size(), 20);
 
-        store.save(Day, QStringLiteral("次"));
+        diary.entries.save(Day, QStringLiteral("次"));
         QCOMPARE(versionsIn(VersionFile::of(month)).size(), 20);
         QCOMPARE(versionsIn(month), QStringList { "今" });
-        QCOMPARE(versionTexts(store.versions(Day)), QStringList { "今" } + downFrom("v", 19, 0));
+        QCOMPARE(
+            versionTexts(diary.entries.versions(Day)), QStringList { "今" } + downFrom("v", 19, 0));
     }
 
     void thinnedListsWhatTheRuleDrops_data()

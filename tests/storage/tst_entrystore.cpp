@@ -1,8 +1,6 @@
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
 #include <QDir>
@@ -49,15 +47,13 @@ private Q_SLOTS:
 
     void loadOfMonthWithoutFileCreatesNothing()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        QCOMPARE(store.load(Day).text, QString(""));
-        QCOMPARE(entriesOf(folder.path()), QStringList());
+        DiaryFixture diary;
+        QCOMPARE(diary.entries.load(Day).text, QString(""));
+        QCOMPARE(entriesOf(diary.path()), QStringList());
 
-        QDir().mkpath(files.dataFolder());
-        QCOMPARE(store.load(Day).text, QString(""));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList());
+        QDir().mkpath(diary.dataFolder());
+        QCOMPARE(diary.entries.load(Day).text, QString(""));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList());
     }
 
     // A month file that is there but cannot be read is a failed load, never an empty day: the
@@ -76,41 +72,38 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, fails);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
-        QDir().mkpath(files.dataFolder());
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
+        QDir().mkpath(diary.dataFolder());
         if (bytes == "other table") {
             Connection(dbfile).exec("CREATE TABLE notes (ymd TEXT, bunsho TEXT);"
                                     "INSERT INTO notes VALUES ('2002/11/08', 'elsewhere')");
             bytes = TestFiles::read(dbfile);
         } else if (bytes == "damaged") {
-            EntryStore(files).save(Day, QStringLiteral("the day's entry"));
+            diary.entries.save(Day, QStringLiteral("the day's entry"));
             bytes = TestFiles::read(dbfile);
             bytes.replace(100, bytes.size() - 100, QByteArray(bytes.size() - 100, '\xAB'));
-            folder.write("nikki/200211.mdb", bytes);
+            diary.programFolder.write("nikki/200211.mdb", bytes);
         } else {
-            folder.write("nikki/200211.mdb", bytes);
+            diary.programFolder.write("nikki/200211.mdb", bytes);
         }
-        const EntryStore::Loaded loaded = EntryStore(files).load(Day);
+        const EntryStore::Loaded loaded = diary.entries.load(Day);
         QCOMPARE(loaded.text, QString(""));
         QCOMPARE(loaded.failure.has_value(), fails);
         if (fails)
             QVERIFY2(loaded.failure->description().contains(QDir::toNativeSeparators(dbfile)),
                 qPrintable(loaded.failure->description()));
         QCOMPARE(TestFiles::read(dbfile), bytes);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     // Another program holding the month file locked is waited for; a lock that outlasts the
     // wait fails the load, naming the file, and the stored row is untouched.
     void lockedMonthIsWaitedForThenFails()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(Day, QStringLiteral("stored before the lock"));
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        diary.entries.save(Day, QStringLiteral("stored before the lock"));
+        const QString dbfile = diary.monthFile(2002, 11);
 
         {
             auto holder = std::make_unique<Connection>(dbfile);
@@ -119,7 +112,7 @@ private Q_SLOTS:
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 holder.reset(); // ends the transaction with the connection
             });
-            const EntryStore::Loaded loaded = store.load(Day);
+            const EntryStore::Loaded loaded = diary.entries.load(Day);
             release.join();
             QVERIFY2(
                 !loaded.failure, qPrintable(loaded.failure ? loaded.failure->description() : ""));
@@ -128,7 +121,7 @@ private Q_SLOTS:
 
         Connection holder(dbfile);
         holder.exec("BEGIN EXCLUSIVE");
-        const EntryStore::Loaded loaded = store.load(Day);
+        const EntryStore::Loaded loaded = diary.entries.load(Day);
         QVERIFY(loaded.failure);
         QCOMPARE(loaded.failure->number(), SQLITE_BUSY);
         QVERIFY2(loaded.failure->description().contains(QDir::toNativeSeparators(dbfile)),
@@ -141,29 +134,25 @@ private Q_SLOTS:
     // the next save instead of failing every save from then on.
     void emptyMonthFileGetsItsTable()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        folder.write("nikki/200211.mdb", QByteArray());
-        EntryStore store(files);
-        store.save(Day, QStringLiteral("after the empty file"));
-        store.save(Day.addDays(1), QStringLiteral("and the next day"));
-        QCOMPARE(readRows(files.path(2002, 11)),
+        DiaryFixture diary;
+        diary.programFolder.write("nikki/200211.mdb", QByteArray());
+        diary.entries.save(Day, QStringLiteral("after the empty file"));
+        diary.entries.save(Day.addDays(1), QStringLiteral("and the next day"));
+        QCOMPARE(readRows(diary.monthFile(2002, 11)),
             QList<Row>({ { "2002/11/08", "after the empty file" },
                 { "2002/11/09", "and the next day" } }));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void firstSaveOfMonthMakesItsFile()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(QDate(2002, 12, 31), QStringLiteral("大晦日"));
-        store.save(QDate(2003, 1, 1), QStringLiteral("元日"));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200212.mdb", "200301.mdb" }));
-        QCOMPARE(readRows(files.path(2002, 12)), QList<Row>({ { "2002/12/31", "大晦日" } }));
-        QCOMPARE(readRows(files.path(2003, 1)), QList<Row>({ { "2003/01/01", "元日" } }));
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        DiaryFixture diary;
+        diary.entries.save(QDate(2002, 12, 31), QStringLiteral("大晦日"));
+        diary.entries.save(QDate(2003, 1, 1), QStringLiteral("元日"));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200212.mdb", "200301.mdb" }));
+        QCOMPARE(readRows(diary.monthFile(2002, 12)), QList<Row>({ { "2002/12/31", "大晦日" } }));
+        QCOMPARE(readRows(diary.monthFile(2003, 1)), QList<Row>({ { "2003/01/01", "元日" } }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
     }
 
     void textIsStoredAndLoadedUnchanged_data()
@@ -183,18 +172,16 @@ private Q_SLOTS:
     void textIsStoredAndLoadedUnchanged()
     {
         QFETCH(QString, text);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(Day.addDays(1), QStringLiteral("the next day"));
-        store.save(Day, text);
-        QCOMPARE(store.load(Day).text, text);
-        QCOMPARE(readRows(files.path(2002, 11)),
+        DiaryFixture diary;
+        diary.entries.save(Day.addDays(1), QStringLiteral("the next day"));
+        diary.entries.save(Day, text);
+        QCOMPARE(diary.entries.load(Day).text, text);
+        QCOMPARE(readRows(diary.monthFile(2002, 11)),
             QList<Row>({ { "2002/11/08", text }, { "2002/11/09", "the next day" } }));
         // A second save of the same text changes nothing.
-        store.save(Day, text);
-        QCOMPARE(store.load(Day).text, text);
-        QCOMPARE(store.load(Day.addDays(1)).text, QStringLiteral("the next day"));
+        diary.entries.save(Day, text);
+        QCOMPARE(diary.entries.load(Day).text, text);
+        QCOMPARE(diary.entries.load(Day.addDays(1)).text, QStringLiteral("the next day"));
     }
 
     // Each row: the texts saved one after the other for one day, and the rows left.
@@ -218,29 +205,25 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, saves);
         QFETCH(QList<Row>, rows);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
+        DiaryFixture diary;
         for (const QString &text : saves)
-            store.save(Day, text);
-        QCOMPARE(readRows(files.path(2002, 11)), rows);
-        QCOMPARE(store.load(Day).text, rows.isEmpty() ? QString("") : *rows.first().bunsho);
+            diary.entries.save(Day, text);
+        QCOMPARE(readRows(diary.monthFile(2002, 11)), rows);
+        QCOMPARE(diary.entries.load(Day).text, rows.isEmpty() ? QString("") : *rows.first().bunsho);
     }
 
     void onlyTheExactKeyMatches()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        writeMonthFile(files.path(2002, 11),
+        DiaryFixture diary;
+        writeMonthFile(diary.monthFile(2002, 11),
             { { "2002/11/8", "another date form" }, { "02/11/08", "two-digit year" },
                 { "2002/11/08 ", "trailing space" } },
             200211);
-        QCOMPARE(store.load(Day).text, QString(""));
+        QCOMPARE(diary.entries.load(Day).text, QString(""));
 
-        store.save(Day, QStringLiteral("the day itself"));
-        QCOMPARE(store.load(Day).text, QStringLiteral("the day itself"));
-        QCOMPARE(readRows(files.path(2002, 11)),
+        diary.entries.save(Day, QStringLiteral("the day itself"));
+        QCOMPARE(diary.entries.load(Day).text, QStringLiteral("the day itself"));
+        QCOMPARE(readRows(diary.monthFile(2002, 11)),
             QList<Row>({ { "02/11/08", "two-digit year" }, { "2002/11/08", "the day itself" },
                 { "2002/11/08 ", "trailing space" }, { "2002/11/8", "another date form" } }));
     }
@@ -250,17 +233,15 @@ private Q_SLOTS:
         const QList<QLocale> locales { QLocale(QLocale::English, QLocale::UnitedStates),
             QLocale(QLocale::German, QLocale::Germany),
             QLocale(QLocale::Arabic, QLocale::SaudiArabia) };
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
+        DiaryFixture diary;
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-        store.save(Day, QStringLiteral("written in Japan"));
+        diary.entries.save(Day, QStringLiteral("written in Japan"));
         for (const QLocale &locale : locales) {
             QLocale::setDefault(locale);
-            QCOMPARE(store.load(Day).text, QStringLiteral("written in Japan"));
+            QCOMPARE(diary.entries.load(Day).text, QStringLiteral("written in Japan"));
         }
-        QCOMPARE(
-            readRows(files.path(2002, 11)), QList<Row>({ { "2002/11/08", "written in Japan" } }));
+        QCOMPARE(readRows(diary.monthFile(2002, 11)),
+            QList<Row>({ { "2002/11/08", "written in Japan" } }));
     }
 
     void failedSaveLeavesNonDatabaseExactlyAsItWas_data()
@@ -272,61 +253,56 @@ private Q_SLOTS:
     void failedSaveLeavesNonDatabaseExactlyAsItWas()
     {
         QFETCH(QByteArray, bytes);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        folder.write("nikki/200211.mdb", bytes);
+        DiaryFixture diary;
+        diary.programFolder.write("nikki/200211.mdb", bytes);
         try {
-            EntryStore(files).save(Day, QStringLiteral("not to be lost"));
+            diary.entries.save(Day, QStringLiteral("not to be lost"));
             QFAIL("a save into a file that is no database succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_NOTADB);
             QCOMPARE(error.description(),
                 QStringLiteral("file is not a database: ")
-                    + QDir::toNativeSeparators(files.path(2002, 11)));
+                    + QDir::toNativeSeparators(diary.monthFile(2002, 11)));
         }
-        QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(diary.programFolder.read("nikki/200211.mdb"), bytes);
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
     }
 
     // A save whose row cannot be written (here the table is gone) is abandoned whole: the month
     // file stays as it was, not even compacted, and no work file is left.
     void failedSaveLeavesTheMonthFileAsItWas()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(Day, QStringLiteral("kept"));
-        Connection(files.path(2002, 11))
+        DiaryFixture diary;
+        diary.entries.save(Day, QStringLiteral("kept"));
+        Connection(diary.monthFile(2002, 11))
             .exec("DROP INDEX NewIndex; ALTER TABLE nikki RENAME TO old");
-        const QByteArray before = TestFiles::read(files.path(2002, 11));
+        const QByteArray before = TestFiles::read(diary.monthFile(2002, 11));
         try {
-            store.save(Day.addDays(1), QStringLiteral("new"));
+            diary.entries.save(Day.addDays(1), QStringLiteral("new"));
             QFAIL("a save into a month without its table succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_ERROR);
             // Named by the month file, not by the work copy the change was made in.
             QCOMPARE(error.description(),
                 QStringLiteral("no such table: nikki: ")
-                    + QDir::toNativeSeparators(files.path(2002, 11)));
+                    + QDir::toNativeSeparators(diary.monthFile(2002, 11)));
         }
-        QCOMPARE(TestFiles::read(files.path(2002, 11)), before);
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(TestFiles::read(diary.monthFile(2002, 11)), before);
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void nothingStaysOpenAfterLoadOrSave()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(Day, QStringLiteral("text"));
-        QCOMPARE(store.load(Day).text, QStringLiteral("text"));
-        const std::optional<bool> held = isHeldOpen(files.path(2002, 11));
+        DiaryFixture diary;
+        diary.entries.save(Day, QStringLiteral("text"));
+        QCOMPARE(diary.entries.load(Day).text, QStringLiteral("text"));
+        const std::optional<bool> held = isHeldOpen(diary.monthFile(2002, 11));
         if (!held)
             QSKIP("open descriptors cannot be listed here");
         QVERIFY(!*held);
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 };
 

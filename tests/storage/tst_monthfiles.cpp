@@ -1,12 +1,10 @@
 #include "backup/BackupNames.h"
 #include "search/MonthFileStamp.h"
-#include "storage/EntryStore.h"
 #include "storage/MonthFileName.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 #include "support/TmpfsMount.h"
 #include "util/LarkError.h"
 
@@ -78,12 +76,11 @@ private Q_SLOTS:
         QFETCH(int, year);
         QFETCH(int, month);
         QFETCH(QString, relative);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QCOMPARE(files.path(year, month), folder.filePath(relative));
-        QCOMPARE(files.dataFolder(), folder.filePath("nikki"));
-        QCOMPARE(files.workFile(), folder.filePath("nikki/ndb.mdb"));
-        QCOMPARE(files.earlierWorkFile(), folder.filePath("ndb.mdb"));
+        DiaryFixture diary;
+        QCOMPARE(diary.monthFile(year, month), diary.filePath(relative));
+        QCOMPARE(diary.dataFolder(), diary.filePath("nikki"));
+        QCOMPARE(diary.monthFiles.workFile(), diary.filePath("nikki/ndb.mdb"));
+        QCOMPARE(diary.monthFiles.earlierWorkFile(), diary.filePath("ndb.mdb"));
     }
 
     // The one rule for which file names are months, and the name made for a month.
@@ -130,18 +127,17 @@ private Q_SLOTS:
     // take the same files as months.
     void everyReaderOfNamesAgrees()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QVERIFY(QDir().mkpath(files.dataFolder()));
+        DiaryFixture diary;
+        QVERIFY(QDir().mkpath(diary.dataFolder()));
         const QStringList names { "200211.mdb", "000011.mdb", "+20211.mdb", " 20211.mdb",
             "202113.mdb", "199912.mdb", "200211.mdb.jet" };
         for (const QString &name : names)
-            TestFiles::write(QDir(files.dataFolder()).filePath(name), "x");
+            TestFiles::write(QDir(diary.dataFolder()).filePath(name), "x");
 
-        const QList<int> listed = files.months();
+        const QList<int> listed = diary.monthFiles.months();
         QCOMPARE(listed, (QList<int> { 199912, 200211 }));
         QList<int> stamped;
-        for (const auto &[yyyymm, stamp] : MonthFileStamp::ofFolder(files.dataFolder()))
+        for (const auto &[yyyymm, stamp] : MonthFileStamp::ofFolder(diary.dataFolder()))
             stamped.append(yyyymm);
         QCOMPARE(stamped, listed);
         QList<int> inBackup;
@@ -153,18 +149,17 @@ private Q_SLOTS:
         std::sort(inBackup.begin(), inBackup.end());
         QCOMPARE(inBackup, listed);
         for (const int yyyymm : listed)
-            QVERIFY(QFileInfo::exists(files.path(yyyymm / 100, yyyymm % 100)));
+            QVERIFY(QFileInfo::exists(diary.monthFile(yyyymm / 100, yyyymm % 100)));
     }
 
     void firstStartMakesFolderFileTableAndIndex()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
-        files.dbcheck(dbfile);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
+        diary.monthFiles.dbcheck(dbfile);
 
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200211.mdb" }));
         Connection db(dbfile, SQLITE_OPEN_READONLY);
         using Texts = QList<QList<std::optional<QString>>>;
         QCOMPARE(db.query("SELECT type, name, tbl_name FROM sqlite_master ORDER BY type, name"),
@@ -183,26 +178,24 @@ private Q_SLOTS:
     // while making one does not stop the next check, and nothing but the month file remains.
     void newMonthFileIsMadeWholeBesideItsPlace()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
-        folder.write("nikki/200211.mdb.new", QByteArray());
-        folder.write("nikki/200211.mdb.new-journal", QByteArray("partial"));
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
+        diary.programFolder.write("nikki/200211.mdb.new", QByteArray());
+        diary.programFolder.write("nikki/200211.mdb.new-journal", QByteArray("partial"));
 
-        EntryStore(files).save(QDate(2002, 11, 8), "最初の日記");
+        diary.entries.save(QDate(2002, 11, 8), "最初の日記");
 
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
-        QCOMPARE(EntryStore(files).load(QDate(2002, 11, 8)).text, QStringLiteral("最初の日記"));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 8)).text, QStringLiteral("最初の日記"));
         QCOMPARE(userVersion(dbfile), 200211);
     }
 
     // Both fields take the empty text; the key takes no second row for a day.
     void newTableTakesEmptyTextsAndOneRowADay()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
-        files.dbcheck(dbfile);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
+        diary.monthFiles.dbcheck(dbfile);
         Connection db(dbfile);
         db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('', '')");
         db.exec("INSERT INTO nikki (ymd, bunsho) VALUES ('2002/11/08', 'a')");
@@ -212,9 +205,8 @@ private Q_SLOTS:
 
     void compactionKeepsEveryRow()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
         {
             // Free pages that a compaction gives back.
@@ -229,25 +221,25 @@ private Q_SLOTS:
         QVERIFY(here.entered());
         const QString current = QDir::currentPath();
 
-        QCOMPARE(files.dbcheck(dbfile), MonthFiles::Checked::Compacted);
+        QCOMPARE(diary.monthFiles.dbcheck(dbfile), MonthFiles::Checked::Compacted);
 
         QCOMPARE(readRows(dbfile), sampleRows());
         QVERIFY2(QFileInfo(dbfile).size() < before, "the month file was not compacted");
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200211.mdb" }));
         QCOMPARE(QDir::currentPath(), current);
         // A month file made anew is no compaction.
-        QCOMPARE(files.dbcheck(files.path(2002, 12)), MonthFiles::Checked::Made);
-        QCOMPARE(files.dbcheck(files.path(2002, 12)), MonthFiles::Checked::Compacted);
+        QCOMPARE(diary.monthFiles.dbcheck(diary.monthFile(2002, 12)), MonthFiles::Checked::Made);
+        QCOMPARE(
+            diary.monthFiles.dbcheck(diary.monthFile(2002, 12)), MonthFiles::Checked::Compacted);
     }
 
     void compactionRecordsTheMonthInOlderFiles()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 12);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 12);
         writeMonthFile(dbfile, sampleRows(), 0);
-        files.dbcheck(dbfile);
+        diary.monthFiles.dbcheck(dbfile);
         QCOMPARE(userVersion(dbfile), 200212);
         QCOMPARE(readRows(dbfile), sampleRows());
     }
@@ -278,12 +270,12 @@ private Q_SLOTS:
         QFETCH(int, copyOf);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, journalBeside);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
-        writeMonthFile(files.path(2002, 10), { { "2002/10/01", "October" } }, 200210);
-        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
+        writeMonthFile(diary.monthFile(2002, 10), { { "2002/10/01", "October" } }, 200210);
+        const QString work
+            = earlierPlace ? diary.monthFiles.earlierWorkFile() : diary.monthFiles.workFile();
         if (copyOf > 0) {
             writeMonthFile(work, { { "2002/09/09", "old copy" } }, copyOf);
         } else if (bytes.isEmpty()) {
@@ -298,12 +290,12 @@ private Q_SLOTS:
         if (journalBeside)
             TestFiles::write(work + "-journal", QByteArray(1024, '\x01'));
 
-        files.dbcheck(dbfile);
+        diary.monthFiles.dbcheck(dbfile);
 
         QCOMPARE(readRows(dbfile), sampleRows());
-        QCOMPARE(readRows(files.path(2002, 10)), QList<Row>({ { "2002/10/01", "October" } }));
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200210.mdb", "200211.mdb" }));
+        QCOMPARE(readRows(diary.monthFile(2002, 10)), QList<Row>({ { "2002/10/01", "October" } }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200210.mdb", "200211.mdb" }));
     }
 
     // A work file from before the month was recorded in it: its rows' keys name the month it is
@@ -329,31 +321,32 @@ private Q_SLOTS:
         QFETCH(bool, earlierPlace);
         QFETCH(QList<Row>, rows);
         QFETCH(int, restoredTo);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QDir().mkpath(files.dataFolder());
-        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
+        DiaryFixture diary;
+        QDir().mkpath(diary.dataFolder());
+        const QString work
+            = earlierPlace ? diary.monthFiles.earlierWorkFile() : diary.monthFiles.workFile();
         writeMonthFile(work, rows, 0);
         const QByteArray bytes = TestFiles::read(work);
 
-        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("the day switch"));
+        diary.entries.save(QDate(2002, 11, 5), QStringLiteral("the day switch"));
 
         QVERIFY(!QFileInfo::exists(work));
         if (restoredTo) {
-            QCOMPARE(readRows(files.path(restoredTo / 100, restoredTo % 100)), rows);
-            QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200209.mdb", "200211.mdb" }));
+            QCOMPARE(readRows(diary.monthFile(restoredTo / 100, restoredTo % 100)), rows);
+            QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200209.mdb", "200211.mdb" }));
         } else {
             const QString aside
                 = QFileInfo(work).absoluteDir().filePath(QStringLiteral("ndb-month-unknown.mdb"));
             QCOMPARE(TestFiles::read(aside), bytes);
             // A second one does not take the first one's name.
             writeMonthFile(work, rows, 0);
-            EntryStore(files).save(QDate(2002, 11, 6), QStringLiteral("the next switch"));
+            diary.entries.save(QDate(2002, 11, 6), QStringLiteral("the next switch"));
             QVERIFY(QFileInfo::exists(
                 QFileInfo(work).absoluteDir().filePath(QStringLiteral("ndb-month-unknown-2.mdb"))));
             QCOMPARE(TestFiles::read(aside), bytes);
         }
-        QCOMPARE(readRows(files.path(2002, 11)).first(), Row({ "2002/11/05", "the day switch" }));
+        QCOMPARE(
+            readRows(diary.monthFile(2002, 11)).first(), Row({ "2002/11/05", "the day switch" }));
     }
 
     // A compaction that stopped after the month file was deleted and before the copy was renamed
@@ -374,41 +367,39 @@ private Q_SLOTS:
     {
         QFETCH(bool, earlierPlace);
         QFETCH(QDate, savedDay);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(QDate(2002, 10, 1), QStringLiteral("October's first"));
-        store.save(QDate(2002, 10, 31), QStringLiteral("Halloween"));
-        store.save(QDate(2002, 11, 4), QStringLiteral("November"));
-        const QString work = earlierPlace ? files.earlierWorkFile() : files.workFile();
+        DiaryFixture diary;
+        diary.entries.save(QDate(2002, 10, 1), QStringLiteral("October's first"));
+        diary.entries.save(QDate(2002, 10, 31), QStringLiteral("Halloween"));
+        diary.entries.save(QDate(2002, 11, 4), QStringLiteral("November"));
+        const QString work
+            = earlierPlace ? diary.monthFiles.earlierWorkFile() : diary.monthFiles.workFile();
         {
-            Connection month(files.path(2002, 10));
+            Connection month(diary.monthFile(2002, 10));
             month.query("VACUUM INTO ?1", { work });
         }
-        QVERIFY(QFile::remove(files.path(2002, 10)));
+        QVERIFY(QFile::remove(diary.monthFile(2002, 10)));
 
-        store.save(savedDay, QStringLiteral("saved after the crash"));
+        diary.entries.save(savedDay, QStringLiteral("saved after the crash"));
 
-        QCOMPARE(store.load(QDate(2002, 10, 1)).text, QStringLiteral("October's first"));
-        QCOMPARE(store.load(QDate(2002, 10, 31)).text, QStringLiteral("Halloween"));
-        QCOMPARE(store.load(QDate(2002, 11, 4)).text, QStringLiteral("November"));
-        QCOMPARE(store.load(savedDay).text, QStringLiteral("saved after the crash"));
+        QCOMPARE(diary.entries.load(QDate(2002, 10, 1)).text, QStringLiteral("October's first"));
+        QCOMPARE(diary.entries.load(QDate(2002, 10, 31)).text, QStringLiteral("Halloween"));
+        QCOMPARE(diary.entries.load(QDate(2002, 11, 4)).text, QStringLiteral("November"));
+        QCOMPARE(diary.entries.load(savedDay).text, QStringLiteral("saved after the crash"));
         QVERIFY(!QFileInfo::exists(work));
-        QVERIFY(folder.exists("nikki/200210.mdb"));
+        QVERIFY(diary.programFolder.exists("nikki/200210.mdb"));
     }
 
     void workFileOfAMonthIsRestoredAtCheckEvenWithoutCompaction()
     {
         // dbcheck of a month that has no file creates it; the orphaned copy is still put back.
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        writeMonthFile(files.workFile(), { { "2002/08/08", "August" } }, 200208);
-        QDir().mkpath(files.dataFolder());
-        files.dbcheck(files.path(2002, 11));
-        QCOMPARE(readRows(files.path(2002, 8)), QList<Row>({ { "2002/08/08", "August" } }));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200208.mdb", "200211.mdb" }));
-        QVERIFY(!folder.exists("ndb.mdb"));
-        QVERIFY(!folder.exists("nikki/ndb.mdb"));
+        DiaryFixture diary;
+        writeMonthFile(diary.monthFiles.workFile(), { { "2002/08/08", "August" } }, 200208);
+        QDir().mkpath(diary.dataFolder());
+        diary.monthFiles.dbcheck(diary.monthFile(2002, 11));
+        QCOMPARE(readRows(diary.monthFile(2002, 8)), QList<Row>({ { "2002/08/08", "August" } }));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200208.mdb", "200211.mdb" }));
+        QVERIFY(!diary.programFolder.exists("ndb.mdb"));
+        QVERIFY(!diary.programFolder.exists("nikki/ndb.mdb"));
     }
 
     // The data folder on another file system, mounted there or linked to it: the work copy lies
@@ -422,27 +413,25 @@ private Q_SLOTS:
     void dataFolderOnAnotherFileSystem()
     {
         QFETCH(bool, linked);
-        TestProgramFolder folder;
+        DiaryFixture diary;
         QTemporaryDir elsewhere;
-        const QString mountPoint = linked ? elsewhere.filePath("disk") : folder.filePath("nikki");
+        const QString mountPoint = linked ? elsewhere.filePath("disk") : diary.filePath("nikki");
         TmpfsMount disk(mountPoint, 4 * 1024 * 1024);
         if (!disk.active())
             QSKIP(qPrintable(disk.skipReason()));
         if (linked)
-            QVERIFY(TestFiles::symlink(mountPoint, folder.filePath("nikki")));
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
+            QVERIFY(TestFiles::symlink(mountPoint, diary.filePath("nikki")));
 
-        files.dbcheck(files.path(2002, 11)); // as every start does
-        store.save(QDate(2002, 11, 5), QStringLiteral("別のディスクの日記"));
-        store.save(QDate(2002, 11, 6), QStringLiteral("次の日"));
-        store.save(QDate(2002, 11, 5), QStringLiteral("書き直した"));
+        diary.monthFiles.dbcheck(diary.monthFile(2002, 11)); // as every start does
+        diary.entries.save(QDate(2002, 11, 5), QStringLiteral("別のディスクの日記"));
+        diary.entries.save(QDate(2002, 11, 6), QStringLiteral("次の日"));
+        diary.entries.save(QDate(2002, 11, 5), QStringLiteral("書き直した"));
 
-        QCOMPARE(readRows(files.path(2002, 11)),
+        QCOMPARE(readRows(diary.monthFile(2002, 11)),
             QList<Row>({ { "2002/11/05", "書き直した" }, { "2002/11/06", "次の日" } }));
         QCOMPARE(entriesOf(mountPoint), QStringList({ "200211.mdb" }));
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(QFileInfo(folder.filePath("nikki")).isSymLink(), linked);
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(QFileInfo(diary.filePath("nikki")).isSymLink(), linked);
     }
 
     // A private month file stays private through every compaction, and so does one with other
@@ -476,29 +465,28 @@ private Q_SLOTS:
                 p |= QFileDevice::WriteOther;
             return p;
         };
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
         if (mode) {
             writeMonthFile(dbfile, sampleRows(), 200211);
             QVERIFY(QFile::setPermissions(dbfile, permissions(mode)));
         }
-        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("内緒の話"));
+        diary.entries.save(QDate(2002, 11, 5), QStringLiteral("内緒の話"));
         QCOMPARE(modeOf(dbfile), permissions(expected));
-        EntryStore(files).save(QDate(2002, 11, 6), QStringLiteral("もう一日"));
+        diary.entries.save(QDate(2002, 11, 6), QStringLiteral("もう一日"));
         QCOMPARE(modeOf(dbfile), permissions(expected));
         QCOMPARE(readRows(dbfile).size(), mode ? sampleRows().size() + 2 : 2);
     }
 
     void workCopyIsPrivateFromTheStart()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
         QVERIFY(QFile::setPermissions(dbfile, permissions0644()));
         std::optional<QFileDevice::Permissions> seen;
-        files.dbcheck(dbfile, [&](MonthDatabase &) { seen = modeOf(files.workFile()); });
+        diary.monthFiles.dbcheck(
+            dbfile, [&](MonthDatabase &) { seen = modeOf(diary.monthFiles.workFile()); });
         // While the copy is being made it is the owner's alone; it takes the month file's rights
         // only once complete.
         QCOMPARE(seen, std::optional<QFileDevice::Permissions>(OwnerOnly));
@@ -508,23 +496,22 @@ private Q_SLOTS:
     // A month file that is a symbolic link: the link stays, its target gets the new text.
     void monthFileThatIsALinkIsWrittenThrough()
     {
-        TestProgramFolder folder;
+        DiaryFixture diary;
         QTemporaryDir elsewhere;
-        MonthFiles files(folder.folder());
         const QString target = elsewhere.filePath("synced-200211.mdb");
         writeMonthFile(target, { { "2002/11/01", "前からの日記" } }, 200211);
-        QDir().mkpath(files.dataFolder());
-        const QString dbfile = files.path(2002, 11);
+        QDir().mkpath(diary.dataFolder());
+        const QString dbfile = diary.monthFile(2002, 11);
         QVERIFY(TestFiles::symlink(target, dbfile));
 
-        EntryStore(files).save(QDate(2002, 11, 5), QStringLiteral("リンク越しの日記"));
+        diary.entries.save(QDate(2002, 11, 5), QStringLiteral("リンク越しの日記"));
 
         QVERIFY(QFileInfo(dbfile).isSymLink());
         QCOMPARE(QFileInfo(dbfile).symLinkTarget(), target);
         QCOMPARE(readRows(target),
             QList<Row>({ { "2002/11/01", "前からの日記" }, { "2002/11/05", "リンク越しの日記" } }));
         QCOMPARE(entriesOf(elsewhere.path()), QStringList({ "synced-200211.mdb" }));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void monthFileThatIsNoDatabaseIsLeftAlone_data()
@@ -539,50 +526,47 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, number);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        folder.write("nikki/200211.mdb", bytes);
+        DiaryFixture diary;
+        diary.programFolder.write("nikki/200211.mdb", bytes);
         try {
-            files.dbcheck(files.path(2002, 11));
+            diary.monthFiles.dbcheck(diary.monthFile(2002, 11));
             QFAIL("a compaction of a file that is no database succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), number);
             QCOMPARE(error.description(),
                 QStringLiteral("file is not a database: ")
-                    + QDir::toNativeSeparators(files.path(2002, 11)));
+                    + QDir::toNativeSeparators(diary.monthFile(2002, 11)));
         }
-        QCOMPARE(folder.read("nikki/200211.mdb"), bytes);
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
+        QCOMPARE(diary.programFolder.read("nikki/200211.mdb"), bytes);
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
     }
 
     void failedCopyLeavesTheMonthFileAsItWas()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        const QString dbfile = files.path(2002, 11);
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
         writeMonthFile(dbfile, sampleRows(), 200211);
         const QByteArray broken = corrupted(TestFiles::read(dbfile));
-        folder.write("nikki/200211.mdb", broken);
+        diary.programFolder.write("nikki/200211.mdb", broken);
 
         try {
-            files.dbcheck(dbfile);
+            diary.monthFiles.dbcheck(dbfile);
             QFAIL("compacting a damaged file succeeded");
         } catch (const LarkError &error) {
             QCOMPARE(error.number(), SQLITE_CORRUPT);
         }
         QCOMPARE(TestFiles::read(dbfile), broken);
-        QCOMPARE(entriesOf(folder.path()), QStringList({ "nikki" }));
-        QCOMPARE(entriesOf(folder.filePath("nikki")), QStringList({ "200211.mdb" }));
+        QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
+        QCOMPARE(entriesOf(diary.filePath("nikki")), QStringList({ "200211.mdb" }));
     }
 
     void somethingNamedNikkiThatIsNoFolderFailsTheCheck()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        folder.write("nikki", "a file in the folder's place");
-        QVERIFY_THROWS_EXCEPTION(LarkError, files.dbcheck(files.path(2002, 11)));
-        QCOMPARE(folder.read("nikki"), QByteArray("a file in the folder's place"));
+        DiaryFixture diary;
+        diary.programFolder.write("nikki", "a file in the folder's place");
+        QVERIFY_THROWS_EXCEPTION(LarkError, diary.monthFiles.dbcheck(diary.monthFile(2002, 11)));
+        QCOMPARE(diary.programFolder.read("nikki"), QByteArray("a file in the folder's place"));
     }
 };
 

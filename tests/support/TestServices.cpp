@@ -1,12 +1,12 @@
 #include "support/TestServices.h"
 
-TestServices::TestServices()
-{
-    clock.pin(QDateTime(QDate(2002, 11, 5), QTime(9, 3, 7)));
-}
-
 AppServices TestServices::services()
 {
+    return services(dialogs);
+}
+
+AppServices TestServices::services(Dialogs &shown)
+{
     return AppServices { programFolder.folder(), clock, codec, settings, monthFiles, entries,
-        months, selection, dialogs, system, *registry, boundary, autoBackup, secrets };
+        months, selection, shown, system, *registry, boundary, autoBackup, secrets };
 }

@@ -1,36 +1,28 @@
 #pragma once
 
-#include "app/AppServices.h"
-#include "app/ErrorBoundary.h"
 #include "app/SelectionState.h"
 #include "app/ini.h"
 #include "backup/AutoBackupRunner.h"
 #include "monthsource/MonthSource.h"
-#include "platform/Clock.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
-#include "storage/EntryStore.h"
-#include "storage/MonthFiles.h"
+#include "support/DiaryFixture.h"
 #include "support/FakeSecretStore.h"
 #include "support/RecordingSystemActions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestProgramFolder.h"
+#include "ui/AppServices.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QDateTime>
 
-// Everything a form needs, for one GUI test: a temporary program folder, a pinned clock,
-// scripted dialogs, recorded system actions and a registry that finds nothing.
-class TestServices {
+// Everything a form needs, for one GUI test: a diary (a temporary program folder, its month
+// files, a clock pinned to 2002-11-05 09:03:07 unless a test pins another moment), scripted
+// dialogs, recorded system actions and a registry that finds nothing.
+class TestServices : public DiaryFixture {
 public:
-    // Pinned to 2002-11-05 09:03:07 local time unless a test pins another moment.
-    TestServices();
-
-    TestProgramFolder programFolder;
-    Clock clock;
     TextCodec codec = TextCodec::system();
     ini settings { programFolder.folder(), codec };
-    MonthFiles monthFiles { programFolder.folder() };
-    EntryStore entries { monthFiles, clock };
     MonthSource months;
     SelectionState selection;
     ScriptedDialogs dialogs;
@@ -44,4 +36,6 @@ public:
 
     // A fresh view of the services above, built on each call so a swapped registry counts.
     AppServices services();
+    // The same with other dialogs shown (the real ones, say); errors still go to the scripted.
+    AppServices services(Dialogs &shown);
 };

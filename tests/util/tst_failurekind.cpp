@@ -1,5 +1,5 @@
-#include "app/ErrorBoundary.h"
 #include "storage/SqliteFailure.h"
+#include "ui/ErrorBoundary.h"
 #include "util/FailureKind.h"
 #include "util/LarkError.h"
 

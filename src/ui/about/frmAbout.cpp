@@ -1,11 +1,11 @@
 #include "ui/about/frmAbout.h"
 
-#include "platform/Dialogs.h"
-#include "platform/FontFaces.h"
 #include "platform/SystemActions.h"
+#include "platform/SystemInfoTool.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/FontFaces.h"
 #include "ui/ProgramIcon.h"
 #include "ui/Twips.h"
-#include "ui/about/SystemInfoTool.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "platform/Registry.h"
+#include "ui/AppServices.h"
 
 #include <QDialog>
 

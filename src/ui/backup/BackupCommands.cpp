@@ -1,6 +1,5 @@
 #include "ui/backup/BackupCommands.h"
 
-#include "app/ErrorBoundary.h"
 #include "app/ini.h"
 #include "backup/AutoBackupPassword.h"
 #include "backup/AutoBackupRunner.h"
@@ -8,13 +7,14 @@
 #include "backup/BackupFinder.h"
 #include "backup/BackupWriter.h"
 #include "backup/MonthRestore.h"
+#include "diary/EntryText.h"
 #include "platform/Clock.h"
 #include "storage/MonthFiles.h"
 #include "storage/SqliteFailure.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/backup/BackupPasswords.h"
 #include "ui/backup/frmrestore.h"
 #include "ui/backup/frmversions.h"
-#include "ui/main/EntryText.h"
 #include "ui/place/WindowPlace.h"
 #include "util/LarkError.h"
 

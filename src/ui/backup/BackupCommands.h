@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppServices.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
+#include "ui/AppServices.h"
 
 #include <QDate>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "backup/AutoBackupPassword.h"
 #include "backup/BackupError.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 
 namespace BackupPasswords {
 

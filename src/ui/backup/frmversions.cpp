@@ -1,10 +1,10 @@
 #include "ui/backup/frmversions.h"
 
+#include "backup/VersionRow.h"
+#include "diary/EntryText.h"
 #include "storage/DateKey.h"
 #include "storage/EntryStore.h"
 #include "ui/ProgramIcon.h"
-#include "ui/backup/VersionRow.h"
-#include "ui/main/EntryText.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "storage/DayVersions.h"
+#include "ui/AppServices.h"
 
 #include <QDate>
 #include <QList>

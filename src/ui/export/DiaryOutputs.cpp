@@ -1,11 +1,11 @@
 #include "ui/export/DiaryOutputs.h"
 
-#include "app/AppServices.h"
-#include "export/DiaryBook.h"
-#include "export/PdfExport.h"
-#include "pages/ProgramFiles.h"
+#include "diary/ProgramFiles.h"
 #include "platform/Clock.h"
 #include "storage/MonthFiles.h"
+#include "ui/AppServices.h"
+#include "ui/export/DiaryBook.h"
+#include "ui/export/PdfExport.h"
 #include "ui/export/frmbook.h"
 #include "ui/export/frmexport.h"
 

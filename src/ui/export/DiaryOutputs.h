@@ -2,7 +2,7 @@
 
 #include "export/DiaryRange.h"
 #include "export/TextExport.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 
 #include <QPageSize>
 

@@ -1,15 +1,15 @@
 #include "ui/import/frmimport.h"
 
-#include "app/AppServices.h"
+#include "diary/ProgramFiles.h"
+#include "diary/TemplateFile.h"
 #include "import/ImportError.h"
 #include "import/ProgramFolderReader.h"
-#include "pages/ProgramFiles.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/gui/Dialogs.h"
 #include "storage/MonthFiles.h"
+#include "ui/AppServices.h"
 #include "ui/backup/frmrestore.h"
-#include "ui/main/TemplateFile.h"
 #include "util/LarkError.h"
 
 #include <QCheckBox>

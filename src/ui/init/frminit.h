@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppServices.h"
+#include "ui/AppServices.h"
 
 #include <QDialog>
 

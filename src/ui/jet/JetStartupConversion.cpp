@@ -1,7 +1,7 @@
 #include "ui/jet/JetStartupConversion.h"
 
 #include "jet/JetConversion.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

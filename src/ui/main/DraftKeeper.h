@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/DraftWriter.h"
-#include "ui/main/EntryDraft.h"
+#include "diary/DraftWriter.h"
+#include "diary/EntryDraft.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ui/main/EntryBox.h"
 
-#include "ui/main/EntryText.h"
+#include "diary/EntryText.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 #include "ui/main/drawmarks.h"
 
+#include "monthsource/DateSteps.h"
 #include "search/EntryDays.h"
-#include "ui/main/DateSteps.h"
 #include "ui/main/DayCell.h"
 
 void drawmarks(

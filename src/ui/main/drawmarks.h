@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/DayGridModel.h"
+#include "monthsource/DayGridModel.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ui/main/drawmonths.h"
 
-#include "app/AppServices.h"
 #include "app/SelectionState.h"
 #include "platform/Clock.h"
+#include "ui/AppServices.h"
 
 #include <QLabel>
 

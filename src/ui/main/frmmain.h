@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "app/CurrentFolderOwner.h"
 #include "app/SelectionState.h"
-#include "platform/Dialogs.h"
+#include "monthsource/DateSteps.h"
+#include "platform/gui/Dialogs.h"
 #include "search/EntryDays.h"
 #include "search/TextFolding.h"
 #include "storage/EntryStore.h"
+#include "ui/AppServices.h"
 #include "ui/backup/BackupCommands.h"
 #include "ui/export/DiaryOutputs.h"
-#include "ui/main/DateSteps.h"
 #include "ui/main/NavigationMenu.h"
 #include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"

@@ -1,17 +1,5 @@
-# The main window, the grid fill, date navigation, templates and the entry font. The logic that
-# needs no widget is in the core.
-list(APPEND LARKPAGE_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DraftRecovery.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DraftWriter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EntryDraft.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EntryText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontChoice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontSetting.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RecoveryFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TemplateFile.cpp
-)
+# The main window, the grid fill, the menu 移動, the entry box and the draft keeper. What needs
+# no widget is in the core (src/diary, src/monthsource).
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayCell.cpp
@@ -19,7 +7,6 @@ list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/drawmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrowingArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputComposition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigationMenu.cpp

@@ -1,7 +1,7 @@
 #include "ui/place/WindowPlace.h"
 
 #include "app/ini.h"
-#include "ui/place/WindowPlacement.h"
+#include "place/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/search/frmsameday.h"
 
-#include "platform/FontFaces.h"
+#include "platform/gui/FontFaces.h"
 #include "ui/ProgramIcon.h"
 
 #include <QKeySequence>

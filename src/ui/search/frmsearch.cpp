@@ -1,7 +1,7 @@
 #include "ui/search/frmsearch.h"
 
 #include "app/ini.h"
-#include "platform/FontFaces.h"
+#include "platform/gui/FontFaces.h"
 #include "search/SearchSettings.h"
 #include "ui/search/SearchHitDelegate.h"
 #include "ui/search/SearchResultModel.h"

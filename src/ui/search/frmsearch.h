@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "search/DiarySearch.h"
+#include "ui/AppServices.h"
 
 #include <QDate>
 #include <QWidget>

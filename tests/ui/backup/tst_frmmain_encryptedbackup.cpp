@@ -3,11 +3,11 @@
 #include "backup/BackupContents.h"
 #include "backup/BackupWriter.h"
 #include "backup/ZipArchive.h"
-#include "platform/QtDialogs.h"
 #include "storage/DateKey.h"
 #include "support/NextModal.h"
 #include "support/TestFiles.h"
 #include "ui/backup/frmrestore.h"
+#include "ui/dialogs/QtDialogs.h"
 
 #include <QAction>
 #include <QLabel>

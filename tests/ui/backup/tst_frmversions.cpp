@@ -1,10 +1,10 @@
 #include "../main/MainWindowFixture.h"
+#include "backup/VersionRow.h"
+#include "diary/EntryText.h"
 #include "storage/DateKey.h"
 #include "storage/MonthFileTools.h"
 #include "support/WindowChecks.h"
-#include "ui/backup/VersionRow.h"
 #include "ui/backup/frmversions.h"
-#include "ui/main/EntryText.h"
 
 #include <QApplication>
 #include <QLabel>

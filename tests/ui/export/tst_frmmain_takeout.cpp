@@ -1,7 +1,7 @@
 #include "../main/MainWindowFixture.h"
+#include "diary/FontSetting.h"
 #include "storage/MonthFileTools.h"
 #include "support/NextModal.h"
-#include "ui/main/FontSetting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "storage/DateKey.h"
 #include "ui/main/ClickableLabel.h"
 
 #include <QAction>
@@ -9,8 +8,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
-
-#include <sqlite3.h>
 
 MainWindowFixture::MainWindowFixture(const QDateTime &now)
     : services(t.services())
@@ -95,34 +92,12 @@ void MainWindowFixture::trigger(const QString &action) const
 
 std::optional<QString> MainWindowFixture::storedRow(const QDate &day) const
 {
-    // The file named by its month, "nikki/200211.mdb", not by the storage code's word.
-    const QString path = t.programFolder.filePath(
-        QStringLiteral("nikki/%1.mdb").arg(day.toString(QStringLiteral("yyyyMM"))));
-    sqlite3 *db = nullptr;
-    std::optional<QString> result;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(
-                db, "SELECT bunsho FROM nikki WHERE ymd = ?", -1, &statement, nullptr)
-            == SQLITE_OK) {
-            const QByteArray key = dateKey(day).toUtf8();
-            sqlite3_bind_text(statement, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) {
-                const auto *bytes
-                    = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-                result = QString::fromUtf8(bytes ? bytes : "", sqlite3_column_bytes(statement, 0));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
+    return t.stored(day);
 }
 
 void MainWindowFixture::storeRow(const QDate &day, const QString &text)
 {
-    t.entries.save(day, text);
+    t.write(day, text);
 }
 
 QList<int> MainWindowFixture::borderedCells() const

@@ -1,10 +1,10 @@
 // The main window keeps what is typed in the draft file until the day is saved, and brings a
 // left-behind draft back at start-up.
 #include "MainWindowFixture.h"
+#include "diary/EntryDraft.h"
 #include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "ui/main/DraftKeeper.h"
-#include "ui/main/EntryDraft.h"
 
 #include <QDir>
 #include <QFileInfo>

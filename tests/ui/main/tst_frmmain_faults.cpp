@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "app/ErrorBoundary.h"
 #include "support/FileSizeLimit.h"
 #include "support/TmpfsMount.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QApplication>
 #include <QDir>

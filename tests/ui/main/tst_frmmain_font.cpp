@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "platform/QtDialogs.h"
 #include "support/NextModal.h"
+#include "ui/dialogs/QtDialogs.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -200,9 +200,7 @@ private Q_SLOTS:
         t.selection.homefolder = t.programFolder.path();
         t.months.SetFolder(t.programFolder.folder().pathWithSeparator());
         RealFontDialog dialogs;
-        AppServices services { t.programFolder.folder(), t.clock, t.codec, t.settings, t.monthFiles,
-            t.entries, t.months, t.selection, dialogs, t.system, *t.registry, t.boundary,
-            t.autoBackup, t.secrets };
+        AppServices services = t.services(dialogs);
         frmmain window(services);
         window.load();
         window.show();

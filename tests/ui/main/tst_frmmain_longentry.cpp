@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "ui/main/EntryText.h"
+#include "diary/EntryText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,150 @@
+#include "platform/gui/DesktopSystemActions.h"
+#include "support/ScopedCurrentFolder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// Takes the desktop's "Open" requests for local files instead of the desktop, noting the
+// current directory each one was made in.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QUrl url;
+        QString currentFolder;
+    };
+    QList<Request> requests;
+
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { requests.append({ url, QDir::currentPath() }); }
+};
+
+class tst_DesktopSystemActions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "openUrl"); }
+    void cleanup()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        recorder_.requests.clear();
+    }
+
+    // The working folder is current while the desktop is asked, and the old one comes back.
+    void openRunsInTheWorkingFolder()
+    {
+        QTemporaryDir program;
+        QTemporaryDir elsewhere;
+        ScopedCurrentFolder current(elsewhere.path());
+        const QString page = QDir(program.path()).filePath(QStringLiteral("html.txt"));
+
+        DesktopSystemActions().open(page, program.path());
+
+        QCOMPARE(recorder_.requests.size(), 1);
+        QCOMPARE(recorder_.requests[0].url, QUrl::fromLocalFile(page));
+        QCOMPARE(recorder_.requests[0].currentFolder, QDir(program.path()).canonicalPath());
+        QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
+    }
+
+    // "Open" with its outcome: the desktop's opener is run and its exit read; a failure names
+    // the reason, a success says nothing. The opener here is a stand-in on PATH.
+    void openReportingTellsTheOpenersFailure_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason"); // empty: no failure
+        QTest::newRow("opened") << 0 << QString();
+        QTest::newRow("no program for the type")
+            << 4
+            << QStringLiteral(
+                   "この種類のファイルを開くプログラムがデスクトップに登録されていません。\n"
+                   "xdg-open: no method available for opening");
+        QTest::newRow("no tool") << 3
+                                 << QStringLiteral(
+                                        "ファイルを開くための道具がデスクトップにありません。\n"
+                                        "xdg-open: no method available for opening");
+    }
+    void openReportingTellsTheOpenersFailure()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        QTemporaryDir tools;
+        QTemporaryDir program;
+        const QString opener = QDir(tools.path()).filePath(QStringLiteral("xdg-open"));
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\npwd > \"$0.cwd\"\necho \"$1\" > \"$0.arg\"\n"
+                           "echo 'xdg-open: no method available for opening' >&2\nexit %1\n")
+                .arg(exitCode)
+                .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+        const QString page = QDir(program.path()).filePath(QStringLiteral("html.txt"));
+        QFile(page).open(QIODevice::WriteOnly);
+
+        QStringList failures;
+        DesktopSystemActions().openReporting(
+            page, program.path(), [&](const QString &why) { failures.append(why); });
+        QTRY_VERIFY(QFile::exists(opener + QStringLiteral(".arg")));
+        if (reason.isEmpty()) {
+            // Nothing comes once the opener has ended well.
+            QTest::qWait(300);
+            QVERIFY(failures.isEmpty());
+        } else {
+            QTRY_COMPARE(failures, QStringList { reason });
+        }
+        qputenv("PATH", path);
+        QFile arg(opener + QStringLiteral(".arg"));
+        QVERIFY(arg.open(QIODevice::ReadOnly));
+        QCOMPARE(arg.readAll().trimmed(), QFile::encodeName(page));
+        QFile cwd(opener + QStringLiteral(".cwd"));
+        QVERIFY(cwd.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromLocal8Bit(cwd.readAll().trimmed()), QDir(program.path()).canonicalPath());
+        QVERIFY(recorder_.requests.isEmpty());
+    }
+
+    void openReportingAMissingFile()
+    {
+        QTemporaryDir program;
+        QStringList failures;
+        DesktopSystemActions().openReporting(
+            QDir(program.path()).filePath(QStringLiteral("html.txt")), program.path(),
+            [&](const QString &why) { failures.append(why); });
+        QCOMPARE(failures, QStringList { QStringLiteral("ファイルがありません。") });
+    }
+
+    // A bare name is the file of that name in the current directory.
+    void bareNameIsInTheCurrentDirectory()
+    {
+        QTemporaryDir folder;
+        ScopedCurrentFolder current(folder.path());
+
+        DesktopSystemActions().open(QStringLiteral("diary.htm"));
+
+        QCOMPARE(recorder_.requests.size(), 1);
+        QCOMPARE(recorder_.requests[0].url,
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("diary.htm"))));
+    }
+
+    // The folder of a page saved under a bare name is "": nothing is shown, not the current
+    // directory.
+    void emptyPathOpensNothing()
+    {
+        DesktopSystemActions().open(QString(), QDir::tempPath());
+        QVERIFY(recorder_.requests.isEmpty());
+    }
+
+private:
+    OpenRecorder recorder_;
+};
+
+QTEST_MAIN(tst_DesktopSystemActions)
+#include "tst_desktopsystemactions.moc"
