@@ -2,9 +2,9 @@
 // pixel by pixel: today selected, another day and a day of the second month selected, days
 // with an entry marked, a month of six weeks in either frame, a year step. Besides the
 // pictures (grid-NN-name.png) it writes what a screen reader and a tooltip give for each day
-// cell (cells.txt): the number of widgets in the window, the accessible role, name, description and state of every static text in
-// the window, and the tooltip shown over each cell. Today is fixed at 2002-11-05. The cells
-// are clicked where they lie on screen, as the user clicks them.
+// cell (cells.txt): the number of widgets in the window, the accessible role, name, description and
+// state of every static text in the window, and the tooltip shown over each cell. Today is fixed at
+// 2002-11-05. The cells are clicked where they lie on screen, as the user clicks them.
 #include "app/AppServices.h"
 #include "program/Program.h"
 #include "storage/EntryStore.h"
@@ -41,8 +41,8 @@ QPoint cellCentre(int index)
 {
     const int frame = index <= 37 ? 0 : 1;
     const int n = index - frame * 37 - 1;
-    const QRect cell = twipsRect(
-        CellLefts[frame][n % 7], FrameTops[frame] + CellTops[frame][n / 7], 285, 285);
+    const QRect cell
+        = twipsRect(CellLefts[frame][n % 7], FrameTops[frame] + CellTops[frame][n / 7], 285, 285);
     return cell.center();
 }
 
