@@ -10,6 +10,7 @@
 //
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
+#include "CellSpot.h"
 #include "DiarySeed.h"
 #include "diary/EntryText.h"
 #include "platform/ProgramFolder.h"
@@ -125,14 +126,12 @@ struct MainWindow {
     }
 
     // The cell showing day of the first (frame 0) or second (frame 1) month.
-    QWidget *cell(int frame, int day) const
+    CellSpot cell(int frame, int day) const
     {
-        for (int n = 1; n <= 37; ++n) {
-            auto *label
-                = window->findChild<QLabel *>(QStringLiteral("lbldate%1").arg(frame * 37 + n));
-            if (label->text() == QString::number(day))
-                return label;
-        }
+        const auto *grid = window->findChild<DayGridView *>();
+        const YearMonth month = grid->month(frame);
+        if (const int index = grid->cellOf(QDate(month.year, month.month, day)))
+            return CellSpot::of(grid, index);
         std::fprintf(stderr, "no cell for day %d\n", day);
         std::exit(1);
     }
@@ -147,10 +146,11 @@ struct MainWindow {
 
     // The click on cell until the new day is painted; returned gets the time until the click's
     // handling ends, the left day's save included.
-    double click(QWidget *cell, double *returned = nullptr) const
+    double click(const CellSpot &cell, double *returned = nullptr) const
     {
         return timeToRepaint(
-            *watch, [cell] { QTest::mouseClick(cell, Qt::LeftButton); }, returned);
+            *watch, [cell] { QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.at); },
+            returned);
     }
 };
 

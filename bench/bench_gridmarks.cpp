@@ -29,6 +29,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/dialogs/QtDialogs.h"
 #include "ui/main/DayCell.h"
+#include "ui/main/DayGridView.h"
 #include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"
 
@@ -78,8 +79,7 @@ struct Grid {
 
     EntryDays entryDays { monthFiles };
     QWidget window;
-    DayGridWidgets widgets;
-    DayCells cells {};
+    DayGridView grid { QRect(0, 0, 161, 193), QRect(0, 192, 161, 169), &window };
 
     explicit Grid(qsizetype entryBytes)
     {
@@ -98,25 +98,15 @@ struct Grid {
                     QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime))
                 throw std::runtime_error("file time");
         }
-        const QFont font = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
-        for (int index = 0; index < DayGrid::CellCount; ++index) {
-            auto *cell = new DayCell(&window);
-            cell->setFont(font);
-            cell->setGeometry((index % 7) * 21, (index / 7) * 21, 19, 19);
-            cells.at(index) = cell;
-            widgets.lbldate.at(index) = cell;
-        }
-        for (QLabel *&heading : widgets.lblyymm)
-            heading = new QLabel(&window);
         window.show();
         QApplication::processEvents();
     }
 
     void fill(bool marks, EntryDays *firstLook = nullptr)
     {
-        drawmonths(services, widgets, First);
+        drawmonths(services, grid, First);
         if (marks)
-            drawmarks(firstLook ? *firstLook : entryDays, cells, selection.monthkey, true);
+            drawmarks(firstLook ? *firstLook : entryDays, grid, true);
     }
 };
 
@@ -151,7 +141,7 @@ void runFill(benchmark::State &state, Marks marks, qsizetype entryBytes = 2048)
         const double marked = millisecondsSince(start);
         markedTotal += marked;
         state.SetIterationTime(marked / 1000);
-        if (!grid.cells.at(5)->isMarked())
+        if (!grid.grid.isMarked(6))
             state.SkipWithError("the marks are missing");
     }
     const double n = double(state.iterations());

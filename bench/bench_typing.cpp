@@ -7,6 +7,7 @@
 // percentile and worst keystroke, and the ratio of the medians.
 //
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset).
+#include "CellSpot.h"
 #include "DiarySeed.h"
 #include "DiaryText.h"
 #include "platform/ProgramFolder.h"
@@ -125,20 +126,20 @@ std::vector<double> typeRound(bool drafts)
     return ms;
 }
 
-QWidget *cellOf(int day)
+CellSpot cellOf(int day)
 {
-    for (int n = 1; n <= 37; ++n) {
-        auto *label = shown.window->findChild<QLabel *>(QStringLiteral("lbldate%1").arg(n));
-        if (label->text() == QString::number(day))
-            return label;
-    }
+    const auto *grid = shown.window->findChild<DayGridView *>();
+    const YearMonth month = grid->month(0);
+    if (const int index = grid->cellOf(QDate(month.year, month.month, day)))
+        return CellSpot::of(grid, index);
     std::fprintf(stderr, "no cell for day %d\n", day);
     std::exit(1);
 }
 
 void typing(benchmark::State &state, const QDate &day)
 {
-    QTest::mouseClick(cellOf(day.day()), Qt::LeftButton);
+    const CellSpot cell = cellOf(day.day());
+    QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.at);
     std::vector<double> with;
     std::vector<double> without;
     int round = 0;

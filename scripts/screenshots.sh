@@ -6,6 +6,9 @@
 #   frmmain-maximized.png                    the main window maximised: the entry box grown
 #   startup-screen.png                       the whole screen at a first start: the folder dialog
 #                                            centred, before any main window
+#   grid/grid-NN-*.png, grid/cells.txt       the main window in the day grid's states (a day of
+#                                            either month selected, marks, six-week months) and
+#                                            what a screen reader and a tooltip give per cell
 # Pictures go to the folder given as $1 (default: the build folder's screenshots/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +25,9 @@ trap 'rm -rf "$work"' EXIT
 # one without it (the folder dialog at start-up).
 mkdir -p "$work/with-poruka" "$work/first-start"
 cp "$build/tools/larkpage_screenshots" "$work/with-poruka/"
+mkdir -p "$work/grid" "$out/grid"
+cp "$build/tools/larkpage_gridpictures" "$work/grid/"
+: > "$work/grid/poruka.exe"
 : > "$work/with-poruka/poruka.exe"
 cp "$build/src/larkpage" "$work/first-start/"
 
@@ -31,6 +37,7 @@ xvfb_args=(-a -s "-screen 0 1024x768x24 -dpi 96")
 
 # The screenshot tool is the program with today fixed at 2002-11-05 (tools/screenshots.cpp).
 timeout 60 xvfb-run "${xvfb_args[@]}" "$work/with-poruka/larkpage_screenshots" "$out"
+timeout 60 xvfb-run "${xvfb_args[@]}" "$work/grid/larkpage_gridpictures" "$out/grid"
 
 timeout 60 xvfb-run "${xvfb_args[@]}" bash -c '
   cd "$1"

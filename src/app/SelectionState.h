@@ -1,16 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
-#include <array>
-
-// The selected day and the displayed months, shared by start-up, the main window, the grid
-// fill and the date actions.
+// The selected day and the sibling program's folder, shared by start-up, the main window and
+// the grid fill. The displayed months are the day grid's own (DayGridView).
 struct SelectionState {
-    qint16 nowyear = 0;
-    quint8 nowmonth = 1;
-    quint8 nowday = 1;
-    qint16 nowcell = 1; // 1..74, the cell with the single border
-    std::array<QString, 2> monthkey; // "yyyyMM" of the first and the second displayed month
+    QDate day; // the selected day; its month is shown in one of the grid's two frames
     QString homefolder; // the sibling program's folder, no trailing separator
 };

@@ -24,11 +24,13 @@
 #include "ui/import/frmimport.h"
 #include "ui/init/frminit.h"
 #include "ui/main/ClickableLabel.h"
-#include "ui/main/DayCell.h"
+#include "ui/main/DayGridView.h"
 #include "ui/main/DraftKeeper.h"
 #include "ui/main/EntryBox.h"
 #include "ui/main/GrowingArea.h"
 #include "ui/main/InputComposition.h"
+#include "ui/main/drawmarks.h"
+#include "ui/main/drawmonths.h"
 #include "ui/pages/frmhistory.h"
 #include "ui/pages/frmhtml.h"
 #include "ui/place/WindowPlace.h"
@@ -99,11 +101,6 @@ Label *centredLabel(QWidget *parent, const QString &name, const QString &text, c
 const QString Weekdays[7] = { QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
     QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土") };
 constexpr int WeekdayLefts[7] = { 210, 525, 840, 1110, 1425, 1740, 2055 };
-constexpr int CellLefts[2][7]
-    = { { 165, 480, 795, 1110, 1380, 1695, 2010 }, { 165, 480, 795, 1110, 1380, 1695, 2040 } };
-constexpr int CellStretch = 80; // percent of the face's width
-constexpr int CellTops[2][6]
-    = { { 1125, 1440, 1710, 1980, 2250, 2565 }, { 765, 1080, 1350, 1620, 1890, 2160 } };
 
 } // namespace
 
@@ -201,14 +198,6 @@ void frmmain::buildLayout()
     lbladdy = centredLabel<ClickableLabel>(
         Frame1, QStringLiteral("lbladdy"), QStringLiteral(">>"), twipsRect(2010, 360, 240, 195));
 
-    const QFont headingFont = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    grid_.lblyymm[0] = centredLabel<QLabel>(
-        Frame1, QStringLiteral("lblyymm0"), QString(), twipsRect(390, 585, 1455, 285));
-    grid_.lblyymm[1] = centredLabel<QLabel>(
-        Frame2, QStringLiteral("lblyymm1"), QString(), twipsRect(480, 240, 1455, 285));
-    for (QLabel *heading : grid_.lblyymm)
-        heading->setFont(headingFont);
-
     // Weekday headers: lblyoubi1..7 in the first frame, Label12 down to Label6 in the second.
     const int headerTops[2] = { 900, 540 };
     for (int frame = 0; frame < 2; ++frame) {
@@ -227,24 +216,9 @@ void frmmain::buildLayout()
         }
     }
 
-    QFont cellFont = FontFaces::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
-    // The fourth and fifth columns lie only 18 pixels apart, and the stand-in faces, which have
-    // no bold of their own, embolden their digits wider: condensed, each bold two-digit number
-    // keeps a clear gap to its neighbour ("20 21", not "2021").
-    cellFont.setStretch(CellStretch);
-    for (int index = 1; index <= DayGrid::CellCount; ++index) {
-        const int frame = index <= DayGrid::MonthCells ? 0 : 1;
-        const int n = index - frame * DayGrid::MonthCells; // 1..37 within its frame
-        const int row = (n - 1) / 7;
-        const int column = (n - 1) % 7;
-        auto *cell = centredLabel<DayCell>(frame == 0 ? Frame1 : Frame2,
-            QStringLiteral("lbldate%1").arg(index), QString(),
-            twipsRect(CellLefts[frame][column], CellTops[frame][row], 285, 285));
-        cell->setFont(cellFont);
-        lbldate.at(index - 1) = cell;
-        grid_.lbldate.at(index - 1) = cell;
-        connect(cell, &ClickableLabel::clicked, this, [this, index] { lbldate_Click(index); });
-    }
+    // Over both frames, above their controls.
+    grid_ = new DayGridView(Frame1->geometry(), Frame2->geometry(), client);
+    connect(grid_, &DayGridView::dayClicked, this, &frmmain::lbldate_Click);
 
     connect(lbladdmonth, &ClickableLabel::clicked, this, &frmmain::lbladdmonth_Click);
     connect(lblsubmonth, &ClickableLabel::clicked, this, &frmmain::lblsubmonth_Click);
@@ -328,8 +302,8 @@ void frmmain::load()
         services_.dialogs.message(this, recovered);
     showMonthOf(services_.clock.today());
     showSelectedDate();
-    const QString dbfile
-        = services_.monthFiles.path(services_.selection.nowyear, services_.selection.nowmonth);
+    const QDate today = selectedDate();
+    const QString dbfile = services_.monthFiles.path(today.year(), today.month());
     std::optional<LarkError> unchecked;
     if (canCheckAfterPaint(dbfile)) {
         // Reading the entry needs nothing of the check, and the first paint need not wait for
@@ -384,9 +358,9 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
                 std::optional<LarkError> failure;
                 services_.boundary.run(this, [&] { failure = checkMonth(*dbfile); });
                 // Told once: a day of the month whose read failed already said why.
-                const SelectionState &selection = services_.selection;
-                if (failure && unreadDay_ != selectedDate()
-                    && services_.monthFiles.path(selection.nowyear, selection.nowmonth) == *dbfile)
+                const QDate day = selectedDate();
+                if (failure && unreadDay_ != day
+                    && services_.monthFiles.path(day.year(), day.month()) == *dbfile)
                     showEntry(selectedDate(), { entryText(), *failure });
             }
             // Then the other months' marks are read in the background, so that showing one
@@ -410,8 +384,7 @@ void frmmain::setEntryText(const QString &text)
 
 QDate frmmain::selectedDate() const
 {
-    const SelectionState &selection = services_.selection;
-    return QDate(selection.nowyear, selection.nowmonth, selection.nowday);
+    return services_.selection.day;
 }
 
 void frmmain::showSelectedDate()
@@ -487,7 +460,7 @@ void frmmain::store(const QDate &day, const QString &text)
         draft_->saved(day);
         // The day's mark follows what was stored.
         if (mnumark->isChecked())
-            markDay(lbldate, services_.selection.monthkey, day, !text.isEmpty());
+            grid_->setMarked(day, !text.isEmpty());
     } catch (const LarkError &failure) {
         const QString offer = backup_->backupOffer(failure, day);
         rescue(
@@ -534,7 +507,7 @@ void frmmain::changeDate(const std::function<void()> &move)
         const QDate left = selectedDate();
         const QString text = entryText();
         const bool leftUnread = unreadDay_ == left;
-        const SelectionState before = services_.selection;
+        const YearMonth shownBefore = grid_->month(0);
         // The day being left is stored durably before this action ends; should that fail, the
         // move is undone, so the action goes no further than the save.
         const auto storeLeft = [&] {
@@ -543,7 +516,7 @@ void frmmain::changeDate(const std::function<void()> &move)
             try {
                 store(left, text);
             } catch (...) {
-                showDayAgain(before, text);
+                showDayAgain(left, shownBefore, text);
                 throw;
             }
             // The save may leave the program's folder current; a refilled grid makes the sibling
@@ -581,12 +554,11 @@ void frmmain::changeDate(const std::function<void()> &move)
     Q_EMIT selectionChanged(selectedDate());
 }
 
-qint16 frmmain::fillGrid(const QDate &first)
+void frmmain::fillGrid(const QDate &first)
 {
     settleCurrentFolder(CurrentFolderOwner::After::GridFill);
-    const qint16 firstCell = drawmonths(services_, grid_, first);
-    drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
-    return firstCell;
+    drawmonths(services_, *grid_, first);
+    drawmarks(entryDays_, *grid_, mnumark->isChecked());
 }
 
 void frmmain::settleCurrentFolder(CurrentFolderOwner::After step) const
@@ -594,13 +566,10 @@ void frmmain::settleCurrentFolder(CurrentFolderOwner::After step) const
     CurrentFolderOwner::settle(step, services_.selection, services_.folder);
 }
 
-void frmmain::showDayAgain(const SelectionState &before, const QString &text)
+void frmmain::showDayAgain(const QDate &day, YearMonth shown, const QString &text)
 {
-    fillGrid(DateSteps::firstDay(DateSteps::monthOfKey(before.monthkey[0])));
-    for (ClickableLabel *cell : lbldate)
-        setCellBorder(cell, false);
-    services_.selection = before;
-    setCellBorder(lbldate.at(before.nowcell - 1), true);
+    fillGrid(DateSteps::firstDay(shown));
+    setSelection(day);
     showSelectedDate();
     unreadDay_.reset();
     txtbunmen->setReadOnly(false);
@@ -635,8 +604,7 @@ void frmmain::lvlsuby_Click()
 void frmmain::stepMonth(YearMonth (*step)(YearMonth))
 {
     changeDate([this, step] {
-        const SelectionState &selection = services_.selection;
-        showMonthOf(DateSteps::firstDay(step({ selection.nowyear, selection.nowmonth })));
+        showMonthOf(DateSteps::firstDay(step(DateSteps::monthOf(selectedDate()))));
     });
 }
 
@@ -645,12 +613,9 @@ void frmmain::lbltoday_Click()
     changeDate([this] { showMonthOf(services_.clock.today()); });
 }
 
-void frmmain::lbldate_Click(int index)
+void frmmain::lbldate_Click(const QDate &day)
 {
-    // A cell without a day does nothing: no save, no move.
-    if (lbldate.at(index - 1)->text().isEmpty())
-        return;
-    changeDate([this, index] { selectCell(index); });
+    changeDate([this, day] { setSelection(day); });
 }
 
 void frmmain::navigate(NavigationMenu::Step step)
@@ -676,58 +641,32 @@ void frmmain::navigate(NavigationMenu::Step step)
 
 void frmmain::goToDay(const QDate &day)
 {
-    const std::array<QString, 2> &shown = services_.selection.monthkey;
-    const QString key = DateSteps::monthKey(DateSteps::monthOf(day));
-    const int frame = shown.at(0) == key ? 0 : shown.at(1) == key ? 1 : -1;
-    if (frame < 0) {
+    if (!grid_->cellOf(day)) {
         moveTo(day);
         return;
     }
-    const int index = frame * DayGrid::MonthCells
-        + DateSteps::weekdayCell(DateSteps::firstDay(DateSteps::monthOf(day))) + day.day() - 1;
-    changeDate([this, index] { selectCell(index); });
+    changeDate([this, day] { setSelection(day); });
 }
 
 void frmmain::showMonthOf(const QDate &day)
 {
-    SelectionState &selection = services_.selection;
-    const YearMonth month = DateSteps::monthOf(day);
-    selection.nowyear = month.year;
-    selection.nowmonth = month.month;
-    selection.nowday = static_cast<quint8>(day.day());
-    const qint16 first = fillGrid(DateSteps::firstDay(month));
+    fillGrid(DateSteps::firstDay(DateSteps::monthOf(day)));
     gridFilled_ = true;
     // The fill borders today's cell; the selected day takes the one border.
-    setCellBorder(lbldate.at(selection.nowcell - 1), false);
-    selection.nowcell = static_cast<qint16>(first + day.day() - 1);
-    setCellBorder(lbldate.at(selection.nowcell - 1), true);
+    setSelection(day);
 }
 
-void frmmain::selectCell(int index)
+void frmmain::setSelection(const QDate &day)
 {
-    SelectionState &selection = services_.selection;
-    DayCell *clicked = lbldate.at(index - 1);
-    const YearMonth month
-        = DateSteps::monthOfKey(selection.monthkey.at(index <= DayGrid::MonthCells ? 0 : 1));
-    selection.nowyear = month.year;
-    selection.nowmonth = month.month;
-    for (DayCell *cell : lbldate)
-        setCellBorder(cell, false);
-    selection.nowday = static_cast<quint8>(clicked->text().toInt());
-    setCellBorder(clicked, true);
-    selection.nowcell = static_cast<qint16>(index);
+    services_.selection.day = day;
+    grid_->select(day);
 }
 
 void frmmain::showFound(const QDate &day, const QString &search, TextFolding::Kana kana)
 {
-    const SelectionState &selection = services_.selection;
-    const YearMonth month = DateSteps::monthOf(day);
-    if (month == YearMonth { selection.nowyear, selection.nowmonth }) {
+    if (DateSteps::monthOf(day) == DateSteps::monthOf(selectedDate()) && grid_->cellOf(day)) {
         // Its month is shown in one of the frames: the day's cell there, as a click selects it.
-        const int frame = selection.monthkey.at(0) == DateSteps::monthKey(month) ? 0 : 1;
-        const int index = frame * DayGrid::MonthCells
-            + DateSteps::weekdayCell(DateSteps::firstDay(month)) + day.day() - 1;
-        changeDate([this, index] { selectCell(index); });
+        changeDate([this, day] { setSelection(day); });
     } else {
         moveTo(day);
     }
@@ -920,7 +859,7 @@ void frmmain::mnumark_Toggled(bool checked)
 {
     services_.boundary.run(this, [this, checked] {
         SearchSettings(services_.settings).setMarksShown(checked);
-        drawmarks(entryDays_, lbldate, services_.selection.monthkey, checked);
+        drawmarks(entryDays_, *grid_, checked);
         if (checked)
             entryDays_.warm();
     });
@@ -1032,7 +971,7 @@ void frmmain::showRestoredMonths()
     // those of the restored months too.
     txtbunmen->clear();
     dataread();
-    drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
+    drawmarks(entryDays_, *grid_, mnumark->isChecked());
     if (search_)
         search_->search();
     Q_EMIT selectionChanged(selectedDate());

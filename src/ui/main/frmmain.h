@@ -11,8 +11,6 @@
 #include "ui/backup/BackupCommands.h"
 #include "ui/export/DiaryOutputs.h"
 #include "ui/main/NavigationMenu.h"
-#include "ui/main/drawmarks.h"
-#include "ui/main/drawmonths.h"
 #include "util/LarkError.h"
 
 #include <QDate>
@@ -26,7 +24,7 @@
 #include <optional>
 
 class ClickableLabel;
-class DayCell;
+class DayGridView;
 class DraftKeeper;
 class frmAbout;
 class frmhistory;
@@ -108,7 +106,8 @@ private:
     void lbladdy_Click();
     void lvlsuby_Click();
     void lbltoday_Click();
-    void lbldate_Click(int index);
+    // A click on a cell with a day: that day, the grid unchanged.
+    void lbldate_Click(const QDate &day);
     // The keys and items of the menu "移動": a day or a week as a click on its cell (the grid
     // refilled when the day lies outside both months), a month and today as "<", ">" and "■".
     void navigate(NavigationMenu::Step step);
@@ -125,18 +124,20 @@ private:
     void showEntry(const QDate &day, const EntryStore::Loaded &loaded);
     // Stores text as day's entry, with datawrite's recovery on failure.
     void store(const QDate &day, const QString &text);
-    // Shows the selection before held and text in the box again, as they were before a move.
-    void showDayAgain(const SelectionState &before, const QString &text);
+    // Shows day, with shown's month first in the grid, and text in the box again, as they were
+    // before a move.
+    void showDayAgain(const QDate &day, YearMonth shown, const QString &text);
     // The month and year steps: the first day of the month step gives.
     void stepMonth(YearMonth (*step)(YearMonth));
-    // The grid fill with the entry marks; returns the cell of day 1 of first's month.
-    qint16 fillGrid(const QDate &first);
+    // The grid fill with the entry marks, for first, day 1 of the month shown first.
+    void fillGrid(const QDate &first);
     // The window's one way to set the current directory, after a step the user sees it from.
     void settleCurrentFolder(CurrentFolderOwner::After step) const;
     // Fills the grid with day's month first and selects day: the one bordered cell.
     void showMonthOf(const QDate &day);
-    // Selects the day of a cell of either month, the grid unchanged.
-    void selectCell(int index);
+    // The one place the selection is set: day becomes the selected day and its cell, in either
+    // shown month, the one bordered cell.
+    void setSelection(const QDate &day);
     void showSelectedDate();
     QDate selectedDate() const;
     // After a date action: an empty entry gets the default template, if one is set.
@@ -204,8 +205,7 @@ private:
     ClickableLabel *lbltoday = nullptr;
     ClickableLabel *lbladdmonth = nullptr;
     ClickableLabel *lbladdy = nullptr;
-    DayCells lbldate {}; // [0] is lbldate1
-    DayGridWidgets grid_;
+    DayGridView *grid_ = nullptr; // the 74 day cells and the two month headings
 
     QMenu *mnufile = nullptr;
     QAction *mnuopentemp = nullptr;

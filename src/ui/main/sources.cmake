@@ -3,6 +3,7 @@
 list(APPEND LARKPAGE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickableLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DayGridView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DraftKeeper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawmonths.cpp

@@ -6,7 +6,6 @@
 #include "storage/VersionTexts.h"
 #include "support/TestFiles.h"
 #include "ui/backup/frmrestore.h"
-#include "ui/main/DayCell.h"
 #include "ui/search/frmsearch.h"
 
 #include <QCheckBox>
@@ -227,8 +226,7 @@ private Q_SLOTS:
         f.storeRow(QDate(2002, 12, 1), QString());
         QVERIFY(f.start());
         f.type(QStringLiteral("今日 後から"));
-        const auto marked
-            = [&](int index) { return qobject_cast<DayCell *>(f.cell(index))->isMarked(); };
+        const auto marked = [&](int index) { return f.cell(index).isMarked(); };
         // 1 November 2002 is a Friday: cell 6; 5 November cell 10; 1 December cell 38.
         const auto restoreBoth = [&](bool yes) {
             f.t.dialogs.nextFile(zip);

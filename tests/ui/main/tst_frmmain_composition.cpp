@@ -57,7 +57,7 @@ private Q_SLOTS:
         // The clock moved on to the 5th only so that "■" leaves the 6th too.
         f.t.clock.pin(QDateTime(QDate(2002, 11, 5), QTime(9, 0)));
 
-        f.click(f.window().findChild<QWidget *>(control));
+        f.clickControl(control);
 
         QCOMPARE(f.label("lbldat")->text(), newDate);
         QCOMPARE(

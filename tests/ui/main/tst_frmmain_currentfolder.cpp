@@ -71,12 +71,8 @@ private Q_SLOTS:
         if (monthThere)
             QTRY_COMPARE(canonical(QDir::currentPath()), program);
         if (!step.isEmpty()) {
-            QWidget *label = step.startsWith(QStringLiteral("lbldate"))
-                ? f.cell(step.mid(7).toInt())
-                : f.navigation(step);
-            QVERIFY(label);
             f.type(QStringLiteral("書いた"));
-            f.click(label);
+            f.clickControl(step);
         }
 
         const QString folder = expected == QStringLiteral("sibling") ? canonical(sibling) : program;

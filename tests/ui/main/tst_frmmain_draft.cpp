@@ -93,7 +93,7 @@ private Q_SLOTS:
         if (save.startsWith("mnu"))
             f.trigger(save);
         else
-            f.click(f.window().findChild<QWidget *>(save));
+            f.clickControl(save);
         keeperOf(f)->flush();
         QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("保存される文")));
         QVERIFY(!QFileInfo::exists(EntryDraft::path(f.t.programFolder.folder())));

@@ -83,7 +83,7 @@ private Q_SLOTS:
         else if (trigger.startsWith("mnu"))
             f.trigger(trigger);
         else
-            f.click(f.window().findChild<QWidget *>(trigger));
+            f.clickControl(trigger);
 
         const QString name = QStringLiteral("recovery-20021105-090307.txt");
         QCOMPARE(f.t.programFolder.read(name), QStringLiteral("失いたくない文\r\n二行目").toUtf8());
@@ -201,7 +201,7 @@ private Q_SLOTS:
             if (trigger == "close")
                 QVERIFY(!f.window().close());
             else
-                f.click(f.navigation(trigger));
+                f.clickControl(trigger);
         }
         QCOMPARE(f.t.system.endCalls, 0);
         QCOMPARE(f.t.dialogs.messages.size(), 1);
@@ -211,9 +211,9 @@ private Q_SLOTS:
         QCOMPARE(f.window().entryText(), text);
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
         // The grid is as it was: the same months, the day's cell the one with a border.
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2002年11月"));
         QCOMPARE(f.borderedCells(), QList<int> { 10 });
-        QCOMPARE(int(f.t.selection.nowcell), 10);
+        QCOMPARE(f.selectedCell(), 10);
         // Once the disk takes files again, the same move saves the text.
         f.click(f.navigation(trigger == "close" ? QStringLiteral("lbladdmonth") : trigger));
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(text));

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "ui/main/ClickableLabel.h"
+#include "ui/main/DayGridView.h"
 
 #include <QFrame>
 #include <QImage>
@@ -14,7 +14,7 @@ bool isInk(QRgb pixel)
     return qGray(pixel) < 140;
 }
 
-// The leftmost and rightmost columns of ink inside a cell, in the frame's picture.
+// The leftmost and rightmost columns of ink inside a cell, in the grid's picture.
 std::pair<int, int> inkColumns(const QImage &picture, const QRect &cell)
 {
     int left = -1;
@@ -45,27 +45,27 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.start());
         int rowsChecked = 0;
+        const QImage picture = f.grid()->grab().toImage();
         for (int first : { 1, 38 }) {
-            const QImage picture = f.cell(first)->parentWidget()->grab().toImage();
             for (int row = 0; row < 5; ++row) {
-                ClickableLabel *fourth = f.cell(first + row * 7 + 3);
-                ClickableLabel *fifth = f.cell(first + row * 7 + 4);
-                if (fourth->text().size() != 2 || fifth->text().size() != 2)
+                const GridCellProbe fourth = f.cell(first + row * 7 + 3);
+                const GridCellProbe fifth = f.cell(first + row * 7 + 4);
+                if (fourth.text().size() != 2 || fifth.text().size() != 2)
                     continue;
                 // A bold two-digit number fits 17 pixels...
-                for (ClickableLabel *cell : { fourth, fifth }) {
-                    const auto [left, right] = inkColumns(picture, cell->geometry());
+                for (const GridCellProbe &cell : { fourth, fifth }) {
+                    const auto [left, right] = inkColumns(picture, cell.geometry());
                     QVERIFY2(right - left + 1 <= 17,
                         qPrintable(QStringLiteral("%1 is %2 px wide")
-                                       .arg(cell->text())
+                                       .arg(cell.text())
                                        .arg(right - left + 1)));
                 }
                 // ...and a clear gap parts it from the next.
-                const int gap = inkColumns(picture, fifth->geometry()).first
-                    - inkColumns(picture, fourth->geometry()).second - 1;
+                const int gap = inkColumns(picture, fifth.geometry()).first
+                    - inkColumns(picture, fourth.geometry()).second - 1;
                 QVERIFY2(gap >= 5,
                     qPrintable(QStringLiteral("%1 %2: %3 px apart")
-                                   .arg(fourth->text(), fifth->text())
+                                   .arg(fourth.text(), fifth.text())
                                    .arg(gap)));
                 ++rowsChecked;
             }
@@ -87,12 +87,12 @@ private Q_SLOTS:
         QFETCH(QColor, text);
         MainWindowFixture f;
         QVERIFY(f.start());
-        ClickableLabel *selected = f.cell(cell);
+        const GridCellProbe selected = f.cell(cell);
         f.click(selected);
         QCOMPARE(f.borderedCells(), QList<int> { cell });
-        QCOMPARE(selected->palette().color(QPalette::WindowText), text);
-        const QImage picture = selected->parentWidget()->grab().toImage();
-        const QRect box = selected->geometry();
+        QCOMPARE(selected.textColour(), text);
+        const QImage picture = f.grid()->grab().toImage();
+        const QRect box = selected.geometry();
         for (const QPoint edge :
             { QPoint(box.left(), box.center().y()), QPoint(box.right(), box.center().y()),
                 QPoint(box.center().x(), box.top()), QPoint(box.center().x(), box.bottom()) })

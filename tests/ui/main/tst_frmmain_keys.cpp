@@ -83,16 +83,15 @@ private Q_SLOTS:
         QTest::keyClick(f.text(), Qt::Key(key), Qt::AltModifier);
 
         QCOMPARE(f.label("lbldat")->text(), dateKey(to));
-        QCOMPARE(f.label("lblyymm0")->text(), first);
+        QCOMPARE(f.heading(0), first);
         // The day left was saved with what was typed, and the key typed nothing.
         QCOMPARE(f.storedRow(from), std::optional<QString>(QStringLiteral("abc")));
         QCOMPARE(f.text()->toPlainText(), QStringLiteral("その日の日記"));
         QCOMPARE(f.borderedCells().size(), 1);
         const int bordered = f.borderedCells().constFirst();
         const int frame = bordered > 37 ? 1 : 0;
-        QCOMPARE(f.cell(bordered)->text(), QString::number(to.day()));
-        QCOMPARE(f.label(QStringLiteral("lblyymm%1").arg(frame))->text(),
-            QStringLiteral("%1年%2月").arg(to.year()).arg(to.month()));
+        QCOMPARE(f.cell(bordered).text(), QString::number(to.day()));
+        QCOMPARE(f.heading(frame), QStringLiteral("%1年%2月").arg(to.year()).arg(to.month()));
         QVERIFY(f.text()->hasFocus());
     }
 

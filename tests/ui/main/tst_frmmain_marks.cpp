@@ -1,7 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "monthsource/DateSteps.h"
 #include "storage/MonthFileTools.h"
-#include "ui/main/DayCell.h"
+#include "ui/main/DayGridView.h"
 
 #include <QAction>
 #include <QImage>
@@ -20,16 +21,11 @@ namespace {
 // (1 December 2002 is a Sunday).
 constexpr int November5 = 10;
 
-DayCell *dayCell(const MainWindowFixture &f, int index)
-{
-    return qobject_cast<DayCell *>(f.cell(index));
-}
-
 QList<int> markedCells(const MainWindowFixture &f)
 {
     QList<int> cells;
     for (int index = 1; index <= 74; ++index) {
-        if (dayCell(f, index)->isMarked())
+        if (f.cell(index).isMarked())
             cells.append(index);
     }
     return cells;
@@ -40,12 +36,12 @@ QList<int> cellsWithText(const MainWindowFixture &f)
 {
     QList<int> cells;
     for (int frame = 0; frame < 2; ++frame) {
-        const QString key = f.t.selection.monthkey.at(frame);
+        const QString key = DateSteps::monthKey(f.grid()->month(frame));
         const int year = key.left(4).toInt();
         const int month = key.right(2).toInt();
         for (int k = 1; k <= 37; ++k) {
             const int index = frame * 37 + k;
-            const int day = f.cell(index)->text().toInt();
+            const int day = f.cell(index).text().toInt();
             if (day == 0)
                 continue;
             if (!f.storedRow(QDate(year, month, day)).value_or(QString()).isEmpty())
@@ -56,10 +52,10 @@ QList<int> cellsWithText(const MainWindowFixture &f)
 }
 
 // The pixels of the cell's text colour in each row of its picture.
-QList<int> inkPerRow(QWidget *cell)
+QList<int> inkPerRow(const GridCellProbe &cell)
 {
-    const QImage image = cell->grab().toImage();
-    const QRgb ink = cell->palette().color(QPalette::WindowText).rgb();
+    const QImage image = cell.picture();
+    const QRgb ink = cell.textColour().rgb();
     QList<int> rows;
     for (int y = 0; y < image.height(); ++y) {
         int count = 0;
@@ -139,12 +135,13 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.storeRow(QDate(2002, 11, 3), u"晴れ"_s);
         QVERIFY(f.start());
-        DayCell *cell = dayCell(f, 8);
-        QVERIFY(cell->isMarked());
+        const GridCellProbe cell = f.cell(8);
+        QVERIFY(cell.isMarked());
         const QList<int> marked = inkPerRow(cell);
-        cell->setMarked(false);
+        f.grid()->setMarked(QDate(2002, 11, 3), false);
+        QVERIFY(!cell.isMarked());
         const QList<int> plain = inkPerRow(cell);
-        QCOMPARE(cell->text(), u"3"_s);
+        QCOMPARE(cell.text(), u"3"_s);
         // The number is drawn where and as it was; below it the mark adds ink of its colour.
         int firstDifferent = -1;
         for (int y = 0; y < plain.size(); ++y) {
@@ -165,9 +162,9 @@ private Q_SLOTS:
         f.storeRow(QDate(2002, 11, 10), u"日曜"_s);
         f.trigger(u"mnumark"_s);
         f.trigger(u"mnumark"_s);
-        QVERIFY(dayCell(f, 15)->isMarked());
-        QCOMPARE(dayCell(f, 15)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        const QList<int> sunday = inkPerRow(dayCell(f, 15));
+        QVERIFY(f.cell(15).isMarked());
+        QCOMPARE(f.cell(15).textColour(), QColor(255, 0, 0));
+        const QList<int> sunday = inkPerRow(f.cell(15));
         QVERIFY(*std::max_element(sunday.cbegin(), sunday.cend()) > 0);
     }
 

@@ -1,8 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "ui/main/ClickableLabel.h"
+#include "ui/main/DayGridView.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
@@ -18,16 +19,17 @@ QList<int> highlightedCells(const MainWindowFixture &f)
 {
     QList<int> cells;
     for (int index = 1; index <= 74; ++index) {
-        if (f.cell(index)->autoFillBackground())
+        if (f.cell(index).background().isValid())
             cells.append(index);
     }
     return cells;
 }
 
-// Runs during a watched widget's paints: calls back on each paint event it sees.
+// Runs during a watched widget's paints: calls back on each paint event it sees, with the
+// region it paints.
 class PaintSpy : public QObject {
 public:
-    PaintSpy(QWidget *widget, std::function<void()> onPaint)
+    PaintSpy(QWidget *widget, std::function<void(const QRegion &)> onPaint)
         : onPaint_(std::move(onPaint))
     {
         widget->installEventFilter(this);
@@ -37,12 +39,12 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            onPaint_();
+            onPaint_(static_cast<QPaintEvent *>(event)->region());
         return false;
     }
 
 private:
-    std::function<void()> onPaint_;
+    std::function<void(const QRegion &)> onPaint_;
 };
 
 } // namespace
@@ -89,16 +91,15 @@ private Q_SLOTS:
         QFETCH(int, cell);
         MainWindowFixture f(now);
         QVERIFY(f.start());
-        f.click(f.navigation(control));
-        QCOMPARE(f.label("lblyymm0")->text(), first);
-        QCOMPARE(f.label("lblyymm1")->text(), second);
+        f.clickControl(control);
+        QCOMPARE(f.heading(0), first);
+        QCOMPARE(f.heading(1), second);
         QCOMPARE(f.label("lbldat")->text(), date);
         QCOMPARE(f.borderedCells(), QList<int> { cell });
-        QCOMPARE(f.cell(cell)->text(), QStringLiteral("1"));
+        QCOMPARE(f.cell(cell).text(), QStringLiteral("1"));
         QCOMPARE(highlightedCells(f), QList<int>());
-        QCOMPARE(int(f.t.selection.nowcell), cell);
-        QCOMPARE(QDate(f.t.selection.nowyear, f.t.selection.nowmonth, f.t.selection.nowday),
-            QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
+        QCOMPARE(f.selectedCell(), cell);
+        QCOMPARE(f.t.selection.day, QDate::fromString(date, QStringLiteral("yyyy/MM/dd")));
         QVERIFY(f.t.dialogs.messages.isEmpty());
 
         // Text typed now belongs to the new day, in the new month's file.
@@ -128,9 +129,9 @@ private Q_SLOTS:
         // 1 November 2002 is a Friday: cell 6 is selected; today's cell keeps its background.
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
         QCOMPARE(f.borderedCells(), QList<int> { 6 });
-        QCOMPARE(int(f.t.selection.nowcell), 6);
+        QCOMPARE(f.selectedCell(), 6);
         QCOMPARE(highlightedCells(f), QList<int> { todayCell });
-        QCOMPARE(f.cell(todayCell)->palette().color(QPalette::Window), TodayBackground);
+        QCOMPARE(f.cell(todayCell).background(), TodayBackground);
     }
 
     void todayFromAnotherMonth()
@@ -139,14 +140,14 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.click(f.navigation("lbladdy"));
         f.click(f.navigation("lbladdmonth"));
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2003年12月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2003年12月"));
         f.click(f.navigation("lbltoday"));
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
-        QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2002年11月"));
+        QCOMPARE(f.heading(1), QStringLiteral("2002年12月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
         QCOMPARE(f.borderedCells(), QList<int> { 10 });
         QCOMPARE(highlightedCells(f), QList<int> { 10 });
-        QCOMPARE(int(f.t.selection.nowcell), 10);
+        QCOMPARE(f.selectedCell(), 10);
     }
 
     // A move to any date, as a search result asks for: that month first, the day bordered.
@@ -194,10 +195,10 @@ private Q_SLOTS:
             QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
                 std::optional<QString>(QStringLiteral("出かける前に")));
         }
-        QCOMPARE(f.label("lblyymm0")->text(), first);
+        QCOMPARE(f.heading(0), first);
         QCOMPARE(f.label("lbldat")->text(), key);
         QCOMPARE(f.borderedCells(), QList<int> { cell });
-        QCOMPARE(f.cell(cell)->text(), QString::number(day.day()));
+        QCOMPARE(f.cell(cell).text(), QString::number(day.day()));
         QCOMPARE(highlightedCells(f), highlighted);
         const QString expected = day == QDate(2002, 11, 5) ? QStringLiteral("出かける前に")
             : stored                                       ? QStringLiteral("その日の日記")
@@ -230,7 +231,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("書きかけ"));
         // November 2002 begins on a Friday: cell 1 holds no day; nor does the last of Frame2.
         for (int index : { 1, 74 }) {
-            QCOMPARE(f.cell(index)->text(), QString());
+            QCOMPARE(f.cell(index).text(), QString());
             f.click(f.cell(index));
         }
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
@@ -246,23 +247,23 @@ private Q_SLOTS:
         QVERIFY(f.start());
         // December 2002 begins on a Sunday, so its 14th is the 14th cell of Frame2: cell 51.
         f.click(f.cell(51));
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
-        QCOMPARE(f.label("lblyymm1")->text(), QStringLiteral("2002年12月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2002年11月"));
+        QCOMPARE(f.heading(1), QStringLiteral("2002年12月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/12/14"));
         QCOMPARE(f.borderedCells(), QList<int> { 51 });
         QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.window().entryText(), QStringLiteral("十二月十四日の日記"));
-        QCOMPARE(int(f.t.selection.nowmonth), 12);
+        QCOMPARE(f.t.selection.day.month(), 12);
 
         // The selection's month is now December: ">" shows January first.
         f.click(f.navigation("lbladdmonth"));
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2003年1月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2003年1月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2003/01/01"));
         // And "<" shows the month that was already first.
         f.click(f.navigation("lbltoday"));
         f.click(f.cell(51));
         f.click(f.navigation("lblsubmonth"));
-        QCOMPARE(f.label("lblyymm0")->text(), QStringLiteral("2002年11月"));
+        QCOMPARE(f.heading(0), QStringLiteral("2002年11月"));
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/01"));
     }
 
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(f.borderedCells(), QList<int> { 25 });
         QCOMPARE(highlightedCells(f), QList<int> { 10 });
         QCOMPARE(f.window().entryText(), QStringLiteral("二十日"));
-        QCOMPARE(int(f.t.selection.nowcell), 25);
+        QCOMPARE(f.selectedCell(), 25);
     }
 
     // The new day is on screen before the left day's save, which is done when the click ends.
@@ -299,11 +300,11 @@ private Q_SLOTS:
 
         QStringList shownAtPaint;
         QList<std::optional<QString>> storedAtPaint;
-        PaintSpy spy(f.text()->viewport(), [&] {
+        PaintSpy spy(f.text()->viewport(), [&](const QRegion &) {
             shownAtPaint.append(f.window().entryText());
             storedAtPaint.append(f.storedRow(QDate(2002, 11, 5)));
         });
-        f.click(f.navigation(control));
+        f.clickControl(control);
 
         QVERIFY(!shownAtPaint.isEmpty());
         QCOMPARE(shownAtPaint.first(), QStringLiteral("行き先の日記"));
@@ -320,10 +321,20 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QTest::qWait(0);
         QSet<int> painted;
+        DayGridView *grid = f.grid();
+        // The grid's paints and those of anything it is drawn with, in the grid's coordinates.
         std::vector<std::unique_ptr<PaintSpy>> spies;
-        for (int index = 1; index <= 74; ++index)
-            spies.push_back(std::make_unique<PaintSpy>(
-                f.cell(index), [&painted, index] { painted.insert(index); }));
+        QList<QWidget *> drawn = grid->findChildren<QWidget *>();
+        drawn.prepend(grid);
+        for (QWidget *widget : drawn) {
+            const QPoint offset = widget->mapTo(grid, QPoint());
+            spies.push_back(std::make_unique<PaintSpy>(widget, [&, offset](const QRegion &region) {
+                for (int index = 1; index <= 74; ++index) {
+                    if (region.translated(offset).intersects(grid->cellRect(index)))
+                        painted.insert(index);
+                }
+            }));
+        }
         f.click(f.cell(25)); // 20 November 2002, from today's cell 10
         QTest::qWait(0);
         QVERIFY(painted.contains(10));
@@ -353,7 +364,7 @@ private Q_SLOTS:
             f.storeRow(landsOn, QStringLiteral("行き先の日記"));
         QVERIFY(f.start());
         f.type(QStringLiteral("一行目, \"引用\"\n  二行目\n"));
-        f.click(f.navigation(control));
+        f.clickControl(control);
 
         const QString typed = QStringLiteral("一行目, \"引用\"\r\n  二行目\r\n");
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(typed));

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         frmmain &w = f.window();
         const QMap<QString, QRect> before = fixedControls(w);
-        QVERIFY(before.contains(QStringLiteral("lbldate74")));
+        QVERIFY(before.contains(QStringLiteral("daygrid")));
         w.resize(w.size() + grow);
         QTRY_COMPARE(f.text()->geometry(), QRect(168, 0, 505 + grow.width(), 393 + grow.height()));
         QCOMPARE(fixedControls(w), before);

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "ui/main/ClickableLabel.h"
+#include "monthsource/DateSteps.h"
+#include "ui/main/DayGridView.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,10 +94,6 @@ private Q_SLOTS:
                                      << "Frame1" << QRect(101, 24, 22, 13) << ">";
         QTest::newRow("lbladdy") << "lbladdy"
                                  << "Frame1" << QRect(134, 24, 16, 13) << ">>";
-        QTest::newRow("lblyymm0") << "lblyymm0"
-                                  << "Frame1" << QRect(26, 39, 97, 19) << "2002年11月";
-        QTest::newRow("lblyymm1") << "lblyymm1"
-                                  << "Frame2" << QRect(32, 16, 97, 19) << "2002年12月";
         QTest::newRow("lblyoubi1") << "lblyoubi1"
                                    << "Frame1" << QRect(14, 60, 13, 16) << "日";
         QTest::newRow("lblyoubi7") << "lblyoubi7"
@@ -107,18 +104,6 @@ private Q_SLOTS:
                                 << "Frame2" << QRect(74, 36, 13, 16) << "水";
         QTest::newRow("Label6") << "Label6"
                                 << "Frame2" << QRect(137, 36, 13, 16) << "土";
-        QTest::newRow("lbldate1") << "lbldate1"
-                                  << "Frame1" << QRect(11, 75, 19, 19) << "";
-        QTest::newRow("lbldate10") << "lbldate10"
-                                   << "Frame1" << QRect(53, 96, 19, 19) << "5";
-        QTest::newRow("lbldate37") << "lbldate37"
-                                   << "Frame1" << QRect(32, 171, 19, 19) << "";
-        QTest::newRow("lbldate38") << "lbldate38"
-                                   << "Frame2" << QRect(11, 51, 19, 19) << "1";
-        QTest::newRow("lbldate44") << "lbldate44"
-                                   << "Frame2" << QRect(136, 51, 19, 19) << "7";
-        QTest::newRow("lbldate74") << "lbldate74"
-                                   << "Frame2" << QRect(32, 144, 19, 19) << "";
     }
     void controls()
     {
@@ -139,6 +124,42 @@ private Q_SLOTS:
             QCOMPARE(label->text(), caption);
     }
 
+    // The day cells (index 1..74) and the month headings (index 0 for lblyymm0, -1 for lblyymm1)
+    // drawn by the grid, where they lie in their frames.
+    void gridCellsAndHeadings_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("lblyymm0") << 0 << "Frame1" << QRect(26, 39, 97, 19) << "2002年11月";
+        QTest::newRow("lblyymm1") << -1 << "Frame2" << QRect(32, 16, 97, 19) << "2002年12月";
+        QTest::newRow("lbldate1") << 1 << "Frame1" << QRect(11, 75, 19, 19) << "";
+        QTest::newRow("lbldate10") << 10 << "Frame1" << QRect(53, 96, 19, 19) << "5";
+        QTest::newRow("lbldate37") << 37 << "Frame1" << QRect(32, 171, 19, 19) << "";
+        QTest::newRow("lbldate38") << 38 << "Frame2" << QRect(11, 51, 19, 19) << "1";
+        QTest::newRow("lbldate44") << 44 << "Frame2" << QRect(136, 51, 19, 19) << "7";
+        QTest::newRow("lbldate74") << 74 << "Frame2" << QRect(32, 144, 19, 19) << "";
+    }
+    void gridCellsAndHeadings()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        if (index <= 0) {
+            QCOMPARE(f.headingGeometryInFrame(-index), geometry);
+            QCOMPARE(f.heading(-index), caption);
+            return;
+        }
+        const GridCellProbe cell = f.cell(index);
+        QCOMPARE(cell.frameName(), parent);
+        QCOMPARE(cell.geometryInFrame(), geometry);
+        QCOMPARE(cell.text(), caption);
+    }
+
     void coloursAndFonts()
     {
         MainWindowFixture f;
@@ -151,9 +172,9 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(f.text()->font()).family(), QStringLiteral("IPAMincho"));
         QCOMPARE(f.text()->font().pointSizeF(), 11.25);
         QCOMPARE(QFontInfo(f.label("lbldat")->font()).family(), QStringLiteral("IPAGothic"));
-        QCOMPARE(QFontInfo(f.label("lblyymm1")->font()).family(), QStringLiteral("IPAPGothic"));
-        QCOMPARE(f.cell(50)->font().pointSizeF(), 9.75);
-        QVERIFY(f.cell(50)->font().bold());
+        QCOMPARE(QFontInfo(f.grid()->headingFont()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(f.cell(50).font().pointSizeF(), 9.75);
+        QVERIFY(f.cell(50).font().bold());
         QVERIFY(f.text()->font().families().contains(QStringLiteral("IPAMincho")));
         QCOMPARE(f.text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
@@ -213,30 +234,27 @@ private Q_SLOTS:
         const auto snapshot = [&f] {
             QStringList cells;
             for (int index = 1; index <= 74; ++index) {
-                ClickableLabel *cell = f.cell(index);
-                cells << cell->text() + '|' + cell->toolTip() + '|'
-                        + cell->palette().color(QPalette::WindowText).name() + '|'
-                        + QString::number(cell->frameShape()) + '|'
-                        + QString::number(cell->autoFillBackground());
+                const GridCellProbe cell = f.cell(index);
+                cells << cell.text() + '|' + cell.toolTip() + '|' + cell.textColour().name() + '|'
+                        + QString::number(cell.bordered()) + '|' + cell.background().name();
             }
             return cells;
         };
         for (int k = 0; k < 37; ++k) {
             for (const auto &[index, data] :
                 { std::pair { k + 1, &november }, std::pair { k + 38, &december } }) {
-                ClickableLabel *cell = f.cell(index);
-                QCOMPARE(cell->text(), data->captions[k]);
-                QCOMPARE(cell->toolTip(), data->tooltips[k]);
+                const GridCellProbe cell = f.cell(index);
+                QCOMPARE(cell.text(), data->captions[k]);
+                QCOMPARE(cell.toolTip(), data->tooltips[k]);
                 const CellColour c = data->colours[k];
-                QCOMPARE(
-                    cell->palette().color(QPalette::WindowText), QColor(c.red, c.green, c.blue));
-                QVERIFY(cell->font().bold());
-                QVERIFY(cell->isVisible());
+                QCOMPARE(cell.textColour(), QColor(c.red, c.green, c.blue));
+                QVERIFY(cell.font().bold());
+                QVERIFY(cell.isVisible());
             }
         }
         // A day of Japan's calendar shows its era year and solar term under the date
         // (1 December 2002 is a Sunday, in cell 38).
-        QCOMPARE(f.cell(38 + 21)->toolTip(), QStringLiteral("12月22日(日)\n平成14年　冬至"));
+        QCOMPARE(f.cell(38 + 21).toolTip(), QStringLiteral("12月22日(日)\n平成14年　冬至"));
         // Filling the same month again gives the same grid.
         const QStringList before = snapshot();
         f.click(f.navigation("lbltoday"));
@@ -254,13 +272,13 @@ private Q_SLOTS:
         QCOMPARE(f.label("lbldat")->text(), QStringLiteral("2002/11/05"));
         // 5 November 2002 is a Tuesday in the second row: cell 10, bordered and highlighted.
         QCOMPARE(f.borderedCells(), QList<int> { 10 });
-        QVERIFY(f.cell(10)->autoFillBackground());
-        QCOMPARE(f.cell(10)->palette().color(QPalette::Window), QColor(255, 255, 204));
+        QVERIFY(f.cell(10).background().isValid());
+        QCOMPARE(f.cell(10).background(), QColor(255, 255, 204));
         for (int index = 1; index <= 74; ++index)
-            QCOMPARE(f.cell(index)->autoFillBackground(), index == 10);
-        QCOMPARE(int(f.t.selection.nowcell), 10);
-        QCOMPARE(f.t.selection.monthkey[0], QStringLiteral("200211"));
-        QCOMPARE(f.t.selection.monthkey[1], QStringLiteral("200212"));
+            QCOMPARE(f.cell(index).background().isValid(), index == 10);
+        QCOMPARE(f.selectedCell(), 10);
+        QCOMPARE(DateSteps::monthKey(f.grid()->month(0)), QStringLiteral("200211"));
+        QCOMPARE(DateSteps::monthKey(f.grid()->month(1)), QStringLiteral("200212"));
         QCOMPARE(QDir::toNativeSeparators(QDir::currentPath()), f.t.programFolder.path());
     }
 
@@ -339,12 +357,14 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         QVERIFY(f.start());
-        QSignalSpy clicks(f.cell(20), &ClickableLabel::clicked);
-        QTest::mousePress(f.cell(20), Qt::LeftButton);
+        const GridCellProbe cell = f.cell(20);
+        QSignalSpy clicks(f.grid(), &DayGridView::dayClicked);
+        QTest::mousePress(cell.target(), Qt::LeftButton, {}, cell.centre());
         QCOMPARE(clicks.count(), 0);
-        QTest::mouseRelease(f.cell(20), Qt::LeftButton);
+        QTest::mouseRelease(cell.target(), Qt::LeftButton, {}, cell.centre());
         QCOMPARE(clicks.count(), 1);
-        QTest::mouseClick(f.cell(20), Qt::RightButton);
+        QCOMPARE(clicks.at(0).at(0).toDate(), QDate(2002, 11, 15));
+        QTest::mouseClick(cell.target(), Qt::RightButton, {}, cell.centre());
         QCOMPARE(clicks.count(), 1);
     }
 };

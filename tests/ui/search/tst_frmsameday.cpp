@@ -129,7 +129,7 @@ private Q_SLOTS:
         list->setCurrentRow(1);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(f.label(u"lbldat"_s)->text(), u"2000/11/05"_s);
-        QCOMPARE(f.label(u"lblyymm0"_s)->text(), u"2000年11月"_s);
+        QCOMPARE(f.heading(0), u"2000年11月"_s);
         QCOMPARE(f.text()->toPlainText(), u"二年前"_s);
         // Left as every date action leaves a day: saved.
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), std::optional<QString>(u"今日の分"_s));

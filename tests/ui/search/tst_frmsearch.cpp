@@ -197,9 +197,9 @@ private Q_SLOTS:
         // The entry being written was saved before the move.
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)), u"書きかけ"_s);
         QCOMPARE(f.label(u"lbldat"_s)->text(), date);
-        QCOMPARE(f.label(u"lblyymm0"_s)->text(), heading);
+        QCOMPARE(f.heading(0), heading);
         QCOMPARE(f.borderedCells(), QList<int> { cell });
-        QCOMPARE(int(f.t.selection.nowcell), cell);
+        QCOMPARE(f.selectedCell(), cell);
         QCOMPARE(f.text()->toPlainText(), text);
         QCOMPARE(f.text()->textCursor().selectedText(), u"箱根"_s);
         QVERIFY(window->isVisible());
