@@ -3,8 +3,7 @@
 #include "backup/BackupWriter.h"
 #include "backup/ZipTools.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
-#include "support/TestProgramFolder.h"
+#include "support/DiaryFixture.h"
 #include "util/LarkError.h"
 
 #include <QDir>
@@ -53,10 +52,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, what);
         QFETCH(QString, message);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QVERIFY(QDir().mkpath(files.dataFolder()));
-        writeMonthFile(files.path(2002, 11), { { "2002/11/05", "晴れ" } }, 200211);
+        DiaryFixture diary;
+        const MonthFiles &files = diary.monthFiles;
+        QVERIFY(QDir().mkpath(diary.dataFolder()));
+        writeMonthFile(diary.monthFile(2002, 11), { { "2002/11/05", "晴れ" } }, 200211);
         QTemporaryDir target;
         QString path = target.filePath(QStringLiteral("backup.zip"));
 

@@ -1,9 +1,7 @@
-#include "storage/EntryStore.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "storage/SqliteFailure.h"
+#include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
 #include <QDir>
@@ -20,14 +18,14 @@ const QDate Day(2002, 11, 20);
 
 // Makes November 2002 a month file of many pages, then damages it (or its place) as named.
 // False when the damage could not be made.
-bool prepare(const TestProgramFolder &folder, const MonthFiles &files, const QString &damage)
+bool prepare(const DiaryFixture &diary, const QString &damage)
 {
-    const QString dbfile = files.path(2002, 11);
+    const QString dbfile = diary.monthFile(2002, 11);
     if (damage == "data folder a file") {
-        folder.write(QStringLiteral("nikki"), "not a folder");
+        diary.programFolder.write(QStringLiteral("nikki"), "not a folder");
         return true;
     }
-    if (!QDir().mkpath(files.dataFolder()))
+    if (!QDir().mkpath(diary.dataFolder()))
         return false;
     QList<Row> rows;
     for (int day = 1; day <= 20; ++day)
@@ -50,7 +48,7 @@ bool prepare(const TestProgramFolder &folder, const MonthFiles &files, const QSt
         return QFile::remove(dbfile) && QDir().mkpath(dbfile);
     } else if (damage == "a link to nothing") {
         return QFile::remove(dbfile)
-            && QFile::link(folder.filePath(QStringLiteral("gone.mdb")), dbfile);
+            && QFile::link(diary.filePath(QStringLiteral("gone.mdb")), dbfile);
     } else if (damage == "no table") {
         Connection(dbfile).exec("DROP TABLE nikki; CREATE TABLE notes (ymd TEXT, bunsho TEXT)");
         return true;
@@ -92,25 +90,23 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(bool, save);
         QFETCH(bool, damaged);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QVERIFY(prepare(folder, files, damage));
+        DiaryFixture diary;
+        QVERIFY(prepare(diary, damage));
         std::optional<Connection> holder;
         if (damage == "locked") {
-            holder.emplace(files.path(2002, 11));
+            holder.emplace(diary.monthFile(2002, 11));
             holder->exec("BEGIN EXCLUSIVE");
         }
 
-        const EntryStore store(files);
         std::optional<LarkError> failure;
         if (save) {
             try {
-                store.save(Day, QStringLiteral("新しい文"));
+                diary.write(Day, QStringLiteral("新しい文"));
             } catch (const LarkError &error) {
                 failure = error;
             }
         } else {
-            failure = store.load(Day).failure;
+            failure = diary.entries.load(Day).failure;
         }
         QVERIFY2(failure, "nothing failed");
         QCOMPARE(sqliteFailureKindOf(*failure) == SqliteFailureKind::Damaged, damaged);
@@ -130,10 +126,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, damage);
         QFETCH(bool, damaged);
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        QVERIFY(prepare(folder, files, damage));
-        const std::optional<LarkError> failure = EntryStore(files).load(Day).failure;
+        DiaryFixture diary;
+        QVERIFY(prepare(diary, damage));
+        const std::optional<LarkError> failure = diary.entries.load(Day).failure;
         QVERIFY(failure);
         const LarkError passedOn(0, QString::fromUtf8(failure->what()));
         QCOMPARE(sqliteFailureKindOf(passedOn) == SqliteFailureKind::Damaged, damaged);
