@@ -8,6 +8,7 @@
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -78,6 +79,36 @@ QStringList JetConversion::pending() const
         if (JetFile::versionOf(MonthFiles::realPath(path)) != JetVersion::None)
             paths.append(path);
     }
+    return paths + pendingWorkFiles();
+}
+
+QStringList JetConversion::pending(
+    const std::map<int, MonthFileStamp> &known, std::map<int, MonthFileStamp> &notJet) const
+{
+    notJet.clear();
+    // Stamps first: a file changed after its stamp was taken shows another one next time.
+    const std::map<int, MonthFileStamp> stamps = MonthFileStamp::ofFolder(files_.dataFolder());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QStringList paths;
+    for (const int yyyymm : files_.months()) {
+        const auto stamp = stamps.find(yyyymm);
+        const auto was = known.find(yyyymm);
+        if (stamp != stamps.end() && was != known.end() && was->second == stamp->second) {
+            notJet.insert_or_assign(yyyymm, stamp->second);
+            continue;
+        }
+        const QString path = files_.path(yyyymm / 100, yyyymm % 100);
+        if (JetFile::versionOf(MonthFiles::realPath(path)) != JetVersion::None)
+            paths.append(path);
+        else if (stamp != stamps.end() && stamp->second.settledAt(now))
+            notJet.insert_or_assign(yyyymm, stamp->second);
+    }
+    return paths + pendingWorkFiles();
+}
+
+QStringList JetConversion::pendingWorkFiles() const
+{
+    QStringList paths;
     for (const QString &work : { files_.workFile(), files_.earlierWorkFile() }) {
         if (JetFile::versionOf(work) != JetVersion::None)
             paths.append(work);

@@ -3,6 +3,7 @@
 #include "app/ini.h"
 #include "backup/AutoBackup.h"
 #include "backup/BackupNames.h"
+#include "jet/JetCheckRecord.h"
 #include "pages/HistoryPageWriter.h"
 #include "pages/PageMerge.h"
 #include "platform/FileIdentity.h"
@@ -82,7 +83,7 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
     QStringList own { settings_.filePath(), pageTemplatePath(folder_),
         folder_.filePath(lockFileName()), months.earlierWorkFile(),
         HistoryPageWriter::workFileOf(folder_), AutoBackup(months).recordFile(),
-        AutoBackup(months).failureFile() };
+        AutoBackup(months).failureFile(), JetCheckRecord(months).path() };
     const QString defaultTemplate
         = settings_.iniread(QStringLiteral("temprate"), QStringLiteral("file"));
     if (templatesToo && !defaultTemplate.isEmpty())
