@@ -59,8 +59,8 @@ void JetCheckRecord::write(const std::map<int, MonthFileStamp> &months) const
     QByteArray text;
     for (const auto &[yyyymm, stamp] : months) {
         text += QByteArray::number(yyyymm) + ' ' + QByteArray::number(stamp.size) + ' '
-            + QByteArray::number(stamp.modifiedNs) + ' ' + QByteArray::number(stamp.changedNs)
-            + ' ' + QByteArray::number(stamp.node) + '\n';
+            + QByteArray::number(stamp.modifiedNs) + ' ' + QByteArray::number(stamp.changedNs) + ' '
+            + QByteArray::number(stamp.node) + '\n';
     }
     text += EndLine.toByteArray() + '\n';
     QFile file(path_);
