@@ -11,6 +11,7 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); scripts/bench-dayswitch.sh
 // runs it offscreen and under Xvfb.
 #include "DiarySeed.h"
+#include "RepaintTiming.h"
 #include "platform/ProgramFolder.h"
 #include "program/Program.h"
 #include "storage/EntryStore.h"
@@ -46,70 +47,6 @@ constexpr qsizetype LongEntryBytes = 1024 * 1024;
 // for the edits the benchmark makes.
 const QDate LimitDays[2] = { QDate(2024, 7, 20), QDate(2024, 7, 21) };
 constexpr qsizetype LimitEntryBytes = (EntryText::MaxLength - 1000) * 2;
-
-// Notes the moment a window's repaint that drew the watched widget is done: the window's
-// update request, which paints what changed and flushes it to the screen, is handled here, so
-// the time is taken once it returns.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget)
-        : QObject(widget)
-        , widget_(widget)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    void start() { painted_ = false, done_.reset(); }
-    const std::optional<std::chrono::steady_clock::time_point> &done() const { return done_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == widget_ && event->type() == QEvent::Paint)
-            painted_ = true;
-        if (watched == widget_->window() && event->type() == QEvent::UpdateRequest && !inside_) {
-            inside_ = true;
-            QCoreApplication::sendEvent(watched, event);
-            inside_ = false;
-            if (painted_ && !done_)
-                done_ = std::chrono::steady_clock::now();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *widget_;
-    bool painted_ = false;
-    bool inside_ = false;
-    std::optional<std::chrono::steady_clock::time_point> done_;
-};
-
-// Milliseconds from the start of action until the watched widget's repaint is on screen; the
-// time until action returned goes to returned, when given.
-double timeToRepaint(
-    PaintWatch &watch, const std::function<void()> &action, double *returned = nullptr)
-{
-    QCoreApplication::processEvents();
-    watch.start();
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    if (returned)
-        *returned
-            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count();
-    while (!watch.done())
-        QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(*watch.done() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The program's main window, found by its control names.
 struct MainWindow {
