@@ -5,4 +5,5 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DayHeading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SeasonalDays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JapaneseEra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CalendarWarmUp.cpp
 )
