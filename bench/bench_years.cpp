@@ -243,9 +243,8 @@ int runTable(int argc, char **argv)
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (const auto &d : diaries) {
         std::printf("| %d | %d | %.1f ms | %.1f MB | %.2f ms | %.0f ms | %.1f ms | %.1f MB |\n",
-            d->years, d->entries, median(d->startMs), median(d->startPeakMb),
-            median(d->switchMs), median(d->firstSearchMs), median(d->laterSearchMs),
-            median(d->sessionPeakMb));
+            d->years, d->entries, median(d->startMs), median(d->startPeakMb), median(d->switchMs),
+            median(d->firstSearchMs), median(d->laterSearchMs), median(d->sessionPeakMb));
     }
     return 0;
 }

@@ -93,8 +93,7 @@ void buildMenus(QMenuBar *bar)
             QStringLiteral("日記の取り込み…"), QStringLiteral("印刷…"),
             QStringLiteral("PDFに書き出し…"), QStringLiteral("書き出し…") });
     QMenu *settings = bar->addMenu(QStringLiteral("設定"));
-    addItems(settings,
-        { QStringLiteral("フォント"), QStringLiteral("ぽるかのフォルダー指定") });
+    addItems(settings, { QStringLiteral("フォント"), QStringLiteral("ぽるかのフォルダー指定") });
     QAction *marks = settings->addAction(QStringLiteral("日記のある日に印を付ける"));
     marks->setCheckable(true);
     marks->setChecked(true);
@@ -102,7 +101,8 @@ void buildMenus(QMenuBar *bar)
         { QStringLiteral("既定のテンプレートを解除"),
             QStringLiteral("自動バックアップのパスワード…") });
     QMenu *search = bar->addMenu(QStringLiteral("検索"));
-    search->addAction(QStringLiteral("日記を検索…"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    search->addAction(QStringLiteral("日記を検索…"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     search->addAction(QStringLiteral("過去の同じ日…"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     QMenu *move = bar->addMenu(QStringLiteral("移動"));
