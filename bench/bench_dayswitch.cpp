@@ -132,6 +132,14 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
     BareWindow bare(main);
     main.click(main.cell(0, days[0]));
     bare.swap(texts[0]);
+    // After the first paint the program reads the other months' marks on a thread of its own;
+    // the switches are timed once that start-up work is done, so that it falls on neither side.
+    QTest::qWait(2000);
+    for (int n = 0; n < 4; ++n) {
+        main.edit();
+        main.click(main.cell(0, days[(n + 1) % 2]));
+        bare.swap(texts[(n + 1) % 2]);
+    }
 
     std::vector<double> larkpageMs;
     std::vector<double> savedMs;
@@ -228,7 +236,7 @@ void BM_DaySwitch_Limit(benchmark::State &state)
 }
 
 BENCHMARK(BM_DaySwitchAgainstBareSwap)
-    ->Iterations(51)
+    ->Iterations(101)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaySwitch_1MB)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
