@@ -588,7 +588,6 @@ qint16 frmmain::fillGrid(const QDate &first)
     const qint16 firstCell = drawmonths(services_, grid_, first);
     drawmarks(entryDays_, lbldate, services_.selection.monthkey, mnumark->isChecked());
     return firstCell;
-
 }
 
 void frmmain::showDayAgain(const SelectionState &before, const QString &text)
