@@ -90,18 +90,17 @@ QStringList JetConversion::pending(
     const std::map<int, MonthFileStamp> stamps = MonthFileStamp::ofFolder(files_.dataFolder());
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QStringList paths;
-    for (const int yyyymm : files_.months()) {
-        const auto stamp = stamps.find(yyyymm);
-        const auto was = known.find(yyyymm);
-        if (stamp != stamps.end() && was != known.end() && was->second == stamp->second) {
-            notJet.insert_or_assign(yyyymm, stamp->second);
+    // The listing's months are those of months(): files (links followed) with a month's name.
+    for (const auto &[yyyymm, stamp] : stamps) {
+        if (const auto was = known.find(yyyymm); was != known.end() && was->second == stamp) {
+            notJet.insert_or_assign(yyyymm, stamp);
             continue;
         }
         const QString path = files_.path(yyyymm / 100, yyyymm % 100);
         if (JetFile::versionOf(MonthFiles::realPath(path)) != JetVersion::None)
             paths.append(path);
-        else if (stamp != stamps.end() && stamp->second.settledAt(now))
-            notJet.insert_or_assign(yyyymm, stamp->second);
+        else if (stamp.settledAt(now))
+            notJet.insert_or_assign(yyyymm, stamp);
     }
     return paths + pendingWorkFiles();
 }
