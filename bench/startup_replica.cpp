@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QFont>
@@ -244,6 +245,9 @@ int main(int argc, char *argv[])
     }
     text->setFocus();
     window.show();
-    StartupProbe::watch(&window);
+    // With "--stay" (scripts/bench-peers.sh) the window stays open until it is closed, as a
+    // program's does, instead of ending the program at its first paint.
+    if (argc < 2 || qstrcmp(argv[1], "--stay") != 0)
+        StartupProbe::watch(&window);
     return app.exec();
 }
