@@ -1,4 +1,4 @@
-#include "search/MonthFileStamp.h"
+#include "storage/MonthFileStamp.h"
 
 #include "platform/FolderListing.h"
 #include "storage/MonthFileName.h"
