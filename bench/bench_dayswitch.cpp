@@ -12,6 +12,7 @@
 // runs it offscreen and under Xvfb.
 #include "CellSpot.h"
 #include "DiarySeed.h"
+#include "RepaintTiming.h"
 #include "diary/EntryText.h"
 #include "platform/ProgramFolder.h"
 #include "program/Program.h"
@@ -47,70 +48,6 @@ constexpr qsizetype LongEntryBytes = 1024 * 1024;
 // for the edits the benchmark makes.
 const QDate LimitDays[2] = { QDate(2024, 7, 20), QDate(2024, 7, 21) };
 constexpr qsizetype LimitEntryBytes = (EntryText::MaxLength - 1000) * 2;
-
-// Notes the moment a window's repaint that drew the watched widget is done: the window's
-// update request, which paints what changed and flushes it to the screen, is handled here, so
-// the time is taken once it returns.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget)
-        : QObject(widget)
-        , widget_(widget)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    void start() { painted_ = false, done_.reset(); }
-    const std::optional<std::chrono::steady_clock::time_point> &done() const { return done_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == widget_ && event->type() == QEvent::Paint)
-            painted_ = true;
-        if (watched == widget_->window() && event->type() == QEvent::UpdateRequest && !inside_) {
-            inside_ = true;
-            QCoreApplication::sendEvent(watched, event);
-            inside_ = false;
-            if (painted_ && !done_)
-                done_ = std::chrono::steady_clock::now();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *widget_;
-    bool painted_ = false;
-    bool inside_ = false;
-    std::optional<std::chrono::steady_clock::time_point> done_;
-};
-
-// Milliseconds from the start of action until the watched widget's repaint is on screen; the
-// time until action returned goes to returned, when given.
-double timeToRepaint(
-    PaintWatch &watch, const std::function<void()> &action, double *returned = nullptr)
-{
-    QCoreApplication::processEvents();
-    watch.start();
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    if (returned)
-        *returned
-            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count();
-    while (!watch.done())
-        QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(*watch.done() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The program's main window, found by its control names.
 struct MainWindow {
@@ -195,6 +132,14 @@ void BM_DaySwitchAgainstBareSwap(benchmark::State &state)
     BareWindow bare(main);
     main.click(main.cell(0, days[0]));
     bare.swap(texts[0]);
+    // After the first paint the program reads the other months' marks on a thread of its own;
+    // the switches are timed once that start-up work is done, so that it falls on neither side.
+    QTest::qWait(2000);
+    for (int n = 0; n < 4; ++n) {
+        main.edit();
+        main.click(main.cell(0, days[(n + 1) % 2]));
+        bare.swap(texts[(n + 1) % 2]);
+    }
 
     std::vector<double> larkpageMs;
     std::vector<double> savedMs;
@@ -291,7 +236,7 @@ void BM_DaySwitch_Limit(benchmark::State &state)
 }
 
 BENCHMARK(BM_DaySwitchAgainstBareSwap)
-    ->Iterations(51)
+    ->Iterations(101)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaySwitch_1MB)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

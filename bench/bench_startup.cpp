@@ -1,11 +1,14 @@
 // Start-up: time from starting the process to the first paint of its first window. larkpage
 // (with "poruka.exe" beside it, so straight to the main window, and twenty years of entries)
-// runs against two yardsticks: a minimal Qt program that shows one empty window, and one whose
-// window shows one Japanese label in the entry's face. All three run on the same platform
-// (QT_QPA_PLATFORM as set, offscreen when unset), in turn, in one run. The counters give the
-// medians and the ratios; the targets are at most 1.5 against the empty window and at most 1.3
-// against the Japanese label.
+// runs against three yardsticks: a minimal Qt program that shows one empty window, one whose
+// window shows one Japanese label in the entry's face, and a replica that builds the main
+// window's widget tree plainly (menus, labels, fonts and the day's text, no logic and no
+// database). All four run on the same platform (QT_QPA_PLATFORM as set, offscreen when unset),
+// in turn, in one run. The counters give the medians and the ratios; the targets are at most
+// 1.5 against the empty window and at most 1.3 against the Japanese label, and below the
+// replica.
 #include "DiarySeed.h"
+#include "diary/EntryText.h"
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -78,13 +81,26 @@ double median(std::vector<double> values)
 
 void BM_StartupAgainstYardsticks(benchmark::State &state)
 {
-    std::array<QTemporaryDir, 3> dirs;
-    const std::array<QString, 3> programs = { installCopy(dirs[0], QStringLiteral(LARKPAGE_BIN)),
-        installCopy(dirs[1], QStringLiteral(MINIMAL_BIN)),
-        installCopy(dirs[2], QStringLiteral(LABEL_BIN)) };
-    QFile(dirs[0].filePath(QStringLiteral("poruka.exe"))).open(QIODevice::WriteOnly);
-    const ProgramFolder folder(dirs[0].path());
-    seedDiary(MonthFiles(folder), QDate::currentDate(), 20);
+    enum Program { Larkpage, Minimal, Label, Replica, Count };
+    std::array<QTemporaryDir, Count> dirs;
+    const std::array<QString, Count> programs = {
+        installCopy(dirs[Larkpage], QStringLiteral(LARKPAGE_BIN)),
+        installCopy(dirs[Minimal], QStringLiteral(MINIMAL_BIN)),
+        installCopy(dirs[Label], QStringLiteral(LABEL_BIN)),
+        installCopy(dirs[Replica], QStringLiteral(REPLICA_BIN)),
+    };
+    QFile(dirs[Larkpage].filePath(QStringLiteral("poruka.exe"))).open(QIODevice::WriteOnly);
+    const ProgramFolder folder(dirs[Larkpage].path());
+    const QDate today = QDate::currentDate();
+    seedDiary(MonthFiles(folder), today, 20);
+    // The replica's box shows the same text as larkpage's.
+    QFile entry(dirs[Replica].filePath(QStringLiteral("entry.txt")));
+    if (!entry.open(QIODevice::WriteOnly)
+        || entry.write(EntryText::toBox(seededEntry(today)).toUtf8()) < 0) {
+        state.SkipWithError("cannot write the replica's entry");
+        return;
+    }
+    entry.close();
 
     // One unmeasured start each: the first start of larkpage writes its settings, and all
     // binaries get into the page cache.
@@ -95,14 +111,14 @@ void BM_StartupAgainstYardsticks(benchmark::State &state)
         }
     }
 
-    std::array<std::vector<double>, 3> ms;
+    std::array<std::vector<double>, Count> ms;
     int round = 0;
     for (auto _ : state) {
         // Each program takes each place in the order in turn, so none always runs on a warmer
         // machine.
-        std::array<qint64, 3> ns {};
-        for (int place = 0; place < 3; ++place) {
-            const int which = (round + place) % 3;
+        std::array<qint64, Count> ns {};
+        for (int place = 0; place < Count; ++place) {
+            const int which = (round + place) % Count;
             ns[which] = timeToFirstShown(programs[which]);
             if (ns[which] < 0) {
                 state.SkipWithError("a program did not report its first window");
@@ -110,18 +126,27 @@ void BM_StartupAgainstYardsticks(benchmark::State &state)
             }
         }
         ++round;
-        for (int which = 0; which < 3; ++which)
+        for (int which = 0; which < Count; ++which)
             ms[which].push_back(ns[which] / 1e6);
-        state.SetIterationTime(ns[0] / 1e9);
+        state.SetIterationTime(ns[Larkpage] / 1e9);
     }
-    const double larkpage = median(ms[0]);
-    const double minimal = median(ms[1]);
-    const double label = median(ms[2]);
+    const double larkpage = median(ms[Larkpage]);
+    const double minimal = median(ms[Minimal]);
+    const double label = median(ms[Label]);
+    const double replica = median(ms[Replica]);
     state.counters["larkpage_median_ms"] = larkpage;
-    state.counters["minimal_median_ms"] = minimal;
+    state.counters["replica_median_ms"] = replica;
     state.counters["label_median_ms"] = label;
-    state.counters["ratio_minimal"] = larkpage / minimal;
+    state.counters["minimal_median_ms"] = minimal;
+    state.counters["ratio_replica"] = larkpage / replica;
     state.counters["ratio_label"] = larkpage / label;
+    state.counters["ratio_minimal"] = larkpage / minimal;
+    std::printf("medians of %d rounds: larkpage %.1f ms, replica %.1f ms, one label %.1f ms, "
+                "empty window %.1f ms\n"
+                "larkpage / one label %.2f, larkpage / replica %.2f, larkpage / empty %.2f\n",
+        round, larkpage, replica, label, minimal, larkpage / label, larkpage / replica,
+        larkpage / minimal);
+    std::fflush(stdout);
 }
 
 } // namespace

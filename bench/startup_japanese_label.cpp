@@ -5,6 +5,7 @@
 #include "StartupProbe.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFont>
 #include <QLabel>
 
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     window.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     window.resize(676, 416);
     window.show();
-    StartupProbe::watch(&window);
+    // With "--stay" (scripts/bench-peers.sh) the window stays open until it is closed, as a
+    // program's does, instead of ending the program at its first paint.
+    if (argc < 2 || qstrcmp(argv[1], "--stay") != 0)
+        StartupProbe::watch(&window);
     return app.exec();
 }

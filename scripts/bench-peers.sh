@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # larkpage beside the diary programs Debian has: RedNotebook, Lifeograph and Almanah. Each gets
 # the same twenty years of daily entries (1 to 4 KB of Japanese text each) in its own format,
-# then all four start in turn on one virtual X display, ROUNDS times (5 unless set), after one
-# unmeasured start each. Measured per start: the time to the first drawing into a window of the
+# then all of them start in turn on one virtual X display, ROUNDS times (5 unless set), after one
+# unmeasured start each, with two yardsticks of the start-up benchmark beside them: the plain
+# replica of larkpage's widget tree (showing the same day's text) and the window with one
+# Japanese label, which show where the toolkit's own limit lies. Measured per start: the time to the first drawing into a window of the
 # program (X Damage), and the peak resident memory of the program and its children a settle
 # time after that. Prints a Markdown table of medians with ratios to larkpage.
 # Not part of the test command: it installs the peer programs and takes a few minutes.
@@ -13,7 +15,7 @@ rounds=${ROUNDS:-5}
 settle_ms=${SETTLE_MS:-1500}
 
 if [ "${1:-}" != "--measure" ]; then
-  bash "$root/scripts/build.sh"
+  bash "$root/scripts/build.sh" -DLARKPAGE_BUILD_BENCH=ON
   packages=(rednotebook lifeograph almanah libx11-dev libxdamage-dev xvfb xauth)
   missing=()
   for p in "${packages[@]}"; do
@@ -34,12 +36,23 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/first_paint" "$root/bench/peers/first_paint.c" -lX11 -lXdamage
 
 seed="$root/bench/peers/seed_diaries.py"
-mkdir -p "$work/larkpage" "$work/rednotebook" "$work/almanah" "$work/lifeograph"
+mkdir -p "$work/larkpage" "$work/rednotebook" "$work/almanah" "$work/lifeograph" "$work/replica" \
+  "$work/label"
 cp "$build/src/larkpage" "$work/larkpage/larkpage"
 : > "$work/larkpage/poruka.exe" # the sibling program beside it: straight to the main window
 for program in larkpage rednotebook almanah lifeograph; do
   python3 "$seed" "$program" "$work/$program"
 done
+cp "$build/bench/startup_replica" "$work/replica/startup_replica"
+cp "$build/bench/startup_japanese_label" "$work/label/startup_japanese_label"
+# The replica's box shows today's entry, as larkpage's does.
+python3 - "$work/larkpage/nikki" "$work/replica/entry.txt" <<'PY'
+import datetime, sqlite3, sys
+today = datetime.date.today()
+db = sqlite3.connect("%s/%04d%02d.mdb" % (sys.argv[1], today.year, today.month))
+row = db.execute("SELECT bunsho FROM nikki WHERE ymd = ?", (today.strftime("%Y/%m/%d"),)).fetchone()
+open(sys.argv[2], "w", encoding="utf-8").write((row[0] if row else "").replace("\r\n", "\n"))
+PY
 
 # One start of a program: prints "first-paint <ms> peak-kb <kb>".
 start() {
@@ -50,10 +63,14 @@ start() {
       "$work/first_paint" "$settle_ms" almanah ;;
     lifeograph) HOME="$work/lifeograph" "$work/first_paint" "$settle_ms" \
       lifeograph -o "$work/lifeograph/diary.diary" ;;
+    replica) HOME="$work/replica" "$work/first_paint" "$settle_ms" \
+      "$work/replica/startup_replica" --stay ;;
+    one-label) HOME="$work/label" "$work/first_paint" "$settle_ms" \
+      "$work/label/startup_japanese_label" --stay ;;
   esac
 }
 
-programs=(larkpage rednotebook almanah lifeograph)
+programs=(larkpage replica one-label rednotebook almanah lifeograph)
 for program in "${programs[@]}"; do
   start "$program" > /dev/null # first starts write their settings; all files get cached
 done
@@ -73,7 +90,7 @@ for line in open(sys.argv[1]):
     rows.setdefault(name, ([], []))
     rows[name][0].append(float(ms))
     rows[name][1].append(int(kb) / 1024)
-order = ["larkpage", "rednotebook", "almanah", "lifeograph"]
+order = ["larkpage", "replica", "one-label", "rednotebook", "almanah", "lifeograph"]
 base_ms = statistics.median(rows["larkpage"][0])
 base_mb = statistics.median(rows["larkpage"][1])
 print("Measured %s, %s alternating rounds under Xvfb, 20 years of daily entries, medians:"

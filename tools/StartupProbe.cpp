@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +24,15 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
             std::printf("first-shown %lld\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            // The peak memory so far, where the system tells it (Linux: VmHWM in kB).
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (status.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &line : status.readAll().split('\n')) {
+                    if (line.startsWith("VmHWM:"))
+                        std::printf(
+                            "peak-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
+                }
+            }
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

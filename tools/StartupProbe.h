@@ -5,7 +5,8 @@
 class QWidget;
 
 // For the start-up measurement: the first paint of the watched window prints
-// "first-shown <nanoseconds since the epoch>" on standard output and ends the event loop.
+// "first-shown <nanoseconds since the epoch>" on standard output, then "peak-kb <peak resident
+// memory so far>" where the system tells it, and ends the event loop.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "backup/BackupContents.h"
 #include "backup/MonthImage.h"
 #include "platform/DiskOps.h"
+#include "platform/FolderListing.h"
 #include "storage/DayVersions.h"
 #include "storage/MonthDatabase.h"
 #include "storage/MonthFileName.h"
@@ -386,13 +387,23 @@ Changes changesOf(const MonthFiles &files, int yyyymm, const QString &copy)
 void removeLeftovers(const MonthFiles &files)
 {
     static const QRegularExpression workName(QStringLiteral("^\\d{6}\\.mdb\\.restore(-journal)?$"));
-    QStringList folders { files.dataFolder() };
-    // A month file that is a link is restored beside its target.
-    for (const int yyyymm : files.months()) {
-        const QString name = files.path(yyyymm / 100, yyyymm % 100);
-        if (QFileInfo(name).isSymLink()) {
-            const QString folder = QFileInfo(MonthFiles::realPath(name)).absolutePath();
-            if (!folders.contains(folder))
+    const QString dataFolder = files.dataFolder();
+    QStringList folders;
+    // One listing of the data folder: the work files left there, and the month files that are
+    // links, which are restored beside their targets. The listing tells a plain file from a
+    // link, so a plain month costs no look of its own.
+    FolderListing listing(QFile::encodeName(dataFolder).toStdString());
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        if (entry->kind == FolderListing::Kind::Folder)
+            continue;
+        const QString name = QFile::decodeName(entry->name);
+        const QString path = QDir(dataFolder).filePath(name);
+        if (name.contains(QLatin1String(".restore")) && workName.match(name).hasMatch()) {
+            DiskOps::removeFileQuietly(path);
+        } else if (entry->kind == FolderListing::Kind::Other && MonthFileName::isMonth(name)
+            && QFileInfo(path).isSymLink()) {
+            const QString folder = QFileInfo(MonthFiles::realPath(path)).absolutePath();
+            if (folder != dataFolder && !folders.contains(folder))
                 folders.append(folder);
         }
     }

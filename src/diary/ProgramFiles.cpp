@@ -6,6 +6,7 @@
 #include "diary/EntryDraft.h"
 #include "diary/RecoveryFile.h"
 #include "diary/TemplateFile.h"
+#include "jet/JetCheckRecord.h"
 #include "platform/FileIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "storage/MonthFiles.h"
@@ -89,7 +90,7 @@ bool ProgramFiles::isOwn(const QString &path, bool templatesToo) const
 
     QStringList own { settings_.filePath(), pageTemplate(folder_), folder_.filePath(lockFileName()),
         months.earlierWorkFile(), historyWorkFile(folder_), AutoBackup(months).recordFile(),
-        AutoBackup(months).failureFile() };
+        AutoBackup(months).failureFile(), JetCheckRecord(months).path() };
     const QString defaultTemplate = settings_.iniread(SettingsKeys::TemprateFile);
     if (templatesToo && !defaultTemplate.isEmpty())
         own.append(defaultTemplate);

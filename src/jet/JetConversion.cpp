@@ -8,6 +8,7 @@
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -78,6 +79,35 @@ QStringList JetConversion::pending() const
         if (JetFile::versionOf(MonthFiles::realPath(path)) != JetVersion::None)
             paths.append(path);
     }
+    return paths + pendingWorkFiles();
+}
+
+QStringList JetConversion::pending(
+    const std::map<int, MonthFileStamp> &known, std::map<int, MonthFileStamp> &notJet) const
+{
+    notJet.clear();
+    // Stamps first: a file changed after its stamp was taken shows another one next time.
+    const std::map<int, MonthFileStamp> stamps = MonthFileStamp::ofFolder(files_.dataFolder());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QStringList paths;
+    // The listing's months are those of months(): files (links followed) with a month's name.
+    for (const auto &[yyyymm, stamp] : stamps) {
+        if (const auto was = known.find(yyyymm); was != known.end() && was->second == stamp) {
+            notJet.insert_or_assign(yyyymm, stamp);
+            continue;
+        }
+        const QString path = files_.path(yyyymm / 100, yyyymm % 100);
+        if (JetFile::versionOf(MonthFiles::realPath(path)) != JetVersion::None)
+            paths.append(path);
+        else if (stamp.settledAt(now))
+            notJet.insert_or_assign(yyyymm, stamp);
+    }
+    return paths + pendingWorkFiles();
+}
+
+QStringList JetConversion::pendingWorkFiles() const
+{
+    QStringList paths;
     for (const QString &work : { files_.workFile(), files_.earlierWorkFile() }) {
         if (JetFile::versionOf(work) != JetVersion::None)
             paths.append(work);

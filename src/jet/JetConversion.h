@@ -1,12 +1,14 @@
 #pragma once
 
 #include "jet/JetReader.h"
+#include "storage/MonthFileStamp.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class MonthFiles;
@@ -24,6 +26,13 @@ public:
     // The diary's Jet files: month files in nikki/, and a work file ndb.mdb left in nikki/ or
     // the program's folder by the Windows edition.
     QStringList pending() const;
+    // The same, opening only the month files whose stamp is not the one known gives them (a
+    // month found to be no Jet file when it had that stamp). notJet gets the months found to be
+    // no Jet files now, known or opened, with their stamps taken before the look; a month
+    // changed within the last moments is left out, as its next change might not show in its
+    // stamp.
+    QStringList pending(
+        const std::map<int, MonthFileStamp> &known, std::map<int, MonthFileStamp> &notJet) const;
 
     struct Failed {
         QString file; // as the user knows it: "nikki/202003.mdb"
@@ -42,6 +51,7 @@ public:
     static QString keptName(const QString &jetFile);
 
 private:
+    QStringList pendingWorkFiles() const;
     std::optional<JetFailure> convertMonth(const QString &path, int yyyymm) const;
     std::optional<JetFailure> settleWorkFile(const QString &path) const;
     std::optional<JetFailure> build(const QString &fresh, int yyyymm, const JetMonth &month) const;

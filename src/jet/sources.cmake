@@ -4,4 +4,5 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JetStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JetReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JetConversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JetCheckRecord.cpp
 )

@@ -8,4 +8,5 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JapaneseEra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DayGridModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CalendarWarmUp.cpp
 )

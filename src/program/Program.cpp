@@ -4,6 +4,7 @@
 #include "app/ToolkitTranslation.h"
 #include "app/ini.h"
 #include "backup/AutoBackupRunner.h"
+#include "monthsource/CalendarWarmUp.h"
 #include "monthsource/MonthSource.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -32,7 +33,11 @@
 
 int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 {
-    // Meanwhile the toolkit connects to the display.
+    Clock clock;
+    if (hooks.pinnedNow)
+        clock.pin(*hooks.pinnedNow);
+    // Meanwhile the toolkit connects to the display and the window is built.
+    const CalendarWarmUp calendar(clock.today());
     FontSystemWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("larkpage"));
@@ -54,9 +59,6 @@ int runProgram(int &argc, char **argv, const ProgramHooks &hooks)
 
     const ProgramFolder folder
         = hooks.programFolder ? ProgramFolder(*hooks.programFolder) : ProgramFolder();
-    Clock clock;
-    if (hooks.pinnedNow)
-        clock.pin(*hooks.pinnedNow);
     const TextCodec codec = TextCodec::system();
     const ini settings(folder, codec);
     const MonthFiles monthFiles(folder);

@@ -174,8 +174,7 @@ std::optional<DiarySearch::Month> DiarySearch::readMonth(
     Month month;
     month.stamp = stamp;
     month.settled = stamp.settledAt(QDateTime::currentMSecsSinceEpoch());
-    std::optional<std::vector<MonthEntry>> read
-        = MonthEntries::read(yyyymm, path, stamp.status.size);
+    std::optional<std::vector<MonthEntry>> read = MonthEntries::read(yyyymm, path, stamp.size);
     if (!read)
         return std::nullopt;
     month.entries.reserve(read->size());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/MonthFileStamp.h"
 #include "search/SearchMatcher.h"
 #include "search/TextFolding.h"
+#include "storage/MonthFileStamp.h"
 
 #include <QDate>
 #include <QList>

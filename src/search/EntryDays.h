@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/MonthFileStamp.h"
+#include "storage/MonthFileStamp.h"
 
 #include <atomic>
 #include <bitset>

@@ -1,8 +1,8 @@
 #include "search/MonthEntries.h"
 
-#include "search/MonthFileStamp.h"
 #include "storage/DateKey.h"
 #include "storage/MonthDatabase.h"
+#include "storage/MonthFileStamp.h"
 
 #include <exception>
 

@@ -56,7 +56,7 @@ SameDayList::Outcome SameDayList::before(const QDate &day)
         auto known = months_.find(yyyymm);
         if (known == months_.end() || !known->second.settled || !(known->second.stamp == stamp)) {
             std::optional<std::vector<MonthEntry>> read
-                = MonthEntries::read(yyyymm, files_.path(year, day.month()), stamp.status.size);
+                = MonthEntries::read(yyyymm, files_.path(year, day.month()), stamp.size);
             if (!read) {
                 // Not kept: the next listing tries the file again, as a lock may have passed.
                 months_.erase(yyyymm);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "search/MonthEntries.h"
-#include "search/MonthFileStamp.h"
+#include "storage/MonthFileStamp.h"
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,6 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DiarySearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntryDays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthEntries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonthFileStamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SameDayList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchMatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchSettings.cpp

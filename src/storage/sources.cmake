@@ -6,6 +6,7 @@ list(APPEND LARKPAGE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JetFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFileName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonthFileStamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthLocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowCopy.cpp

@@ -1,4 +1,5 @@
 #include "JetFixture.h"
+#include "jet/JetCheckRecord.h"
 #include "jet/JetConversion.h"
 #include "platform/DiskOps.h"
 #include "platform/FileIdentity.h"
@@ -40,6 +41,24 @@ QByteArray jetMonth(Version version, int yyyymm, int days = 5)
         version, JetFixture::rowsOf(version, yyyymm / 100, yyyymm % 100, textsOf(yyyymm, days)));
 }
 
+// Gives a file the modification time it would have had an hour ago, so that its stamp counts
+// as settled.
+void age(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(
+        QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+MonthFileStamp stampOf(const MonthFiles &files, int yyyymm)
+{
+    return MonthFileStamp::of(files.dataFolder(), yyyymm).value_or(MonthFileStamp {});
+}
+
+// How a month file known from an earlier look has changed since.
+enum class Change { None, RewrittenInPlace, Replaced, TimesPutBack, Grown };
+
 QStringList filesIn(const DiaryFixture &diary, const QString &sub)
 {
     return QDir(diary.filePath(sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -62,6 +81,11 @@ private Q_SLOTS:
     void workFileFillsMissingMonth();
     void unreadableJetWorkFileIsNeverDeleted();
     void failureMessageNamesEveryFile();
+    void knownMonthIsNotOpenedChangedOneIs_data();
+    void knownMonthIsNotOpenedChangedOneIs();
+    void lookedAtMonthsAreRecordedOnceSettled();
+    void checkRecordReadsBackOnlyWhole_data();
+    void checkRecordReadsBackOnlyWhole();
 
 private:
     JetReader reader_ { QStringLiteral(LARKPAGE_JETREAD) };
@@ -264,4 +288,131 @@ void tst_jetconversion::failureMessageNamesEveryFile()
 }
 
 QTEST_GUILESS_MAIN(tst_jetconversion)
+void tst_jetconversion::knownMonthIsNotOpenedChangedOneIs_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("looked");
+    QTest::newRow("unchanged") << Change::None << false;
+    QTest::newRow("rewritten in place, same bytes") << Change::RewrittenInPlace << true;
+    QTest::newRow("replaced by another file") << Change::Replaced << true;
+    QTest::newRow("rewritten, its time put back") << Change::TimesPutBack << true;
+    QTest::newRow("grown") << Change::Grown << true;
+}
+
+void tst_jetconversion::knownMonthIsNotOpenedChangedOneIs()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, looked);
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    // A Jet file recorded as no Jet file: found pending only if it is opened and looked at.
+    const QByteArray jet = jetMonth(Version::Jet3, 200304);
+    folder.write(monthName(200304), jet);
+    age(folder.filePath(monthName(200304)));
+    const MonthFileStamp recorded = stampOf(files, 200304);
+    const QString path = folder.filePath(monthName(200304));
+    switch (change) {
+    case Change::None:
+        break;
+    case Change::RewrittenInPlace:
+        folder.write(monthName(200304), jet);
+        break;
+    case Change::Replaced:
+        folder.write(monthName(200304) + QStringLiteral(".new"), jet);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+        age(path);
+        break;
+    case Change::TimesPutBack:
+        folder.write(monthName(200304), jet);
+        age(path);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(recorded.modifiedNs / 1000000),
+                QFileDevice::FileModificationTime));
+        }
+        break;
+    case Change::Grown:
+        folder.write(monthName(200304), jet + QByteArray(2048, '\0'));
+        age(path);
+        break;
+    }
+    // A month new since the record is always looked at.
+    folder.write(monthName(200305), jetMonth(Version::Jet3, 200305));
+
+    const JetConversion conversion(files, reader_);
+    std::map<int, MonthFileStamp> notJet;
+    const QStringList pending = conversion.pending({ { 200304, recorded } }, notJet);
+    QCOMPARE(pending.contains(path), looked);
+    QVERIFY(pending.contains(folder.filePath(monthName(200305))));
+    QCOMPARE(pending.size(), looked ? 2 : 1);
+    // The unchanged month stays recorded as it was; a Jet file never is.
+    if (looked)
+        QVERIFY(notJet.empty());
+    else
+        QCOMPARE(notJet, (std::map<int, MonthFileStamp> { { 200304, recorded } }));
+}
+
+void tst_jetconversion::lookedAtMonthsAreRecordedOnceSettled()
+{
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("nikki")));
+    for (int m : { 200210, 200211 })
+        MonthDatabase::create(folder.filePath(monthName(m)), m);
+    // Changed long enough ago that a later change shows in its stamp; the other just now.
+    age(folder.filePath(monthName(200210)));
+    folder.write(monthName(200212), jetMonth(Version::Jet3, 200212));
+    age(folder.filePath(monthName(200212)));
+
+    const JetConversion conversion(files, reader_);
+    std::map<int, MonthFileStamp> notJet;
+    QCOMPARE(conversion.pending({}, notJet), QStringList { folder.filePath(monthName(200212)) });
+    QCOMPARE(notJet, (std::map<int, MonthFileStamp> { { 200210, stampOf(files, 200210) } }));
+    // What the record keeps is what the next look is given.
+    const JetCheckRecord record(files);
+    record.write(notJet);
+    QCOMPARE(record.read(), notJet);
+    std::map<int, MonthFileStamp> again;
+    QCOMPARE(conversion.pending(record.read(), again),
+        QStringList { folder.filePath(monthName(200212)) });
+    QCOMPARE(again, notJet);
+}
+
+void tst_jetconversion::checkRecordReadsBackOnlyWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("whole") << QByteArray("200210 8192 1 2 3\n200211 4096 4 5 6\nend\n") << true;
+    QTest::newRow("cut short") << QByteArray("200210 8192 1 2 3\n200211 4096 4 5") << false;
+    QTest::newRow("no end line") << QByteArray("200210 8192 1 2 3\n200211 4096 4 5 6\n") << false;
+    QTest::newRow("a field not a number")
+        << QByteArray("200210 8192 1 2 3\n200211 4x96 4 5 6\nend\n") << false;
+    QTest::newRow("a field missing")
+        << QByteArray("200210 8192 1 2 3\n200211 4 5 6\nend\n") << false;
+    QTest::newRow("a line after the end")
+        << QByteArray("200210 8192 1 2 3\nend\n200211 4096 4 5 6\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_jetconversion::checkRecordReadsBackOnlyWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, whole);
+    TestProgramFolder folder;
+    const MonthFiles files(folder.folder());
+    const JetCheckRecord record(files);
+    QCOMPARE(record.path(), folder.filePath(QStringLiteral("jetchecked.txt")));
+    QVERIFY(record.read().empty());
+    folder.write(QStringLiteral("jetchecked.txt"), bytes);
+    const std::map<int, MonthFileStamp> expected { { 200210, { 8192, 1, 2, 3 } },
+        { 200211, { 4096, 4, 5, 6 } } };
+    using Months = std::map<int, MonthFileStamp>;
+    QCOMPARE(record.read(), whole ? expected : Months {});
+    // Written back, it reads the same.
+    record.write(expected);
+    QCOMPARE(record.read(), expected);
+}
+
 #include "tst_jetconversion.moc"

@@ -1,5 +1,6 @@
 #include "JetFixture.h"
 #include "backup/BackupWriter.h"
+#include "jet/JetCheckRecord.h"
 #include "program/Main.h"
 #include "search/DiarySearch.h"
 #include "storage/JetFile.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
 
     void firstStartConvertsTwoYears();
     void unreadableMonthIsNamedAndStaysAsItWas();
+    void laterStartConvertsChangedAndNewMonths();
 
 private:
     // Writes Jet 3 month files for 2001 and 2002, days 1 to 10 each, texts in code page 932.
@@ -176,6 +178,51 @@ void tst_jetstartup::unreadableMonthIsNamedAndStaysAsItWas()
     QVERIFY(main.window()->isVisible());
     QVERIFY(t_->entries.load(QDate(2002, 11, 5)).failure);
     QCOMPARE(t_->entries.load(QDate(2002, 10, 5)).text, entryOf(2002, 10, 5));
+}
+
+void tst_jetstartup::laterStartConvertsChangedAndNewMonths()
+{
+    writeWindowsEdition();
+    const QByteArray may2001 = t_->programFolder.read(monthName(2001, 5));
+    {
+        AppServices services = t_->services();
+        Main main(services);
+        QVERIFY(start(main));
+    }
+    // Once the converted months have not changed for a while, a start records them.
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString &name :
+        QDir(t_->programFolder.filePath(QStringLiteral("nikki"))).entryList({ "*.mdb" })) {
+        QFile file(t_->programFolder.filePath(QStringLiteral("nikki/") + name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    progressTexts_.clear();
+    {
+        AppServices services = t_->services();
+        Main main(services);
+        QVERIFY(start(main));
+    }
+    QVERIFY(progressTexts_.isEmpty());
+    QCOMPARE(JetCheckRecord(t_->monthFiles).read().size(), size_t(24));
+
+    // A month put back as the Windows edition's file, and a month new beside them: both are
+    // converted at the next start, the recorded months left alone.
+    t_->programFolder.write(monthName(2001, 5), may2001);
+    t_->programFolder.write(monthName(2000, 12),
+        JetFixture::monthFile(
+            Version::Jet3, JetFixture::rowsOf(Version::Jet3, 2000, 12, { entryOf(2000, 12, 1) })));
+    progressTexts_.clear();
+    AppServices services = t_->services();
+    Main main(services);
+    QVERIFY(start(main));
+    QVERIFY(t_->dialogs.messages.isEmpty());
+    QVERIFY(!progressTexts_.isEmpty());
+    QVERIFY(progressTexts_.last().contains(QStringLiteral("2 / 2 か月")));
+    QCOMPARE(JetFile::versionOf(t_->programFolder.filePath(monthName(2001, 5))), JetVersion::None);
+    QCOMPARE(JetFile::versionOf(t_->programFolder.filePath(monthName(2000, 12))), JetVersion::None);
+    QCOMPARE(t_->entries.load(QDate(2001, 5, 3)).text, entryOf(2001, 5, 3));
+    QCOMPARE(t_->entries.load(QDate(2000, 12, 1)).text, entryOf(2000, 12, 1));
 }
 
 QTEST_MAIN(tst_jetstartup)

@@ -326,6 +326,8 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused_data()
         << "";
     QTest::newRow("automatic backup's record") << "autobackup.txt"
                                                << "";
+    QTest::newRow("record of the months looked at for Jet files") << "jetchecked.txt"
+                                                                  << "";
 }
 
 void tst_HistoryPageWriter::programsOwnFilesAreRefused()
@@ -343,6 +345,7 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
         != 0);
     TestFiles::write(site_->filePath(QStringLiteral("larkpage-backup-20021104-090000.zip")), "zip");
     program_->write(QStringLiteral("autobackup.txt"), "auto-20021104-090000.zip\n");
+    program_->write(QStringLiteral("jetchecked.txt"), "end\n");
     QVERIFY(settings_->iniwrite("backup", "folder", site_->path()) != 0);
 
     QString page = target.startsWith(QLatin1String("site:"))

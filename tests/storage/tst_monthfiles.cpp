@@ -1,6 +1,6 @@
 #include "backup/BackupNames.h"
-#include "search/MonthFileStamp.h"
 #include "storage/MonthFileName.h"
+#include "storage/MonthFileStamp.h"
 #include "storage/MonthFileTools.h"
 #include "support/DiaryFixture.h"
 #include "support/ScopedCurrentFolder.h"

@@ -1,5 +1,6 @@
 #include "ui/jet/JetStartupConversion.h"
 
+#include "jet/JetCheckRecord.h"
 #include "jet/JetConversion.h"
 #include "platform/gui/Dialogs.h"
 
@@ -22,7 +23,13 @@ QString labelText(int done, int total)
 void run(const MonthFiles &files, const JetReader &reader, Dialogs &dialogs)
 {
     const JetConversion conversion(files, reader);
-    const QStringList pending = conversion.pending();
+    // Only the month files changed since the last start are opened to see what they are.
+    const JetCheckRecord record(files);
+    const std::map<int, MonthFileStamp> known = record.read();
+    std::map<int, MonthFileStamp> notJet;
+    const QStringList pending = conversion.pending(known, notJet);
+    if (notJet != known)
+        record.write(notJet);
     if (pending.isEmpty())
         return;
 

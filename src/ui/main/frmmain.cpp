@@ -525,14 +525,16 @@ void frmmain::changeDate(const std::function<void()> &move)
                 settleCurrentFolder(CurrentFolderOwner::After::GridFill);
         };
 
-        txtbunmen->clear();
         gridFilled_ = false;
         move();
         showSelectedDate();
         const QDate day = selectedDate();
+        // The box keeps the left day's text until the new day's replaces it; where a message
+        // may come first, it is emptied, so no day's text is shown under another day's date.
         if (day == left) {
             // The same day again is read back from what was just stored.
             storeLeft();
+            txtbunmen->clear();
             dataread();
             applyDefaultTemplate();
             return;
@@ -540,6 +542,7 @@ void frmmain::changeDate(const std::function<void()> &move)
         const EntryStore::Loaded loaded = services_.entries.load(day);
         if (loaded.failure || !fitsTheBox(loaded)) {
             // Its message waits for the user, so the left day is stored first.
+            txtbunmen->clear();
             storeLeft();
             showEntry(day, loaded);
             return;

@@ -8,10 +8,16 @@
 #include <optional>
 
 // What a month file looked like at one moment: enough to tell, without reading it, whether it
-// has been written or replaced since (a save replaces the file with a new one).
+// has been written or replaced since (a save replaces the file with a new one). The facts of its
+// FileStatus that tell that, in the form the Jet check's record keeps them.
 struct MonthFileStamp {
-    // Its size, its write and change times and its node, as the system tells them.
-    FileStatus status;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // last write, nanoseconds since the epoch
+    qint64 changedNs = 0; // last status change
+    quint64 node = 0; // the file's node (inode)
+
+    // The stamp of a file's status.
+    static MonthFileStamp of(const FileStatus &status);
 
     friend bool operator==(const MonthFileStamp &, const MonthFileStamp &) = default;
 

@@ -1,4 +1,4 @@
-#include "search/MonthFileStamp.h"
+#include "storage/MonthFileStamp.h"
 
 #include "platform/FolderListing.h"
 #include "storage/MonthFileName.h"
@@ -10,11 +10,24 @@ namespace {
 // A change made this soon before a read may carry the same times as the file had when read.
 constexpr qint64 SettledAfterMs = 2000;
 
+// A moment in nanoseconds since the epoch; one past the year 2262, which 64 bits cannot hold,
+// wraps round and still tells one moment from another.
+qint64 nanosecondsOf(const FileStatus::Time &time)
+{
+    return qint64(quint64(time.seconds) * 1000000000u + quint64(time.nanoseconds));
+}
+
 } // namespace
+
+MonthFileStamp MonthFileStamp::of(const FileStatus &status)
+{
+    return { status.size, nanosecondsOf(status.modified), nanosecondsOf(status.changed),
+        status.identity.node };
+}
 
 bool MonthFileStamp::settledAt(qint64 readAtMs) const
 {
-    return readAtMs - status.modified.milliseconds() > SettledAfterMs;
+    return readAtMs - modifiedNs / 1000000 > SettledAfterMs;
 }
 
 std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder)
@@ -29,7 +42,7 @@ std::map<int, MonthFileStamp> MonthFileStamp::ofFolder(const QString &dataFolder
             continue;
         const std::optional<FileStatus> status = listing.status(entry->name);
         if (status && !status->isFolder())
-            present.insert_or_assign(*yyyymm, MonthFileStamp { *status });
+            present.insert_or_assign(*yyyymm, of(*status));
     }
     return present;
 }
@@ -41,5 +54,5 @@ std::optional<MonthFileStamp> MonthFileStamp::of(const QString &dataFolder, int 
     const std::optional<FileStatus> status = listing.status(name.constData());
     if (!status || status->isFolder())
         return std::nullopt;
-    return MonthFileStamp { *status };
+    return of(*status);
 }
