@@ -14,3 +14,4 @@ larkpage_add_gui_test(tst_frmmain_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frm
 larkpage_add_gui_test(tst_frmmain_draft SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_draft.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_damagedmonth SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_damagedmonth.cpp ${MAINWINDOW_FIXTURE})
 larkpage_add_gui_test(tst_frmmain_currentfolder SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmmain_currentfolder.cpp ${MAINWINDOW_FIXTURE})
+larkpage_add_gui_test(tst_daygridview SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_daygridview.cpp ${MAINWINDOW_FIXTURE})
