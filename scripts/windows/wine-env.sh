@@ -31,6 +31,16 @@ for face in /usr/share/fonts/opentype/ipafont-*/*.ttf /usr/share/fonts/truetype/
   [ -f "$face" ] && [ ! -f "$fonts/${face##*/}" ] && cp "$face" "$fonts/"
 done
 export QT_QPA_FONTDIR="$(winpath "$fonts")"
+# Qt's Japanese translation, which the installer ships beside the program (Debian's
+# qt6-translations-l10n): the build's programs find it through a qt.conf beside them, as the
+# installed program does through its own.
+if [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
+  for folder in "$build" "$build/tests" "$build/tools" "$build/bench"; do
+    [ -d "$folder" ] || continue
+    printf '[Paths]\r\nPrefix=%s\r\nTranslations=%s\r\n' "$(winpath "${windows_prefix[qt]}" | tr '\\' /)" \
+      "Z:/usr/share/qt6/translations" > "$folder/qt.conf"
+  done
+fi
 # QTest writes to the debugger instead of stdout where it finds no console.
 export QT_FORCE_STDERR_LOGGING=1
 # Wine keeps the host's QT_* variables from Windows programs and hands WINEQT_* ones on under

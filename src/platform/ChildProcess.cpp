@@ -6,15 +6,57 @@
 #include <QProcess>
 
 #ifdef Q_OS_WIN
-// Windows: a job object with JOB_OBJECT_LIMIT_PROCESS_MEMORY takes the place of setrlimit here;
-// the time limit and the output cap below work as they are.
-#error "ChildProcess has no Windows implementation of the memory limit yet"
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Windows: a job object takes the place of setrlimit, holding the child's memory and processor
+// time; closed, it ends the child too. The child is put into it as soon as it has started.
+class ChildJob {
+public:
+    ChildJob(qint64 memoryBytes, int timeMs)
+        : job_(::CreateJobObjectW(nullptr, nullptr))
+    {
+        if (!job_)
+            return;
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY
+            | JOB_OBJECT_LIMIT_PROCESS_TIME | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE
+            | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+        limits.ProcessMemoryLimit = SIZE_T(memoryBytes);
+        // 100-nanosecond ticks of user time.
+        limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart
+            = (LONGLONG(timeMs) / 1000 + 1) * 10000000LL;
+        ::SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    ~ChildJob()
+    {
+        if (job_)
+            ::CloseHandle(job_);
+    }
+    ChildJob(const ChildJob &) = delete;
+    ChildJob &operator=(const ChildJob &) = delete;
+
+    void take(qint64 processId)
+    {
+        if (!job_)
+            return;
+        const HANDLE process
+            = ::OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, DWORD(processId));
+        if (!process)
+            return;
+        ::AssignProcessToJobObject(job_, process);
+        ::CloseHandle(process);
+    }
+
+private:
+    HANDLE job_;
+};
+#else
 void applyLimits(qint64 memoryBytes, int timeMs)
 {
     // Runs in the child between fork and exec: only async-signal-safe calls.
@@ -31,6 +73,7 @@ void applyLimits(qint64 memoryBytes, int timeMs)
     const rlimit core { 0, 0 };
     setrlimit(RLIMIT_CORE, &core);
 }
+#endif
 
 } // namespace
 
@@ -43,7 +86,11 @@ ChildProcess::Result ChildProcess::run(
     process.setArguments(arguments);
     const qint64 memory = limits.memoryBytes;
     const int timeMs = limits.timeMs;
+#ifdef Q_OS_WIN
+    ChildJob job(memory, timeMs);
+#else
     process.setChildProcessModifier([memory, timeMs] { applyLimits(memory, timeMs); });
+#endif
 #ifdef LARKPAGE_SANITIZED_BUILD
     // In its place the sanitizer's own watch on the child's resident memory.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -58,6 +105,9 @@ ChildProcess::Result ChildProcess::run(
         result.reason = process.errorString();
         return result;
     }
+#ifdef Q_OS_WIN
+    job.take(process.processId());
+#endif
 
     const QDeadlineTimer deadline(limits.timeMs);
     bool tooMuch = false;

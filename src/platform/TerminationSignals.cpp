@@ -1,10 +1,75 @@
 #include "platform/TerminationSignals.h"
 
 #ifdef Q_OS_WIN
-// Windows: SetConsoleCtrlHandler (Ctrl+C, the console closed, logoff and shutdown for a console)
-// and WM_QUERYENDSESSION / WM_ENDSESSION on a hidden window take the place of the signals here.
-#error "TerminationSignals has no Windows implementation yet"
-#endif
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <atomic>
+#include <csignal>
+
+#include <windows.h>
+
+namespace {
+
+std::atomic<TerminationSignals *> holder { nullptr };
+
+// Runs on a thread of its own that the system starts for the request. The number handed on is
+// the C runtime's signal of the same meaning.
+BOOL WINAPI onConsoleRequest(DWORD request)
+{
+    int number = SIGTERM;
+    switch (request) {
+    case CTRL_C_EVENT:
+        number = SIGINT;
+        break;
+    case CTRL_BREAK_EVENT:
+        number = SIGBREAK;
+        break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        break;
+    default:
+        return FALSE;
+    }
+    TerminationSignals *const target = holder.load();
+    if (!target)
+        return FALSE;
+    QMetaObject::invokeMethod(
+        target, [target, number] { Q_EMIT target->endRequested(number); }, Qt::QueuedConnection);
+    // The last three end the process once this returns: time for the closing steps, which end
+    // the process themselves.
+    if (request == CTRL_CLOSE_EVENT || request == CTRL_LOGOFF_EVENT
+        || request == CTRL_SHUTDOWN_EVENT)
+        ::Sleep(4500);
+    return TRUE;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
+{
+    TerminationSignals *none = nullptr;
+    if (!holder.compare_exchange_strong(none, this))
+        return; // another object has them
+    if (!::SetConsoleCtrlHandler(onConsoleRequest, TRUE)) {
+        holder.store(nullptr);
+        return;
+    }
+    active_ = true;
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    if (!active_)
+        return;
+    ::SetConsoleCtrlHandler(onConsoleRequest, FALSE);
+    holder.store(nullptr);
+}
+
+#else
 
 #include <QSocketNotifier>
 
@@ -45,6 +110,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
         return;
     }
     notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    active_ = true;
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
     struct sigaction action { };
     action.sa_handler = onSignal;
@@ -73,3 +139,5 @@ void TerminationSignals::readPending()
     for (ssize_t i = 0; i < got; ++i)
         Q_EMIT endRequested(static_cast<unsigned char>(bytes[i]));
 }
+
+#endif

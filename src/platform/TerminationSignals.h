@@ -9,7 +9,9 @@ class QSocketNotifier;
 // so that the program ends through its own closing steps instead of at once. The handler only
 // writes the signal's number into a socket pair, the one thing a signal handler may safely do;
 // the event loop reads it. One object at a time; destroyed, it gives the signals back their
-// default action.
+// default action. On Windows the console's requests (Ctrl+C, Ctrl+Break, its window closed, the
+// user logging off, a shutdown) stand in for the signals; a window's end of session reaches the
+// program through Qt's session manager.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -17,14 +19,17 @@ public:
     ~TerminationSignals() override;
 
     // False when the handlers could not be installed: the signals then end the program at once.
-    bool active() const { return notifier_ != nullptr; }
+    bool active() const { return active_; }
 
 Q_SIGNALS:
     // The system asked the program to end; signalNumber says how.
     void endRequested(int signalNumber);
 
 private:
+#ifndef Q_OS_WIN
     void readPending();
 
     QSocketNotifier *notifier_ = nullptr;
+#endif
+    bool active_ = false;
 };

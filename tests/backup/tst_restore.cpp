@@ -465,7 +465,7 @@ private Q_SLOTS:
             const BackupContents contents = BackupContents::open(path, files);
             copy = contents.copy(200211);
             QCOMPARE(readRows(copy), readRows(files.path(2002, 11)));
-            QCOMPARE(QFile::permissions(copy) & 0x0077, QFileDevice::Permissions());
+            QVERIFY(TestFiles::isOwnerOnly(copy));
         }
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(readRows(files.path(2002, 11)), backedUp);
         QCOMPARE(userVersion(files.path(2002, 11)), 200211);
         QCOMPARE(entriesOf(files.dataFolder()), (QStringList { "200210.mdb", "200211.mdb" }));
-        QCOMPARE(QFile::permissions(files.path(2002, 11)) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(files.path(2002, 11)));
     }
 
     // A damaged month is replaced by the backup's; its bytes are kept aside under a name with
@@ -525,6 +525,8 @@ private Q_SLOTS:
         const QList<Row> backedUp = readRows(files.path(2002, 11));
         const QString elsewhere = outside.filePath("200211-real.mdb");
         QVERIFY(QFile::rename(files.path(2002, 11), elsewhere));
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(TestFiles::symlink(elsewhere, files.path(2002, 11)));
         EntryStore(files).save(QDate(2002, 11, 3), QStringLiteral("後から"));
 

@@ -314,6 +314,8 @@ void tst_ChangedFileScan::links()
     writeFile(
         elsewhere.filePath(QStringLiteral("old.htm")), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     writeFile(elsewhere.filePath(QStringLiteral("new.htm")));
+    if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("old.htm")),
         site.filePath(QStringLiteral("old-link.htm"))));
     QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("new.htm")),

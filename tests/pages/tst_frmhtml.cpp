@@ -228,8 +228,14 @@ void tst_frmhtml::templateNamedAsThePage()
 {
     QFETCH(QString, relative);
     ts_->entries.save(QDate(2002, 11, 3), QStringLiteral("消えては困る日記"));
-    QVERIFY(TestFiles::symlink(ts_->monthFiles.path(2002, 11),
-        ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
+    if (relative == "diary-link.htm") {
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+    if (TestFiles::noLinksHere().isEmpty()) {
+        QVERIFY(TestFiles::symlink(ts_->monthFiles.path(2002, 11),
+            ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
+    }
     QVERIFY(ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm") != 0);
     const QString target = ts_->programFolder.path() + QLatin1Char('/') + relative;
     const bool existed = QFileInfo::exists(target);
