@@ -57,9 +57,11 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         AutoBackupRunner runner(files);
         const QString target = runner.backup().folder();
-        if (linked)
-            QVERIFY(QFile::link(elsewhere.path(), target));
-        else
+        if (linked) {
+            if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            QVERIFY(TestFiles::symlink(elsewhere.path(), target));
+        } else
             QVERIFY(QDir().mkpath(target));
         Clock clock;
         clock.pin(QDateTime(QDate(2002, 9, 1), QTime(8, 0)));

@@ -394,12 +394,17 @@ private Q_SLOTS:
         store.save(QDate(2002, 11, 1), QStringLiteral("一日"));
         store.save(QDate(2002, 10, 1), QStringLiteral("十月"));
         const QString elsewhere = outside.filePath("200210.mdb");
-        QVERIFY(QFile::rename(files.path(2002, 10), elsewhere));
-        QVERIFY(QFile::link(elsewhere, files.path(2002, 10)));
+        // Where the system has no links a program sees, October stays where it is.
+        const bool linked = TestFiles::noLinksHere().isEmpty();
+        if (linked) {
+            QVERIFY(QFile::rename(files.path(2002, 10), elsewhere));
+            QVERIFY(TestFiles::symlink(elsewhere, files.path(2002, 10)));
+        }
         const QString month = files.path(2002, 11);
-        for (const QString &left :
-            { month + ".restore", month + ".restore-journal", elsewhere + ".restore" })
+        for (const QString &left : { month + ".restore", month + ".restore-journal" })
             TestFiles::write(left, "half");
+        if (linked)
+            TestFiles::write(elsewhere + ".restore", "half");
         TestFiles::write(month + ".20021120-180000", "kept aside");
         TestFiles::write(files.dataFolder() + "/notes.restore", "not ours");
         // The copies of a backup's months a restore killed with its dialog open left.
@@ -412,8 +417,10 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(files.dataFolder()),
             (QStringList {
                 "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
-        QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
+        if (linked)
+            QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
         QCOMPARE(store.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
+        QCOMPARE(store.load(QDate(2002, 10, 1)).text, QStringLiteral("十月"));
     }
 
     // Merging into a day the user emptied: the emptying is a text like any other. The backup's

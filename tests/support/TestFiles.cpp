@@ -1,5 +1,7 @@
 #include "support/TestFiles.h"
 
+#include "platform/FolderListing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +83,15 @@ QString TestFiles::noLinksHere()
     return why;
 #else
     return QString();
+#endif
+}
+
+QString TestFiles::missingFolderWords()
+{
+#ifdef Q_OS_WIN
+    return FolderListing::describe(ERROR_PATH_NOT_FOUND);
+#else
+    return QStringLiteral("No such file or directory");
 #endif
 }
 

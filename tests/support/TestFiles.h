@@ -24,6 +24,10 @@ bool symlink(const QString &target, const QString &link);
 // where it has them (always on POSIX). On Windows making one needs Developer Mode or the right
 // to; Wine makes Unix links, which its programs see as the files they lead to.
 QString noLinksHere();
+
+// How a folder listing describes a folder that is not there: the system's own words for its
+// error (ENOENT on POSIX, ERROR_PATH_NOT_FOUND on Windows).
+QString missingFolderWords();
 // A second name for the file at target; false when the system would not make it.
 bool hardLink(const QString &target, const QString &link);
 
