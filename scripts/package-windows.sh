@@ -21,13 +21,12 @@ LARKPAGE_WINDOWS_BUILD=$build bash "$root/scripts/build-windows.sh"
 source "$win/wine-env.sh"
 version=$(sed -n 's/^project(larkpage VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 qt=${windows_prefix[qt]}
-dll_folders=("$qt/bin" "${windows_prefix[sqlite]}/bin" "${windows_prefix[libzip]}/bin"
-  /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+dll_folders=("${windows_dll_folders[@]}")
 
 stage=$build/package/larkpage
 rm -rf "$build/package"
 mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles" "$stage/translations"
-cp "$build/src/larkpage.exe" "$stage/"
+cp "$build/src/larkpage.exe" "$build/src/larkpage-jetread.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
 # The toolkit's own texts (buttons, standard dialogs) in Japanese.
@@ -52,7 +51,7 @@ deploy_dependencies() {
     done
   done < <(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
 }
-for binary in "$stage/larkpage.exe" "$stage"/plugins/*/*.dll; do
+for binary in "$stage/larkpage.exe" "$stage/larkpage-jetread.exe" "$stage"/plugins/*/*.dll; do
   deploy_dependencies "$binary"
 done
 
