@@ -26,3 +26,4 @@ apt=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$state/sources"
   -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache")
 apt-get "${apt[@]}" update -q >/dev/null
 (cd "$downloads" && apt-get "${apt[@]}" source -q --download-only "$pkg=$version") || true
+rm -rf "$state"

@@ -14,8 +14,11 @@ add_dependencies(tst_secondstart second_start_child)
 # The typing kill test: the real program typing into today's entry, killed or asked to end.
 add_executable(typing_crash_child ${CMAKE_CURRENT_LIST_DIR}/typing_crash_child.cpp)
 target_link_libraries(typing_crash_child PRIVATE larkpage_program Qt6::Test)
-larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
-target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="$<TARGET_FILE:typing_crash_child>")
-add_dependencies(tst_typingcrash typing_crash_child)
-# The end the system asks for: signals and the session manager, on the main window.
-larkpage_add_gui_test(tst_sessionend SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionend.cpp ${MAINWINDOW_FIXTURE})
+# Both end the program with POSIX signals, which Windows has not.
+if(NOT WIN32)
+  larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
+  target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="$<TARGET_FILE:typing_crash_child>")
+  add_dependencies(tst_typingcrash typing_crash_child)
+  # The end the system asks for: signals and the session manager, on the main window.
+  larkpage_add_gui_test(tst_sessionend SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionend.cpp ${MAINWINDOW_FIXTURE})
+endif()
