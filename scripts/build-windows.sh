@@ -130,6 +130,17 @@ done
 export LARKPAGE_WINDOWS_PREFIX=${LARKPAGE_WINDOWS_PREFIX%;}
 export PKG_CONFIG_LIBDIR+=/usr/x86_64-w64-mingw32/lib/pkgconfig
 export PKG_CONFIG_PATH=""
+# Where the test and packaging scripts find the DLLs: each library's folder by its name (Qt's
+# as qt). When a library was rebuilt into a new folder, the paths CMake found and kept in its
+# cache are gone: the configure starts afresh.
+prefixes=$(for lib in "${libraries[@]}"; do
+  name=$lib
+  [ "$lib" = qtbase ] && name=qt
+  echo "$name=${prefix[$lib]}"
+done)
+if [ "$(cat "$build/windows-prefixes.txt" 2>/dev/null)" != "$prefixes" ]; then
+  rm -f "$build/CMakeCache.txt"
+fi
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$win/mingw64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -137,11 +148,5 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_PREFIX_PATH="$LARKPAGE_WINDOWS_PREFIX" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="env;LARKPAGE_WINDOWS_BUILD=$build;$win/wine-run.sh" \
   "$@" >/dev/null
-# Where the test and packaging scripts find the DLLs: each library's folder by its name (Qt's
-# as qt).
-for lib in "${libraries[@]}"; do
-  name=$lib
-  [ "$lib" = qtbase ] && name=qt
-  echo "$name=${prefix[$lib]}"
-done > "$build/windows-prefixes.txt"
+echo "$prefixes" > "$build/windows-prefixes.txt"
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"

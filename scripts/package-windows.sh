@@ -55,6 +55,9 @@ for binary in "$stage/larkpage.exe" "$stage/larkpage-jetread.exe" "$stage"/plugi
   deploy_dependencies "$binary"
 done
 
+# Without their debugging information: a third of the size.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +
+
 # The installer's file lists: what it installs (html.txt apart) and what the uninstaller
 # takes away again, folders last.
 files=$build/package/files.nsh
@@ -93,10 +96,11 @@ export WINEPREFIX=$build/package/wineprefix
 appdata=$("$wine64" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 target=$("$wine64" winepath -u "$appdata\\Programs\\larkpage" 2>/dev/null)
 fail() { echo "package-windows: $*" >&2; exit 1; }
-for f in larkpage.exe Qt6Core.dll qt.conf translations/qtbase_ja.qm plugins/platforms/qwindows.dll \
-  html.txt uninstall.exe; do
+# Every file of the folder it was made from (the program, the Jet reader, Qt, ICU's data and
+# the other DLLs, plugins, translations), and the uninstaller.
+while read -r f; do
   [ -f "$target/$f" ] || fail "the installer did not install $f"
-done
+done < <(cd "$stage" && find . -type f | sed 's|^\./||'; echo uninstall.exe)
 startmenu=$("$wine64" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 startmenu=$("$wine64" winepath -u "$startmenu\\Microsoft\\Windows\\Start Menu\\Programs" 2>/dev/null)
 [ -f "$startmenu/Pagelark日記.lnk" ] || fail "no Start menu entry \"Pagelark日記\""
