@@ -12,15 +12,20 @@ wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
-# The DLLs: Qt, SQLite and libzip from the cache, the MinGW runtime and zlib from Debian.
+# The DLLs: the libraries of the cache (Qt, SQLite, libzip, ICU and the rest), the MinGW
+# runtime and zlib from Debian. windows_dll_folders lists them all.
 declare -A windows_prefix=()
+windows_dll_folders=()
 while IFS='=' read -r name folder; do
   windows_prefix[$name]=$folder
+  windows_dll_folders+=("$folder/bin")
 done < "$build/windows-prefixes.txt"
+windows_dll_folders+=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-WINEPATH="$(winpath "${windows_prefix[qt]}/bin");$(winpath "${windows_prefix[sqlite]}/bin")"
-WINEPATH+=";$(winpath "${windows_prefix[libzip]}/bin")"
-WINEPATH+=";$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
+WINEPATH=""
+for folder in "${windows_dll_folders[@]}"; do
+  WINEPATH+="${WINEPATH:+;}$(winpath "$folder")"
+done
 export WINEPATH
 export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
 # Qt's offscreen platform on Windows finds its fonts in one folder: the IPA faces the Linux

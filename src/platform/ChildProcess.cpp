@@ -6,6 +6,8 @@
 #include <QProcess>
 
 #ifdef Q_OS_WIN
+#include <system_error>
+
 #include <windows.h>
 #else
 #include <sys/resource.h>
@@ -14,49 +16,61 @@
 namespace {
 
 #ifdef Q_OS_WIN
-// Windows: a job object takes the place of setrlimit, holding the child's memory and processor
-// time; closed, it ends the child too. The child is put into it as soon as it has started.
-class ChildJob {
+
+// Windows: a job object holds the child, with the limits setrlimit sets on POSIX: its memory,
+// its processor time, and no error dialog when it crashes (the crash just ends it). Closing the
+// job ends a child still in it.
+class LimitJob {
 public:
-    ChildJob(qint64 memoryBytes, int timeMs)
+    LimitJob(qint64 memoryBytes, int timeMs)
         : job_(::CreateJobObjectW(nullptr, nullptr))
     {
         if (!job_)
             return;
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY
-            | JOB_OBJECT_LIMIT_PROCESS_TIME | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE
-            | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-        limits.ProcessMemoryLimit = SIZE_T(memoryBytes);
-        // 100-nanosecond ticks of user time.
-        limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart
-            = (LONGLONG(timeMs) / 1000 + 1) * 10000000LL;
-        ::SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info {};
+        info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY
+            | JOB_OBJECT_LIMIT_PROCESS_TIME | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION
+            | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        // Processor time in 100-nanosecond units.
+        info.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart
+            = (LONGLONG(timeMs) / 1000 + 1) * 10000000;
+        info.ProcessMemoryLimit = SIZE_T(memoryBytes);
+        if (!::SetInformationJobObject(
+                job_, JobObjectExtendedLimitInformation, &info, sizeof info)) {
+            ::CloseHandle(job_);
+            job_ = nullptr;
+        }
     }
-    ~ChildJob()
+    ~LimitJob()
     {
         if (job_)
             ::CloseHandle(job_);
     }
-    ChildJob(const ChildJob &) = delete;
-    ChildJob &operator=(const ChildJob &) = delete;
+    LimitJob(const LimitJob &) = delete;
+    LimitJob &operator=(const LimitJob &) = delete;
 
-    void take(qint64 processId)
+    // The child is started suspended; it runs only once it is in the job, so none of its code
+    // runs without the limits.
+    static void startSuspended(QProcess &process, PROCESS_INFORMATION **started)
     {
-        if (!job_)
-            return;
-        const HANDLE process
-            = ::OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, DWORD(processId));
-        if (!process)
-            return;
-        ::AssignProcessToJobObject(job_, process);
-        ::CloseHandle(process);
+        process.setCreateProcessArgumentsModifier(
+            [started](QProcess::CreateProcessArguments *arguments) {
+                arguments->flags |= CREATE_SUSPENDED;
+                *started = arguments->processInformation;
+            });
+    }
+    bool adopt(const PROCESS_INFORMATION *started) const
+    {
+        return job_ && started && ::AssignProcessToJobObject(job_, started->hProcess)
+            && ::ResumeThread(started->hThread) != DWORD(-1);
     }
 
 private:
     HANDLE job_;
 };
+
 #else
+
 void applyLimits(qint64 memoryBytes, int timeMs)
 {
     // Runs in the child between fork and exec: only async-signal-safe calls.
@@ -73,6 +87,7 @@ void applyLimits(qint64 memoryBytes, int timeMs)
     const rlimit core { 0, 0 };
     setrlimit(RLIMIT_CORE, &core);
 }
+
 #endif
 
 } // namespace
@@ -87,7 +102,9 @@ ChildProcess::Result ChildProcess::run(
     const qint64 memory = limits.memoryBytes;
     const int timeMs = limits.timeMs;
 #ifdef Q_OS_WIN
-    ChildJob job(memory, timeMs);
+    const LimitJob job(memory, timeMs);
+    PROCESS_INFORMATION *started = nullptr;
+    LimitJob::startSuspended(process, &started);
 #else
     process.setChildProcessModifier([memory, timeMs] { applyLimits(memory, timeMs); });
 #endif
@@ -106,7 +123,16 @@ ChildProcess::Result ChildProcess::run(
         return result;
     }
 #ifdef Q_OS_WIN
-    job.take(process.processId());
+    if (!job.adopt(started)) {
+        // Without its limits the child does not run.
+        result.reason = QStringLiteral("the limits could not be set: %1")
+                            .arg(QString::fromStdString(
+                                std::system_category().message(int(::GetLastError()))));
+        process.kill();
+        process.waitForFinished(-1);
+        result.end = End::NotStarted;
+        return result;
+    }
 #endif
 
     const QDeadlineTimer deadline(limits.timeMs);

@@ -2,47 +2,38 @@
 
 #ifdef Q_OS_WIN
 
+// Windows: the console's requests (Ctrl+C, Ctrl+Break, its window closed, logoff and shutdown
+// for a program with a console) take the place of the signals; a windowed program's logoff and
+// shutdown reach Qt's session manager instead (WM_QUERYENDSESSION), which SessionEnd handles.
+// The handler runs on a thread of the system's: it hands the request to the event loop. The
+// number handed on is the console event's (CTRL_C_EVENT and so on).
 #include <QMetaObject>
-#include <QPointer>
 
-#include <atomic>
-#include <csignal>
+#include <mutex>
 
 #include <windows.h>
 
 namespace {
 
-std::atomic<TerminationSignals *> holder { nullptr };
+std::mutex receiverLock;
+TerminationSignals *receiver = nullptr;
 
-// Runs on a thread of its own that the system starts for the request. The number handed on is
-// the C runtime's signal of the same meaning.
-BOOL WINAPI onConsoleRequest(DWORD request)
+BOOL WINAPI onConsoleEvent(DWORD event)
 {
-    int number = SIGTERM;
-    switch (request) {
-    case CTRL_C_EVENT:
-        number = SIGINT;
-        break;
-    case CTRL_BREAK_EVENT:
-        number = SIGBREAK;
-        break;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        break;
-    default:
-        return FALSE;
+    {
+        const std::lock_guard<std::mutex> lock(receiverLock);
+        if (!receiver)
+            return FALSE;
+        TerminationSignals *target = receiver;
+        QMetaObject::invokeMethod(
+            target, [target, event] { Q_EMIT target->endRequested(int(event)); },
+            Qt::QueuedConnection);
     }
-    TerminationSignals *const target = holder.load();
-    if (!target)
-        return FALSE;
-    QMetaObject::invokeMethod(
-        target, [target, number] { Q_EMIT target->endRequested(number); }, Qt::QueuedConnection);
-    // The last three end the process once this returns: time for the closing steps, which end
-    // the process themselves.
-    if (request == CTRL_CLOSE_EVENT || request == CTRL_LOGOFF_EVENT
-        || request == CTRL_SHUTDOWN_EVENT)
-        ::Sleep(4500);
+    // The system ends the process once this returns from a close, logoff or shutdown: kept
+    // waiting, it gives the closing steps the time the system allows (the program's own end
+    // ends this thread).
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+        ::Sleep(INFINITE);
     return TRUE;
 }
 
@@ -51,13 +42,12 @@ BOOL WINAPI onConsoleRequest(DWORD request)
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
-    TerminationSignals *none = nullptr;
-    if (!holder.compare_exchange_strong(none, this))
+    const std::lock_guard<std::mutex> lock(receiverLock);
+    if (receiver)
         return; // another object has them
-    if (!::SetConsoleCtrlHandler(onConsoleRequest, TRUE)) {
-        holder.store(nullptr);
+    if (!::SetConsoleCtrlHandler(onConsoleEvent, TRUE))
         return;
-    }
+    receiver = this;
     active_ = true;
 }
 
@@ -65,8 +55,9 @@ TerminationSignals::~TerminationSignals()
 {
     if (!active_)
         return;
-    ::SetConsoleCtrlHandler(onConsoleRequest, FALSE);
-    holder.store(nullptr);
+    ::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    const std::lock_guard<std::mutex> lock(receiverLock);
+    receiver = nullptr;
 }
 
 #else

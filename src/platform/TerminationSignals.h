@@ -8,10 +8,8 @@ class QSocketNotifier;
 // when its terminal goes away, SIGINT from Ctrl+C) into a Qt signal handled in the event loop,
 // so that the program ends through its own closing steps instead of at once. The handler only
 // writes the signal's number into a socket pair, the one thing a signal handler may safely do;
-// the event loop reads it. One object at a time; destroyed, it gives the signals back their
-// default action. On Windows the console's requests (Ctrl+C, Ctrl+Break, its window closed, the
-// user logging off, a shutdown) stand in for the signals; a window's end of session reaches the
-// program through Qt's session manager.
+// the event loop reads it (on Windows: the console's requests, see the source). One object at a
+// time; destroyed, it gives the signals back their default action.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -26,10 +24,8 @@ Q_SIGNALS:
     void endRequested(int signalNumber);
 
 private:
-#ifndef Q_OS_WIN
     void readPending();
 
     QSocketNotifier *notifier_ = nullptr;
-#endif
     bool active_ = false;
 };

@@ -27,8 +27,9 @@ struct Way {
 inline QList<Way> ways()
 {
 #ifdef Q_OS_WIN
-    return { { QStringLiteral("Ctrl+C"), int(CTRL_C_EVENT), SIGINT },
-        { QStringLiteral("Ctrl+Break"), int(CTRL_BREAK_EVENT), SIGBREAK } };
+    // The program is told of the console's event itself.
+    return { { QStringLiteral("Ctrl+C"), int(CTRL_C_EVENT), int(CTRL_C_EVENT) },
+        { QStringLiteral("Ctrl+Break"), int(CTRL_BREAK_EVENT), int(CTRL_BREAK_EVENT) } };
 #else
     return { { QStringLiteral("SIGTERM"), SIGTERM, SIGTERM },
         { QStringLiteral("SIGHUP"), SIGHUP, SIGHUP },
