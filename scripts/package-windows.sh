@@ -21,13 +21,12 @@ LARKPAGE_WINDOWS_BUILD=$build bash "$root/scripts/build-windows.sh"
 source "$win/wine-env.sh"
 version=$(sed -n 's/^project(larkpage VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 qt=${windows_prefix[qt]}
-dll_folders=("$qt/bin" "${windows_prefix[sqlite]}/bin" "${windows_prefix[libzip]}/bin"
-  /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+dll_folders=("${windows_dll_folders[@]}")
 
 stage=$build/package/larkpage
 rm -rf "$build/package"
 mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles" "$stage/translations"
-cp "$build/src/larkpage.exe" "$stage/"
+cp "$build/src/larkpage.exe" "$build/src/larkpage-jetread.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
 # The toolkit's own texts (buttons, standard dialogs) in Japanese.
@@ -52,9 +51,12 @@ deploy_dependencies() {
     done
   done < <(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
 }
-for binary in "$stage/larkpage.exe" "$stage"/plugins/*/*.dll; do
+for binary in "$stage/larkpage.exe" "$stage/larkpage-jetread.exe" "$stage"/plugins/*/*.dll; do
   deploy_dependencies "$binary"
 done
+
+# Without their debugging information: a third of the size.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +
 
 # The installer's file lists: what it installs (html.txt apart) and what the uninstaller
 # takes away again, folders last.
@@ -94,10 +96,11 @@ export WINEPREFIX=$build/package/wineprefix
 appdata=$("$wine64" cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 target=$("$wine64" winepath -u "$appdata\\Programs\\larkpage" 2>/dev/null)
 fail() { echo "package-windows: $*" >&2; exit 1; }
-for f in larkpage.exe Qt6Core.dll qt.conf translations/qtbase_ja.qm plugins/platforms/qwindows.dll \
-  html.txt uninstall.exe; do
+# Every file of the folder it was made from (the program, the Jet reader, Qt, ICU's data and
+# the other DLLs, plugins, translations), and the uninstaller.
+while read -r f; do
   [ -f "$target/$f" ] || fail "the installer did not install $f"
-done
+done < <(cd "$stage" && find . -type f | sed 's|^\./||'; echo uninstall.exe)
 startmenu=$("$wine64" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 startmenu=$("$wine64" winepath -u "$startmenu\\Microsoft\\Windows\\Start Menu\\Programs" 2>/dev/null)
 [ -f "$startmenu/Pagelark日記.lnk" ] || fail "no Start menu entry \"Pagelark日記\""

@@ -16,5 +16,5 @@ cmake -S "$src" -B "$build" -G Ninja \
   -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
   -DENABLE_WINDOWS_CRYPTO=OFF \
   -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
-cmake --build "$build" --parallel "${LARKPAGE_JOBS:-4}"
+cmake --build "$build" --parallel "${LARKPAGE_JOBS:-6}"
 cmake --install "$build"

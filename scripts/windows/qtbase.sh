@@ -11,8 +11,9 @@ for p in "$here"/patches/qtbase-*.patch; do
   patch -d "$src" -p1 -s < "$p"
 done
 
-# Only what the program uses: Core, Gui, Widgets, Network (the local socket), Test, and the
-# Windows platform and style plugins. Debian's tarball drops the Wintab headers, so tablet
+# Only what the program uses: Core, Gui, Widgets, Network (the local socket between two
+# copies), Print Support (printing, its preview and PDF), Test, and the Windows platform and
+# style plugins. Debian's tarball drops the Wintab headers, so tablet
 # events are off; the bundled third-party libraries stand in for the system ones Windows lacks.
 rm -rf "$build"
 cmake -S "$src" -B "$build" -G Ninja \
@@ -25,7 +26,7 @@ cmake -S "$src" -B "$build" -G Ninja \
   -DBUILD_WITH_PCH=OFF \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-  -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_printsupport=ON -DFEATURE_sql=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
   -DFEATURE_dbus=OFF -DFEATURE_openssl=OFF -DFEATURE_schannel=OFF -DFEATURE_icu=OFF \
   -DFEATURE_sql_sqlite=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF \

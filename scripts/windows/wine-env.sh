@@ -12,15 +12,20 @@ wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
-# The DLLs: Qt, SQLite and libzip from the cache, the MinGW runtime and zlib from Debian.
+# The DLLs: the libraries of the cache (Qt, SQLite, libzip, ICU and the rest), the MinGW
+# runtime and zlib from Debian. windows_dll_folders lists them all.
 declare -A windows_prefix=()
+windows_dll_folders=()
 while IFS='=' read -r name folder; do
   windows_prefix[$name]=$folder
+  windows_dll_folders+=("$folder/bin")
 done < "$build/windows-prefixes.txt"
+windows_dll_folders+=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-WINEPATH="$(winpath "${windows_prefix[qt]}/bin");$(winpath "${windows_prefix[sqlite]}/bin")"
-WINEPATH+=";$(winpath "${windows_prefix[libzip]}/bin")"
-WINEPATH+=";$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
+WINEPATH=""
+for folder in "${windows_dll_folders[@]}"; do
+  WINEPATH+="${WINEPATH:+;}$(winpath "$folder")"
+done
 export WINEPATH
 export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
 # Qt's offscreen platform on Windows finds its fonts in one folder: the IPA faces the Linux
@@ -31,6 +36,16 @@ for face in /usr/share/fonts/opentype/ipafont-*/*.ttf /usr/share/fonts/truetype/
   [ -f "$face" ] && [ ! -f "$fonts/${face##*/}" ] && cp "$face" "$fonts/"
 done
 export QT_QPA_FONTDIR="$(winpath "$fonts")"
+# Qt's Japanese translation, which the installer ships beside the program (Debian's
+# qt6-translations-l10n): the build's programs find it through a qt.conf beside them, as the
+# installed program does through its own.
+if [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
+  for folder in "$build" "$build/tests" "$build/tools" "$build/bench"; do
+    [ -d "$folder" ] || continue
+    printf '[Paths]\r\nPrefix=%s\r\nTranslations=%s\r\n' "$(winpath "${windows_prefix[qt]}" | tr '\\' /)" \
+      "Z:/usr/share/qt6/translations" > "$folder/qt.conf"
+  done
+fi
 # QTest writes to the debugger instead of stdout where it finds no console.
 export QT_FORCE_STDERR_LOGGING=1
 # Wine keeps the host's QT_* variables from Windows programs and hands WINEQT_* ones on under

@@ -62,12 +62,15 @@ WriteResult TemplateFile::save(const QString &path, const QString &text, const T
 {
     const QString content = text + QStringLiteral("\r\n");
     TextEncoding encoding = codec.systemEncoding();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const TextEncoding was = codec.decode(existing.readAll()).encoding;
-        if (existing.error() == QFileDevice::NoError && existing.size() > 0
-            && TextCodec::fits(content, was))
-            encoding = was;
+    // Closed before the new file replaces it: on Windows a file still open cannot be replaced.
+    {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly)) {
+            const TextEncoding was = codec.decode(existing.readAll()).encoding;
+            if (existing.error() == QFileDevice::NoError && existing.size() > 0
+                && TextCodec::fits(content, was))
+                encoding = was;
+        }
     }
     return writeFileAtomically(path, TextCodec::encode(content, encoding), FileAccess::OwnerOnly);
 }

@@ -234,8 +234,15 @@ int dumpTable(std::string &out, MdbHandle *mdb, MdbCatalogEntry *entry, Mode mod
 void prepareLibrary()
 {
     // Jet 3 text as ISO-8859-1 maps each byte to one character, undone before sending.
+#ifdef _WIN32
+    // The Windows C runtime has no setenv. (Its build of the library has no iconv and converts
+    // this way whatever the environment says.)
+    _putenv_s("MDB_JET3_CHARSET", "ISO-8859-1");
+    _putenv_s("MDBICONV", "UTF-8");
+#else
     setenv("MDB_JET3_CHARSET", "ISO-8859-1", 1);
     setenv("MDBICONV", "UTF-8", 1);
+#endif
 }
 
 int dump(const char *path, Mode mode, std::string &out)

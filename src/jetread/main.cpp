@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char **argv)
 {
@@ -14,6 +18,11 @@ int main(int argc, char **argv)
         return 2;
     }
     JetDump::prepareLibrary();
+#ifdef _WIN32
+    // The framing is binary: Windows' text mode would turn each 0x0A byte into 0x0D 0x0A.
+    if (_setmode(_fileno(stdout), _O_BINARY) == -1)
+        return 3;
+#endif
     std::string out;
     const int result = JetDump::dump(argv[2],
         std::strcmp(argv[1], "--month") == 0 ? JetDump::Mode::Month : JetDump::Mode::All, out);

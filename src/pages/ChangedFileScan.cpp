@@ -1,6 +1,7 @@
 #include "pages/ChangedFileScan.h"
 
 #include "pages/filetime.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,7 @@ void ChangedFileScan::consider(const FolderListing &listing, const char *name,
         return;
 
     const QString fileName = QFile::decodeName(name);
-    if (request_.historyPage == F + QDir::separator() + fileName)
+    if (sameNativePath(request_.historyPage, F + QDir::separator() + fileName))
         return;
     lines_ += fileName;
     lines_ += kind.sentence;

@@ -6,14 +6,70 @@
 #include <QProcess>
 
 #ifdef Q_OS_WIN
-// Windows: a job object with JOB_OBJECT_LIMIT_PROCESS_MEMORY takes the place of setrlimit here;
-// the time limit and the output cap below work as they are.
-#error "ChildProcess has no Windows implementation of the memory limit yet"
+#include <system_error>
+
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+
+// Windows: a job object holds the child, with the limits setrlimit sets on POSIX: its memory,
+// its processor time, and no error dialog when it crashes (the crash just ends it). Closing the
+// job ends a child still in it.
+class LimitJob {
+public:
+    LimitJob(qint64 memoryBytes, int timeMs)
+        : job_(::CreateJobObjectW(nullptr, nullptr))
+    {
+        if (!job_)
+            return;
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info {};
+        info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY
+            | JOB_OBJECT_LIMIT_PROCESS_TIME | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION
+            | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        // Processor time in 100-nanosecond units.
+        info.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart
+            = (LONGLONG(timeMs) / 1000 + 1) * 10000000;
+        info.ProcessMemoryLimit = SIZE_T(memoryBytes);
+        if (!::SetInformationJobObject(
+                job_, JobObjectExtendedLimitInformation, &info, sizeof info)) {
+            ::CloseHandle(job_);
+            job_ = nullptr;
+        }
+    }
+    ~LimitJob()
+    {
+        if (job_)
+            ::CloseHandle(job_);
+    }
+    LimitJob(const LimitJob &) = delete;
+    LimitJob &operator=(const LimitJob &) = delete;
+
+    // The child is started suspended; it runs only once it is in the job, so none of its code
+    // runs without the limits.
+    static void startSuspended(QProcess &process, PROCESS_INFORMATION **started)
+    {
+        process.setCreateProcessArgumentsModifier(
+            [started](QProcess::CreateProcessArguments *arguments) {
+                arguments->flags |= CREATE_SUSPENDED;
+                *started = arguments->processInformation;
+            });
+    }
+    bool adopt(const PROCESS_INFORMATION *started) const
+    {
+        return job_ && started && ::AssignProcessToJobObject(job_, started->hProcess)
+            && ::ResumeThread(started->hThread) != DWORD(-1);
+    }
+
+private:
+    HANDLE job_;
+};
+
+#else
 
 void applyLimits(qint64 memoryBytes, int timeMs)
 {
@@ -32,6 +88,8 @@ void applyLimits(qint64 memoryBytes, int timeMs)
     setrlimit(RLIMIT_CORE, &core);
 }
 
+#endif
+
 } // namespace
 
 ChildProcess::Result ChildProcess::run(
@@ -43,7 +101,13 @@ ChildProcess::Result ChildProcess::run(
     process.setArguments(arguments);
     const qint64 memory = limits.memoryBytes;
     const int timeMs = limits.timeMs;
+#ifdef Q_OS_WIN
+    const LimitJob job(memory, timeMs);
+    PROCESS_INFORMATION *started = nullptr;
+    LimitJob::startSuspended(process, &started);
+#else
     process.setChildProcessModifier([memory, timeMs] { applyLimits(memory, timeMs); });
+#endif
 #ifdef LARKPAGE_SANITIZED_BUILD
     // In its place the sanitizer's own watch on the child's resident memory.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -58,6 +122,18 @@ ChildProcess::Result ChildProcess::run(
         result.reason = process.errorString();
         return result;
     }
+#ifdef Q_OS_WIN
+    if (!job.adopt(started)) {
+        // Without its limits the child does not run.
+        result.reason = QStringLiteral("the limits could not be set: %1")
+                            .arg(QString::fromStdString(
+                                std::system_category().message(int(::GetLastError()))));
+        process.kill();
+        process.waitForFinished(-1);
+        result.end = End::NotStarted;
+        return result;
+    }
+#endif
 
     const QDeadlineTimer deadline(limits.timeMs);
     bool tooMuch = false;

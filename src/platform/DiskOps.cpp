@@ -12,12 +12,20 @@
 
 #ifdef Q_OS_WIN
 #include "platform/WindowsFiles.h"
+
+#include <chrono>
+#include <thread>
 #else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+// As long as SQLite waits for a lock (SqliteDatabase::LockWaitMs).
+constexpr int ReplaceWaitMs = 3000;
+#endif
 
 [[noreturn]] void fail(const std::error_code &code, const QString &path)
 {
@@ -108,10 +116,26 @@ void syncFolder(const QString &path)
 void replaceFile(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
-    // Written through: the move is on the disk when the call returns.
-    if (!::MoveFileExW(WindowsFiles::wide(from), WindowsFiles::wide(to),
-            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(WindowsFiles::lastError(), from);
+    // Written through: the move is on the disk when the call returns. A file another handle holds
+    // open without delete sharing cannot be replaced meanwhile: SQLite opens every database so,
+    // and the search and the marks of the days read months on threads of their own. Such a
+    // reader lets go within moments, so the move is tried again for as long as a reader waits
+    // for a writer; a read-only file is refused at once.
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(ReplaceWaitMs);
+    while (!::MoveFileExW(WindowsFiles::wide(from), WindowsFiles::wide(to),
+        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(WindowsFiles::wide(to));
+        const bool held = (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+            && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY)
+            && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        if (!held || std::chrono::steady_clock::now() >= deadline) {
+            ::SetLastError(error);
+            fail(WindowsFiles::lastError(), from);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 #else
     std::error_code code;
     std::filesystem::rename(nativePath(from), nativePath(to), code);

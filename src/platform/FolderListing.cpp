@@ -29,6 +29,12 @@ Listing *asListing(void *dir)
 
 FolderListing::FolderListing(const std::string &nativePath)
 {
+    // No name is no folder, as opendir has it; with a separator added it would be the root of
+    // the current drive.
+    if (nativePath.empty()) {
+        error_ = ERROR_PATH_NOT_FOUND;
+        return;
+    }
     auto listing = new Listing;
     listing->folder = QFile::decodeName(QByteArray::fromStdString(nativePath));
     if (!listing->folder.endsWith(u'/') && !listing->folder.endsWith(u'\\'))

@@ -1,10 +1,66 @@
 #include "platform/TerminationSignals.h"
 
 #ifdef Q_OS_WIN
-// Windows: SetConsoleCtrlHandler (Ctrl+C, the console closed, logoff and shutdown for a console)
-// and WM_QUERYENDSESSION / WM_ENDSESSION on a hidden window take the place of the signals here.
-#error "TerminationSignals has no Windows implementation yet"
-#endif
+
+// Windows: the console's requests (Ctrl+C, Ctrl+Break, its window closed, logoff and shutdown
+// for a program with a console) take the place of the signals; a windowed program's logoff and
+// shutdown reach Qt's session manager instead (WM_QUERYENDSESSION), which SessionEnd handles.
+// The handler runs on a thread of the system's: it hands the request to the event loop. The
+// number handed on is the console event's (CTRL_C_EVENT and so on).
+#include <QMetaObject>
+
+#include <mutex>
+
+#include <windows.h>
+
+namespace {
+
+std::mutex receiverLock;
+TerminationSignals *receiver = nullptr;
+
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    {
+        const std::lock_guard<std::mutex> lock(receiverLock);
+        if (!receiver)
+            return FALSE;
+        TerminationSignals *target = receiver;
+        QMetaObject::invokeMethod(
+            target, [target, event] { Q_EMIT target->endRequested(int(event)); },
+            Qt::QueuedConnection);
+    }
+    // The system ends the process once this returns from a close, logoff or shutdown: kept
+    // waiting, it gives the closing steps the time the system allows (the program's own end
+    // ends this thread).
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+        ::Sleep(INFINITE);
+    return TRUE;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
+{
+    const std::lock_guard<std::mutex> lock(receiverLock);
+    if (receiver)
+        return; // another object has them
+    if (!::SetConsoleCtrlHandler(onConsoleEvent, TRUE))
+        return;
+    receiver = this;
+    active_ = true;
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    if (!active_)
+        return;
+    ::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    const std::lock_guard<std::mutex> lock(receiverLock);
+    receiver = nullptr;
+}
+
+#else
 
 #include <QSocketNotifier>
 
@@ -45,6 +101,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
         return;
     }
     notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    active_ = true;
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
     struct sigaction action { };
     action.sa_handler = onSignal;
@@ -73,3 +130,5 @@ void TerminationSignals::readPending()
     for (ssize_t i = 0; i < got; ++i)
         Q_EMIT endRequested(static_cast<unsigned char>(bytes[i]));
 }
+
+#endif

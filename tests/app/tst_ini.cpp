@@ -60,7 +60,7 @@ void tst_ini::noFileReadsEmptyAndFirstWriteCreatesIt()
     QCOMPARE(dir.read(u"larkpage.ini"_s), u"[poruka]\r\nfolder=/opt/ぽるか\r\n"_s.toUtf8());
     QCOMPARE(settings.iniread(u"poruka"_s, u"folder"_s), u"/opt/ぽるか"_s);
     // Private like the month files it leads to.
-    QCOMPARE(QFile::permissions(settings.filePath()) & 0x0077, QFileDevice::Permissions());
+    QVERIFY(TestFiles::isOwnerOnly(settings.filePath()));
 }
 
 void tst_ini::read_data()

@@ -53,9 +53,11 @@ private Q_SLOTS:
         QTemporaryDir elsewhere;
         AutoBackupRunner runner(diary.monthFiles);
         const QString target = runner.backup().folder();
-        if (linked)
-            QVERIFY(QFile::link(elsewhere.path(), target));
-        else
+        if (linked) {
+            if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            QVERIFY(TestFiles::symlink(elsewhere.path(), target));
+        } else
             QVERIFY(QDir().mkpath(target));
         diary.write(QDate(2002, 9, 1), QStringLiteral("九月"));
         diary.write(QDate(2002, 10, 1), QStringLiteral("十月"));

@@ -9,6 +9,7 @@
 #include "storage/MonthFileTools.h"
 #include "storage/VersionFile.h"
 #include "support/DiaryFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -108,8 +109,7 @@ private Q_SLOTS:
                 = QDir(backups.path()).entryList({ "*.part", "*.part.*" }, QDir::Files);
             QVERIFY2(working.size() <= 2, qPrintable(working.join(' ')));
             for (const QString &name : working) {
-                QCOMPARE(QFile::permissions(QDir(backups.path()).filePath(name)) & 0x0077,
-                    QFileDevice::Permissions());
+                QVERIFY(TestFiles::isOwnerOnly(QDir(backups.path()).filePath(name)));
             }
             for (const QString &name : QDir(backups.path()).entryList({ "*.zip" }, QDir::Files)) {
                 try {

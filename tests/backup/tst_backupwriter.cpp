@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(result.path, QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip"));
         QCOMPARE(result.months, (QList<int> { 200210, 200211 }));
         QCOMPARE(entriesOf(target.path()), QStringList { "larkpage-backup-20021105-090307.zip" });
-        QCOMPARE(QFile::permissions(result.path) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(result.path));
 
         const QMap<QString, QByteArray> zip = ZipTools::readZip(result.path);
         QCOMPARE(zip.keys(),
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QTemporaryDir target;
         const QString path = QDir(target.path()).filePath("a.zip.part");
         ZipArchive zip = ZipArchive::create(path);
-        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(path));
         QByteArray bytes(1 << 20, Qt::Uninitialized);
         for (char &byte : bytes)
             byte = char(QRandomGenerator::global()->generate());
@@ -136,14 +136,15 @@ private Q_SLOTS:
         zip.close([&](double) {
             for (const QFileInfo &file : QDir(target.path()).entryInfoList(QDir::Files)) {
                 if (file.fileName().startsWith("a.zip.part."))
-                    seen.append(file.fileName() + (file.permissions() & 0x0077 ? " open" : ""));
+                    seen.append(
+                        file.fileName() + (TestFiles::isOwnerOnly(file.filePath()) ? "" : " open"));
             }
         });
         QVERIFY(!seen.isEmpty());
         for (const QString &name : seen)
             QVERIFY2(!name.endsWith(" open"), qPrintable(name));
         QCOMPARE(ZipTools::readZip(path).value("nikki/200211.mdb"), bytes);
-        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(path));
     }
 
     void backupOfTheMonthsAskedFor()

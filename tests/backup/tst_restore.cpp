@@ -376,12 +376,17 @@ private Q_SLOTS:
         diary.write(QDate(2002, 11, 1), QStringLiteral("一日"));
         diary.write(QDate(2002, 10, 1), QStringLiteral("十月"));
         const QString elsewhere = outside.filePath("200210.mdb");
-        QVERIFY(QFile::rename(diary.monthFile(2002, 10), elsewhere));
-        QVERIFY(QFile::link(elsewhere, diary.monthFile(2002, 10)));
+        // Where the system has no links a program sees, October stays where it is.
+        const bool linked = TestFiles::noLinksHere().isEmpty();
+        if (linked) {
+            QVERIFY(QFile::rename(diary.monthFile(2002, 10), elsewhere));
+            QVERIFY(TestFiles::symlink(elsewhere, diary.monthFile(2002, 10)));
+        }
         const QString month = diary.monthFile(2002, 11);
-        for (const QString &left :
-            { month + ".restore", month + ".restore-journal", elsewhere + ".restore" })
+        for (const QString &left : { month + ".restore", month + ".restore-journal" })
             TestFiles::write(left, "half");
+        if (linked)
+            TestFiles::write(elsewhere + ".restore", "half");
         TestFiles::write(month + ".20021120-180000", "kept aside");
         TestFiles::write(diary.dataFolder() + "/notes.restore", "not ours");
         // The copies of a backup's months a restore killed with its dialog open left.
@@ -394,8 +399,10 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(diary.dataFolder()),
             (QStringList {
                 "200210.mdb", "200211.mdb", "200211.mdb.20021120-180000", "notes.restore" }));
-        QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
+        if (linked)
+            QCOMPARE(entriesOf(outside.path()), QStringList { "200210.mdb" });
         QCOMPARE(diary.entries.load(QDate(2002, 11, 1)).text, QStringLiteral("一日"));
+        QCOMPARE(diary.entries.load(QDate(2002, 10, 1)).text, QStringLiteral("十月"));
     }
 
     // Merging into a day the user emptied: the emptying is a text like any other. The backup's
@@ -444,7 +451,7 @@ private Q_SLOTS:
             const BackupContents contents = BackupContents::open(path, diary.monthFiles);
             copy = contents.copy(200211);
             QCOMPARE(readRows(copy), readRows(diary.monthFile(2002, 11)));
-            QCOMPARE(QFile::permissions(copy) & 0x0077, QFileDevice::Permissions());
+            QVERIFY(TestFiles::isOwnerOnly(copy));
         }
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
@@ -466,8 +473,7 @@ private Q_SLOTS:
         QCOMPARE(readRows(diary.monthFile(2002, 11)), backedUp);
         QCOMPARE(userVersion(diary.monthFile(2002, 11)), 200211);
         QCOMPARE(entriesOf(diary.dataFolder()), (QStringList { "200210.mdb", "200211.mdb" }));
-        QCOMPARE(
-            QFile::permissions(diary.monthFile(2002, 11)) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(diary.monthFile(2002, 11)));
     }
 
     // A damaged month is replaced by the backup's; its bytes are kept aside under a name with
@@ -501,6 +507,8 @@ private Q_SLOTS:
         const QList<Row> backedUp = readRows(diary.monthFile(2002, 11));
         const QString elsewhere = outside.filePath("200211-real.mdb");
         QVERIFY(QFile::rename(diary.monthFile(2002, 11), elsewhere));
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(TestFiles::symlink(elsewhere, diary.monthFile(2002, 11)));
         diary.write(QDate(2002, 11, 3), QStringLiteral("後から"), BackupMade.addSecs(60));
 

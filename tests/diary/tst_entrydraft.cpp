@@ -36,7 +36,8 @@ private Q_SLOTS:
         const QString path = EntryDraft::path(folder.folder());
         const EntryDraft::Draft draft { Today, QStringLiteral("書きかけの日記\r\n二行目 ☃") };
         EntryDraft::write(path, draft);
-        QCOMPARE(QFile::permissions(path) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(path) & 0x0FFF,
+            TestFiles::shownAs(QFileDevice::ReadOwner | QFileDevice::WriteOwner) & 0x0FFF);
         const EntryDraft::Found found = EntryDraft::read(path);
         QCOMPARE(found.state, EntryDraft::Found::State::Readable);
         QCOMPARE(found.draft, draft);

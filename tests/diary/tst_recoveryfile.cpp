@@ -1,5 +1,6 @@
 #include "diary/RecoveryFile.h"
 #include "platform/TextCodec.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "util/UnsavedEntryError.h"
 
@@ -49,8 +50,7 @@ private Q_SLOTS:
         QCOMPARE(folder.read(name), text.toUtf8());
         // The diary is private: the copy of it too.
         QCOMPARE(QFile::permissions(folder.filePath(name)),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                | QFileDevice::WriteUser);
+            TestFiles::shownAs(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     // Each place that cannot take the file passes the text on to the next.

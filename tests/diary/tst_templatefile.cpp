@@ -1,6 +1,7 @@
 #include "diary/EntryText.h"
 #include "diary/TemplateFile.h"
 #include "platform/TextCodec.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 #include "util/LarkError.h"
 
@@ -64,7 +65,7 @@ private Q_SLOTS:
         QVERIFY2(saved.ok(), qPrintable(saved.reason()));
         QCOMPARE(folder.read(QStringLiteral("s.tpr")), (text + QStringLiteral("\r\n")).toUtf8());
         // A template holds diary text: private like the month files.
-        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(path));
         QCOMPARE(TemplateFile::appendLines(QString(), TemplateFile::readLines(path, codec_)),
             text + QStringLiteral("\r\n"));
     }

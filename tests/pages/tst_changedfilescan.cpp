@@ -211,8 +211,14 @@ void tst_ChangedFileScan::historyPage_data()
     QTest::addColumn<bool>("listed");
     QTest::newRow("exactly the walked path") << ""
                                              << "/history.htm" << false;
+    // Windows' names do not tell letter case apart: there it is the same name.
+#ifdef Q_OS_WIN
+    const bool otherCaseListed = false;
+#else
+    const bool otherCaseListed = true;
+#endif
     QTest::newRow("other letter case") << ""
-                                       << "/HISTORY.htm" << true;
+                                       << "/HISTORY.htm" << otherCaseListed;
     QTest::newRow("same file, written otherwise") << ""
                                                   << "/./history.htm" << true;
     QTest::newRow("folder ending in a separator: two in a row") << "/"
@@ -277,15 +283,16 @@ void tst_ChangedFileScan::folderThatCannotBeListed()
         = QDir(site.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QCOMPARE(order.size(), 3);
     // The second subfolder vanishes while the first is being walked.
-    const QString first = site.path() + QLatin1Char('/') + order.at(0);
-    const QString second = site.path() + QLatin1Char('/') + order.at(1);
+    // Named as the walk names them: the folder as given, then the system's separator.
+    const QString first = site.path() + QDir::separator() + order.at(0);
+    const QString second = site.path() + QDir::separator() + order.at(1);
     const Result result = scan({ site.path(), QStringLiteral("2002/11/05"), QString(), QString() },
         {}, [&](const QString &folder) {
             if (folder == first)
                 QDir(second).removeRecursively();
         });
     QCOMPARE(result.messages,
-        QStringList { "FileGet Error(DIR=" + second + ")　　No such file or directory" });
+        QStringList { "FileGet Error(DIR=" + second + ")　　" + TestFiles::missingFolderWords() });
     QStringList expected { "top.htm", order.at(0) + ".htm", order.at(2) + ".htm" };
     expected.sort();
     QCOMPARE(namesOf(result.lines), expected);
@@ -303,7 +310,7 @@ void tst_ChangedFileScan::missingFolder()
     QFETCH(QString, folder);
     const Result result = scan({ folder, QString(), QString(), QString() });
     QCOMPARE(result.messages,
-        QStringList { "FileGet Error(DIR=" + folder + ")　　No such file or directory" });
+        QStringList { "FileGet Error(DIR=" + folder + ")　　" + TestFiles::missingFolderWords() });
     QCOMPARE(result.lines, QStringList());
 }
 
@@ -314,6 +321,8 @@ void tst_ChangedFileScan::links()
     writeFile(
         elsewhere.filePath(QStringLiteral("old.htm")), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     writeFile(elsewhere.filePath(QStringLiteral("new.htm")));
+    if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("old.htm")),
         site.filePath(QStringLiteral("old-link.htm"))));
     QVERIFY(TestFiles::symlink(elsewhere.filePath(QStringLiteral("new.htm")),

@@ -353,13 +353,18 @@ void tst_HistoryPageWriter::programsOwnFilesAreRefused()
         : program_->path() + QLatin1Char('/') + target;
     if (link == "monthlink") {
         TestFiles::write(page, "October's rows, kept in a synced folder");
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(TestFiles::symlink(page, program_->filePath(QStringLiteral("nikki/200210.mdb"))));
     } else if (!link.isEmpty()) {
         const QString linked = site_->filePath(QStringLiteral("linked.htm"));
-        if (link == "symlink")
+        if (link == "symlink") {
+            if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+                QSKIP(qPrintable(why));
             QVERIFY(TestFiles::symlink(page, linked));
-        else
+        } else {
             QVERIFY(TestFiles::hardLink(page, linked));
+        }
         page = linked;
     }
     const QMap<QString, QByteArray> programBefore = snapshot(program_->path());

@@ -13,6 +13,7 @@ if(WIN32)
 endif()
 larkpage_add_test(tst_atomicfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_atomicfile.cpp)
 larkpage_add_test(tst_instancechannel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_instancechannel.cpp)
+# POSIX signals; on Windows the console's requests in their place (support/EndRequests.h).
 larkpage_add_test(tst_terminationsignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_terminationsignals.cpp)
 larkpage_add_test(tst_filestatus SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filestatus.cpp)
 larkpage_add_test(tst_systempaths SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_systempaths.cpp)

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -128,5 +129,9 @@ void tst_AtomicFile::ownerOnlyFromTheStart()
     const WriteResult written = writeFileAtomically(path, "new", FileAccess(access));
     QVERIFY2(written.ok(), qPrintable(written.reason()));
     QCOMPARE(dir.read(u"a.txt"_s), QByteArray("new"));
-    QCOMPARE((QFile::permissions(path) & 0x0077) == QFileDevice::Permissions(), private_);
+    // On Windows the two come to the same: the folder keeps the file private.
+    QCOMPARE(QFile::permissions(path),
+        TestFiles::shownAs(private_ ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }

@@ -24,6 +24,13 @@ private Q_SLOTS:
 
     void socketLiesBesideTheLock()
     {
+#ifdef Q_OS_WIN
+        // A named pipe, named by its folder without a path of its own: the same for the same
+        // folder, another for another one.
+        QVERIFY2(!socket_.contains(u'/') && !socket_.contains(u'\\'), qPrintable(socket_));
+        QCOMPARE(InstanceChannel::socketFor(dir_->path()), socket_);
+        QVERIFY(InstanceChannel::socketFor(dir_->filePath(QStringLiteral("other"))) != socket_);
+#else
         QCOMPARE(socket_, dir_->filePath(QStringLiteral("larkpage.socket")));
         // A folder too deep for a local socket's path gets a name of its own elsewhere, the
         // same for the same folder.
@@ -33,6 +40,7 @@ private Q_SLOTS:
         QVERIFY(QFile::encodeName(elsewhere).size() <= 100);
         QCOMPARE(InstanceChannel::socketFor(deep), elsewhere);
         QVERIFY(InstanceChannel::socketFor(dir_->filePath(QString(121, u'd'))) != elsewhere);
+#endif
     }
 
     void requestIsAnswered()

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ void tst_instancelock::takenWhileFreeAndItsFileRemovedOnRelease()
         QCOMPARE(lock.tryLock(), InstanceLock::Result::Locked);
         QVERIFY(lock.isLocked());
         QVERIFY(QFile::exists(lockPath()));
-        QCOMPARE(QFile::permissions(lockPath()) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(TestFiles::isOwnerOnly(lockPath()));
         // The file names its holder as QLockFile does: process, application, host.
         const QList<QByteArray> lines = fileContents().split('\n');
         QVERIFY(lines.size() >= 3);

@@ -1,5 +1,6 @@
 // The termination signals turned into a Qt signal handled in the event loop.
 #include "platform/TerminationSignals.h"
+#include "support/EndRequests.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,12 +9,14 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 bool hasDefaultAction(int number)
 {
     struct sigaction action { };
     ::sigaction(number, nullptr, &action);
     return action.sa_handler == SIG_DFL;
 }
+#endif
 
 } // namespace
 
@@ -22,20 +25,21 @@ class tst_terminationsignals : public QObject {
 private Q_SLOTS:
     void signalArrivesInTheEventLoop_data()
     {
+        QTest::addColumn<int>("request");
         QTest::addColumn<int>("number");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        for (const EndRequests::Way &way : EndRequests::ways())
+            QTest::newRow(qPrintable(way.name)) << way.request << way.number;
     }
     void signalArrivesInTheEventLoop()
     {
+        QFETCH(int, request);
         QFETCH(int, number);
         {
             TerminationSignals handler;
             QVERIFY(handler.active());
             QSignalSpy requested(&handler, &TerminationSignals::endRequested);
             // Raised here, the process goes on; the request waits for the event loop.
-            QCOMPARE(::raise(number), 0);
+            QVERIFY(EndRequests::toThisProcess(request));
             QCOMPARE(requested.size(), 0);
             QVERIFY(requested.wait(5000));
             QCOMPARE(requested.size(), 1);
@@ -44,8 +48,13 @@ private Q_SLOTS:
             TerminationSignals second;
             QVERIFY(!second.active());
         }
+#ifndef Q_OS_WIN
         // Gone, it gives the signal back its default action.
         QVERIFY(hasDefaultAction(number));
+#endif
+        // and leaves the requests to the next one.
+        TerminationSignals next;
+        QVERIFY(next.active());
     }
 };
 

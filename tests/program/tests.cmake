@@ -9,13 +9,15 @@ add_executable(second_start_child ${CMAKE_CURRENT_LIST_DIR}/second_start_child.c
 target_link_libraries(second_start_child PRIVATE larkpage_program)
 larkpage_add_gui_test(tst_secondstart SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_secondstart.cpp)
 target_compile_definitions(tst_secondstart PRIVATE
-  LARKPAGE_SECOND_START="$<TARGET_FILE:second_start_child>")
+  LARKPAGE_SECOND_START="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:second_start_child>")
 add_dependencies(tst_secondstart second_start_child)
 # The typing kill test: the real program typing into today's entry, killed or asked to end.
 add_executable(typing_crash_child ${CMAKE_CURRENT_LIST_DIR}/typing_crash_child.cpp)
 target_link_libraries(typing_crash_child PRIVATE larkpage_program Qt6::Test)
+# Both end the program as the system asks it to: POSIX signals, on Windows the console's
+# requests (support/EndRequests.h).
 larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
-target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="$<TARGET_FILE:typing_crash_child>")
+target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:typing_crash_child>")
 add_dependencies(tst_typingcrash typing_crash_child)
 # The end the system asks for: signals and the session manager, on the main window.
 larkpage_add_gui_test(tst_sessionend SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionend.cpp ${MAINWINDOW_FIXTURE})

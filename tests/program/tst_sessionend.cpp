@@ -2,14 +2,13 @@
 // the main window's closing steps.
 #include "../ui/main/MainWindowFixture.h"
 #include "program/SessionEnd.h"
+#include "support/EndRequests.h"
 #include "support/FileSizeLimit.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QTest>
-
-#include <csignal>
 
 namespace {
 
@@ -25,15 +24,19 @@ bool askToEnd(const QString &how)
         Q_EMIT qGuiApp->commitDataRequest(*manager);
         return true;
     }
-    return ::raise(how == "SIGTERM" ? SIGTERM : SIGHUP) == 0;
+    for (const EndRequests::Way &way : EndRequests::ways()) {
+        if (way.name == how)
+            return EndRequests::toThisProcess(way.request);
+    }
+    return false;
 }
 
 void addWays()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("session manager") << "session manager";
-    QTest::newRow("SIGTERM") << "SIGTERM";
-    QTest::newRow("SIGHUP") << "SIGHUP";
+    for (const EndRequests::Way &way : EndRequests::ways())
+        QTest::newRow(qPrintable(way.name)) << way.name;
 }
 
 } // namespace

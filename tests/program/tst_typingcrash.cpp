@@ -5,6 +5,7 @@
 #include "diary/EntryDraft.h"
 #include "program/Main.h"
 #include "storage/VersionTexts.h"
+#include "support/EndRequests.h"
 #include "support/TestServices.h"
 #include "ui/main/frmmain.h"
 
@@ -13,8 +14,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
-
-#include <csignal>
 
 namespace {
 
@@ -35,6 +34,7 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
     int typingMs, qint64 *stoppedAt = nullptr)
 {
     QProcess child;
+    EndRequests::prepare(child);
     child.start(QStringLiteral(TYPING_CRASH_CHILD), { folder });
     if (!child.waitForStarted() || !child.waitForReadyRead(60000)) {
         child.kill();
@@ -135,20 +135,24 @@ private Q_SLOTS:
     // no draft is left and the next start has nothing to bring back.
     void askedToEndWhileTyping_data()
     {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<int>("request");
+        for (const EndRequests::Way &way : EndRequests::ways()) {
+#ifdef Q_OS_WIN
+            // Only Ctrl+Break reaches a process group of its own.
+            if (way.request != CTRL_BREAK_EVENT)
+                continue;
+#endif
+            QTest::newRow(qPrintable(way.name)) << way.request;
+        }
     }
     void askedToEndWhileTyping()
     {
-        QFETCH(int, signalNumber);
+        QFETCH(int, request);
         TestServices t;
         t.programFolder.write("poruka.exe", "");
         const QList<Typed> typed = runChild(
             t.programFolder.path(),
-            [signalNumber](QProcess &child) { ::kill(pid_t(child.processId()), signalNumber); },
-            800);
+            [request](QProcess &child) { QVERIFY(EndRequests::toChild(child, request)); }, 800);
         QVERIFY2(!typed.isEmpty(), "the child typed nothing or did not end normally");
         QCOMPARE(t.entries.load(Today).text, TypedText::stored(typed.last().count));
         QVERIFY(!QFileInfo::exists(EntryDraft::path(t.programFolder.folder())));
@@ -169,7 +173,7 @@ private Q_SLOTS:
             t.programFolder.path(),
             [&](QProcess &child) {
                 t.programFolder.write("nikki/200211.mdb", spoilt);
-                ::kill(pid_t(child.processId()), SIGTERM);
+                QVERIFY(EndRequests::toChild(child, EndRequests::logout().request));
                 // The failure's message then waits for the user; the file is written before.
                 QTRY_VERIFY_WITH_TIMEOUT(
                     !(recovery = QDir(t.programFolder.path())

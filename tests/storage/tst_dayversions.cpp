@@ -240,9 +240,8 @@ private Q_SLOTS:
             versionsIn(month), (downFrom("t", VersionFile::MoveOutAt + 1, VersionFile::MoveOutAt)));
         QCOMPARE(versionsIn(moved), downFrom("t", VersionFile::MoveOutAt - 1, 0));
         // As private as the month file.
-        QCOMPARE(QFile::permissions(moved)
-                & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QFile::permissions(moved),
+            TestFiles::shownAs(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(versionTexts(diary.entries.versions(Day)),
             downFrom("t", VersionFile::MoveOutAt + 1, 0));
         QCOMPARE(readRows(month), (QList<Row> { { dateKey(Day), saves.last().text } }));

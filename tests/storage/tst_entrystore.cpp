@@ -1,3 +1,5 @@
+#include "storage/EntryStore.h"
+#include "storage/MonthDatabase.h"
 #include "storage/MonthFileTools.h"
 #include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
@@ -9,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -291,6 +294,40 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(diary.monthFile(2002, 11)), before);
         QCOMPARE(entriesOf(diary.path()), QStringList({ "nikki" }));
         QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
+    }
+
+    // The search and the marks of the days read months on threads of their own while the
+    // window saves: a save whose month a reader holds open at that moment still replaces it
+    // (on Windows once the reader lets go), and the reader has read the text it found.
+    void saveWhileAReaderHoldsTheMonth()
+    {
+        TestProgramFolder folder;
+        MonthFiles files(folder.folder());
+        EntryStore store(files);
+        store.save(Day, QStringLiteral("before"));
+        std::optional<QString> read;
+        std::atomic<bool> holding = false;
+        std::thread reader([&] {
+            MonthDatabase month
+                = MonthDatabase::open(files.path(2002, 11), SqliteDatabase::Access::ReadOnly);
+            SqliteStatement rows = month.rowsFromLast();
+            if (rows.step())
+                read = rows.text(1);
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        while (!holding)
+            std::this_thread::yield();
+        try {
+            store.save(Day, QStringLiteral("after"));
+        } catch (const LarkError &error) {
+            reader.join();
+            QFAIL(qPrintable(error.description()));
+        }
+        reader.join();
+        QCOMPARE(read, std::optional<QString>(QStringLiteral("before")));
+        QCOMPARE(store.load(Day).text, QStringLiteral("after"));
+        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void nothingStaysOpenAfterLoadOrSave()

@@ -45,6 +45,13 @@ QFileDevice::Permissions modeOf(const QString &path)
         & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
+// The same of a file given permissions on this system (TestFiles::shownAs).
+QFileDevice::Permissions modeAsShown(QFileDevice::Permissions permissions)
+{
+    return TestFiles::shownAs(permissions)
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MonthFileTools::Row)
@@ -472,9 +479,10 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(dbfile, permissions(mode)));
         }
         diary.entries.save(QDate(2002, 11, 5), QStringLiteral("内緒の話"));
-        QCOMPARE(modeOf(dbfile), permissions(expected));
+        const QFileDevice::Permissions kept = modeAsShown(permissions(expected));
+        QCOMPARE(modeOf(dbfile), kept);
         diary.entries.save(QDate(2002, 11, 6), QStringLiteral("もう一日"));
-        QCOMPARE(modeOf(dbfile), permissions(expected));
+        QCOMPARE(modeOf(dbfile), kept);
         QCOMPARE(readRows(dbfile).size(), mode ? sampleRows().size() + 2 : 2);
     }
 
@@ -489,8 +497,8 @@ private Q_SLOTS:
             dbfile, [&](MonthDatabase &) { seen = modeOf(diary.monthFiles.workFile()); });
         // While the copy is being made it is the owner's alone; it takes the month file's rights
         // only once complete.
-        QCOMPARE(seen, std::optional<QFileDevice::Permissions>(OwnerOnly));
-        QCOMPARE(modeOf(dbfile), permissions0644());
+        QCOMPARE(seen, std::optional<QFileDevice::Permissions>(modeAsShown(OwnerOnly)));
+        QCOMPARE(modeOf(dbfile), modeAsShown(permissions0644()));
     }
 
     // A month file that is a symbolic link: the link stays, its target gets the new text.
@@ -502,6 +510,8 @@ private Q_SLOTS:
         writeMonthFile(target, { { "2002/11/01", "前からの日記" } }, 200211);
         QDir().mkpath(diary.dataFolder());
         const QString dbfile = diary.monthFile(2002, 11);
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(TestFiles::symlink(target, dbfile));
 
         diary.entries.save(QDate(2002, 11, 5), QStringLiteral("リンク越しの日記"));

@@ -1,8 +1,11 @@
 #include "support/TestFiles.h"
 
+#include "platform/FolderListing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_WIN
@@ -60,6 +63,38 @@ bool TestFiles::symlink(const QString &target, const QString &link)
 #endif
 }
 
+QString TestFiles::noLinksHere()
+{
+#ifdef Q_OS_WIN
+    static const QString why = [] {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("target"));
+        const QString link = dir.filePath(QStringLiteral("link"));
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot make a file to link to");
+        file.close();
+        if (!symlink(target, link))
+            return QStringLiteral("this user may not make symbolic links (Developer Mode is off)");
+        if (!QFileInfo(link).isSymLink())
+            return QStringLiteral("symbolic links are made but not seen as links (Wine)");
+        return QString();
+    }();
+    return why;
+#else
+    return QString();
+#endif
+}
+
+QString TestFiles::missingFolderWords()
+{
+#ifdef Q_OS_WIN
+    return FolderListing::describe(ERROR_PATH_NOT_FOUND);
+#else
+    return QStringLiteral("No such file or directory");
+#endif
+}
+
 bool TestFiles::hardLink(const QString &target, const QString &link)
 {
 #ifdef Q_OS_WIN
@@ -68,5 +103,33 @@ bool TestFiles::hardLink(const QString &target, const QString &link)
         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()), nullptr);
 #else
     return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+}
+
+QFileDevice::Permissions TestFiles::shownAs(QFileDevice::Permissions permissions)
+{
+    QTemporaryDir dir;
+    const QString probe = dir.filePath(QStringLiteral("probe"));
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QTest::qFail("cannot make a file to read permissions back from", __FILE__, __LINE__);
+        return {};
+    }
+    file.close();
+    QFile::setPermissions(probe, permissions);
+    const QFileDevice::Permissions shown = QFile::permissions(probe);
+    // Writable again, so that the folder can go.
+    QFile::setPermissions(probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return shown;
+}
+
+bool TestFiles::isOwnerOnly(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+#ifdef Q_OS_WIN
+    return QFile::permissions(path) == shownAs(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#else
+    return (QFile::permissions(path) & 0x0077) == QFileDevice::Permissions();
 #endif
 }

@@ -1,5 +1,6 @@
 #include "support/TestProgramFolder.h"
 
+#include "platform/CurrentFolder.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -7,10 +8,24 @@
 #include <QTest>
 
 TestProgramFolder::TestProgramFolder()
-    : folder_(dir_.path())
+    : previousCurrent_(QDir::currentPath())
+    , folder_(dir_.path())
 {
     if (!dir_.isValid())
         QTest::qFail("cannot make a temporary program folder", __FILE__, __LINE__);
+}
+
+TestProgramFolder::~TestProgramFolder()
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString current = QDir::cleanPath(QDir::currentPath());
+    const QString mine = QDir::cleanPath(QDir(dir_.path()).absolutePath());
+    if (current.compare(mine, cs) == 0 || current.startsWith(mine + QLatin1Char('/'), cs))
+        (void)CurrentFolder::enter(previousCurrent_);
 }
 
 QString TestProgramFolder::filePath(const QString &relative) const

@@ -6,10 +6,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh, empty program folder for one test, removed afterwards.
+// A fresh, empty program folder for one test, removed afterwards. The code under test makes the
+// program folder current; gone, it makes the folder current before it current again, as a folder
+// that is some process's current one cannot be removed on Windows.
 class TestProgramFolder {
 public:
     TestProgramFolder();
+    ~TestProgramFolder();
+    TestProgramFolder(const TestProgramFolder &) = delete;
+    TestProgramFolder &operator=(const TestProgramFolder &) = delete;
 
     const ProgramFolder &folder() const { return folder_; }
     QString path() const { return folder_.path(); }
@@ -23,6 +28,7 @@ public:
     bool exists(const QString &relative) const;
 
 private:
+    QString previousCurrent_;
     QTemporaryDir dir_;
     ProgramFolder folder_;
 };

@@ -139,8 +139,10 @@ void frmhtml::create()
             blocks.append({ hymd[k], hbun[k] });
         mergePage(page, templatePath, blocks, services_.codec);
 
+        // Its folder in the system's separators, which cPath splits at (a name typed with "/"
+        // on Windows too).
         cPath path;
-        path.setFileName(page);
+        path.setFileName(QDir::toNativeSeparators(page));
         services_.system.open(path.GetPath());
         services_.system.open(page);
     } catch (const std::exception &) {

@@ -220,9 +220,14 @@ void tst_frmabout::startSysInfo_data()
     QTest::addColumn<bool>("message");
 
     const QString tool = QStringLiteral("MSINFO32.EXE");
+    // A program as the system knows one: on Windows by its suffix, elsewhere by its mode.
+#ifdef Q_OS_WIN
+    const QString program = QStringLiteral("bin/msinfo32.exe");
+#else
+    const QString program = QStringLiteral("bin/msinfo32");
+#endif
     QTest::newRow("first key with a valid path")
-        << "bin/msinfo32"
-        << "-" << QStringList { "bin/msinfo32" } << false << "bin/msinfo32" << false;
+        << program << "-" << QStringList { program } << false << program << false;
     QTest::newRow("second key, tool in its folder")
         << "-"
         << "tools" << QStringList { "tools/" + tool } << false << "tools/" + tool << false;
@@ -232,8 +237,7 @@ void tst_frmabout::startSysInfo_data()
     QTest::newRow("neither key") << "-"
                                  << "-" << QStringList {} << false << "" << true;
     QTest::newRow("the start fails")
-        << "bin/msinfo32"
-        << "-" << QStringList { "bin/msinfo32" } << true << "bin/msinfo32" << true;
+        << program << "-" << QStringList { program } << true << program << true;
     QTest::newRow("first path names no program")
         << "bin/none"
         << "tools" << QStringList { "tools/" + tool } << false << "" << true;

@@ -78,10 +78,17 @@ private Q_SLOTS:
             title = box->windowTitle();
             text = box->text();
             defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            bool clicked = false;
             for (QAbstractButton *button : box->buttons()) {
-                if (withoutMnemonic(button->text()).startsWith(click))
+                if (!clicked && withoutMnemonic(button->text()).startsWith(click)) {
                     button->click();
+                    clicked = true;
+                }
             }
+            // No such button (the translation missing): closed, so the checks below fail
+            // instead of the box waiting for ever.
+            if (!clicked)
+                box->reject();
         });
         QCOMPARE(QtDialogs().askYesNo(nullptr, QStringLiteral("これを既定のテンプレートにするか")),
             answer);

@@ -44,7 +44,7 @@ bool damageMonth(const QString &month, const QString &damage, const QString &els
     else if (damage == "folder")
         return QDir().mkpath(month);
     else
-        return QFile::link(QDir(elsewhere).filePath("gone.mdb"), month);
+        return TestFiles::symlink(QDir(elsewhere).filePath("gone.mdb"), month);
     return true;
 }
 
@@ -67,6 +67,8 @@ private Q_SLOTS:
     void damagedMonthAtStartUp()
     {
         QFETCH(QString, damage);
+        if (damage == "dangling link" && !TestFiles::noLinksHere().isEmpty())
+            QSKIP(qPrintable(TestFiles::noLinksHere()));
         MainWindowFixture f;
         // Enough text for a month file of many pages, so that a cut-off one lacks some.
         for (int day = 1; day <= 20; ++day)
@@ -190,6 +192,8 @@ private Q_SLOTS:
     void damagedMonthAtAMove()
     {
         QFETCH(QString, damage);
+        if (damage == "dangling link" && !TestFiles::noLinksHere().isEmpty())
+            QSKIP(qPrintable(TestFiles::noLinksHere()));
         MainWindowFixture f;
         for (int day = 1; day <= 20; ++day)
             f.storeRow(QDate(2002, 12, day), QStringLiteral("十二月の日記。").repeated(200));

@@ -51,7 +51,8 @@ private Q_SLOTS:
         QCOMPARE(draftOf(f),
             (std::optional<EntryDraft::Draft>(
                 { Today, QStringLiteral("朝の分\r\n夜に書き足した") })));
-        QCOMPARE(QFile::permissions(path) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(path) & 0x0FFF,
+            TestFiles::shownAs(QFileDevice::ReadOwner | QFileDevice::WriteOwner) & 0x0FFF);
         QCOMPARE(f.t.programFolder.read("nikki/200211.mdb"), month);
     }
 

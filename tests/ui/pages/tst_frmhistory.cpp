@@ -216,8 +216,8 @@ void tst_frmhistory::loadsTheSavedFields()
     QCOMPARE(child<QLineEdit>("txtfolder")->text(), site_->path());
     QCOMPARE(child<QLineEdit>("txtdate")->text(), QStringLiteral("2002/11/05"));
     QCOMPARE(child<QLineEdit>("txtext")->text(), QStringLiteral("gif；jpg"));
-    QCOMPARE(child<FolderList>("Dir1")->path(), site_->path());
-    QCOMPARE(child<FileList>("File1")->path(), site_->path());
+    QCOMPARE(child<FolderList>("Dir1")->path(), QDir::toNativeSeparators(site_->path()));
+    QCOMPARE(child<FileList>("File1")->path(), QDir::toNativeSeparators(site_->path()));
     QCOMPARE(rowsOf(child<FileList>("File1")), (QStringList { "index.htm", "old.html" }));
 }
 
@@ -368,9 +368,15 @@ void tst_frmhistory::sameExtensionTwiceThenScan()
 void tst_frmhistory::cmdfileOnARootFolder()
 {
     QVERIFY(ts_->settings.iniwrite("html", "dir", "/") != 0);
-    QCOMPARE(child<FileList>("File1")->path(), QStringLiteral("/"));
+    // "/" is the root of the current drive on Windows.
+#ifdef Q_OS_WIN
+    const QString root = QDir::toNativeSeparators(QDir::currentPath().left(3));
+#else
+    const QString root = QStringLiteral("/");
+#endif
+    QCOMPARE(child<FileList>("File1")->path(), root);
     click("cmdfile");
-    QCOMPARE(child<QLineEdit>("txtfile")->text(), QStringLiteral("//"));
+    QCOMPARE(child<QLineEdit>("txtfile")->text(), root + QDir::separator());
 }
 
 void tst_frmhistory::cmdfileAndCmdfolder()
@@ -381,19 +387,26 @@ void tst_frmhistory::cmdfileAndCmdfolder()
     child<QLineEdit>("txtfolder")->clear();
     auto *files = child<FileList>("File1");
     click("cmdfile");
-    QCOMPARE(child<QLineEdit>("txtfile")->text(), site_->path() + QLatin1Char('/'));
+    QCOMPARE(child<QLineEdit>("txtfile")->text(),
+        QDir::toNativeSeparators(site_->path() + QLatin1Char('/')));
     files->setCurrentRow(0);
     click("cmdfile");
-    QCOMPARE(child<QLineEdit>("txtfile")->text(), site_->filePath(QStringLiteral("history.htm")));
+    QCOMPARE(child<QLineEdit>("txtfile")->text(),
+        QDir::toNativeSeparators(site_->filePath(QStringLiteral("history.htm"))));
     click("cmdfolder");
-    QCOMPARE(child<QLineEdit>("txtfolder")->text(), site_->path());
+    QCOMPARE(child<QLineEdit>("txtfolder")->text(), QDir::toNativeSeparators(site_->path()));
 }
 
 void tst_frmhistory::pickersFollowEachOther()
 {
     writeFile(site_->filePath(QStringLiteral("index.htm")));
     writeFile(site_->filePath(QStringLiteral("sub/page.html")));
+    // The first drive: the one holding the current folder.
+#ifdef Q_OS_WIN
+    const QString root = QDir::toNativeSeparators(QDir::currentPath().left(3));
+#else
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
+#endif
     const QString current = QDir::toNativeSeparators(QDir::currentPath());
     const QString sub = site_->filePath(QStringLiteral("sub"));
     auto *drive = child<DriveList>("Drive1");
@@ -404,26 +417,26 @@ void tst_frmhistory::pickersFollowEachOther()
 
     // Another drive: the folder list opens it, the file list follows.
     QVERIFY(drive->setDrive(site_->path()));
-    QCOMPARE(dir->path(), site_->path());
-    QCOMPARE(files->path(), site_->path());
+    QCOMPARE(dir->path(), QDir::toNativeSeparators(site_->path()));
+    QCOMPARE(files->path(), QDir::toNativeSeparators(site_->path()));
     QCOMPARE(rowsOf(files), QStringList { "index.htm" });
 
     // Another folder: the file list follows.
     QVERIFY(dir->setPath(sub));
-    QCOMPARE(files->path(), sub);
+    QCOMPARE(files->path(), QDir::toNativeSeparators(sub));
     QCOMPARE(rowsOf(files), QStringList { "page.html" });
 
     // Back to the first drive: its current folder there, then the second drive's again.
     QVERIFY(drive->setDrive(root));
-    QCOMPARE(dir->path(), current);
-    QCOMPARE(files->path(), current);
+    QCOMPARE(dir->path(), QDir::toNativeSeparators(current));
+    QCOMPARE(files->path(), QDir::toNativeSeparators(current));
     QVERIFY(drive->setDrive(site_->path()));
-    QCOMPARE(dir->path(), sub);
+    QCOMPARE(dir->path(), QDir::toNativeSeparators(sub));
 
     // A folder of another drive opened in the folder list moves the drive list with it.
     QVERIFY(dir->setPath(current));
     QCOMPARE(drive->drive(), root);
-    QCOMPARE(files->path(), current);
+    QCOMPARE(files->path(), QDir::toNativeSeparators(current));
 }
 
 void tst_frmhistory::scanOfAWrongFolderStillStoresTheFields()
@@ -434,7 +447,8 @@ void tst_frmhistory::scanOfAWrongFolderStillStoresTheFields()
     child<QLineEdit>("txtext")->setText(QStringLiteral("gif"));
     action("mnuscan")->trigger();
     QCOMPARE(ts_->dialogs.messages,
-        QStringList { "FileGet Error(DIR=/nonexistent/site)　　No such file or directory" });
+        QStringList {
+            "FileGet Error(DIR=/nonexistent/site)　　" + TestFiles::missingFolderWords() });
     QCOMPARE(ts_->settings.iniread("html", "history"), QStringLiteral("/srv/www/history.htm"));
     QCOMPARE(ts_->settings.iniread("html", "dir"), QStringLiteral("/nonexistent/site"));
     QCOMPARE(ts_->settings.iniread("html", "date"), QStringLiteral("2002/11/05"));

@@ -140,7 +140,8 @@ void tst_frmhtml::createWritesOpensAndEnds()
     QCOMPARE(TestFiles::read(page), Template + "\r\n");
     QCOMPARE(ts_->settings.iniread("html", "file"), page);
     QCOMPARE(ts_->system.opened.size(), 2);
-    QCOMPARE(ts_->system.opened.at(0).path, out_->path() + QLatin1Char('/'));
+    QCOMPARE(
+        ts_->system.opened.at(0).path, QDir::toNativeSeparators(out_->path() + QLatin1Char('/')));
     QCOMPARE(ts_->system.opened.at(1).path, page);
     QCOMPARE(ts_->system.endCalls, 1);
     // The main window's entry is saved after the page is shown, before the end.
@@ -228,8 +229,14 @@ void tst_frmhtml::templateNamedAsThePage()
 {
     QFETCH(QString, relative);
     ts_->entries.save(QDate(2002, 11, 3), QStringLiteral("消えては困る日記"));
-    QVERIFY(TestFiles::symlink(ts_->monthFiles.path(2002, 11),
-        ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
+    if (relative == "diary-link.htm") {
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+    if (TestFiles::noLinksHere().isEmpty()) {
+        QVERIFY(TestFiles::symlink(ts_->monthFiles.path(2002, 11),
+            ts_->programFolder.filePath(QStringLiteral("diary-link.htm"))));
+    }
     QVERIFY(ts_->settings.iniwrite("html", "file", "/srv/www/diary.htm") != 0);
     const QString target = ts_->programFolder.path() + QLatin1Char('/') + relative;
     const bool existed = QFileInfo::exists(target);
@@ -300,7 +307,7 @@ void tst_frmhtml::browseStartFolder()
 
     QCOMPARE(ts_->dialogs.saveDialogs.size(), 1);
     const FileDialogState &shown = ts_->dialogs.saveDialogs.at(0);
-    QCOMPARE(shown.initDir, kind == "folder" ? out_->path() : QString());
+    QCOMPARE(shown.initDir, kind == "folder" ? QDir::toNativeSeparators(out_->path()) : QString());
     QCOMPARE(shown.filter, QStringLiteral("htmファイル(*.htm)|*.htm;*.html"));
     QCOMPARE(txtfile()->text(), chosen);
     // Stored at once, before any create.
