@@ -10,17 +10,31 @@
 #include <QTest>
 #include <QTimeZone>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 Q_DECLARE_METATYPE(FileStatus::Kind)
 
 namespace {
 
 // Writes bytes to path and sets its last write to moment (milliseconds, as the system takes it).
+// On POSIX the time is set by the system's own call: Qt 6.8 refuses times past the year 2262,
+// which it passes through nanoseconds in 64 bits.
 bool writeFile(const QString &path, const QByteArray &bytes, const QDateTime &moment)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         return false;
+#ifdef Q_OS_UNIX
+    const qint64 msecs = moment.toMSecsSinceEpoch();
+    const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    const timespec times[2] = { { 0, UTIME_OMIT },
+        { static_cast<time_t>(seconds), static_cast<long>((msecs - seconds * 1000) * 1000000) } };
+    return ::futimens(file.handle(), times) == 0;
+#else
     return file.setFileTime(moment, QFileDevice::FileModificationTime);
+#endif
 }
 
 } // namespace
