@@ -10,6 +10,7 @@
 #include "CellSpot.h"
 #include "DiarySeed.h"
 #include "DiaryText.h"
+#include "RepaintTiming.h"
 #include "platform/ProgramFolder.h"
 #include "program/Program.h"
 #include "storage/EntryStore.h"
@@ -41,43 +42,6 @@ const QDate LongDay(2024, 6, 11);
 constexpr qsizetype LongEntryBytes = 1024 * 1024;
 constexpr int StepMs = 25;
 constexpr int KeysPerRound = 160; // 4 s a round: the draft is taken twice in each
-
-// Notes the moment the window's repaint that drew the box is done (as in bench_dayswitch).
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget)
-        : QObject(widget)
-        , widget_(widget)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    void start() { painted_ = false, done_.reset(); }
-    const std::optional<Clock::time_point> &done() const { return done_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == widget_ && event->type() == QEvent::Paint)
-            painted_ = true;
-        if (watched == widget_->window() && event->type() == QEvent::UpdateRequest && !inside_) {
-            inside_ = true;
-            QCoreApplication::sendEvent(watched, event);
-            inside_ = false;
-            if (painted_ && !done_)
-                done_ = Clock::now();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *widget_;
-    bool painted_ = false;
-    bool inside_ = false;
-    std::optional<Clock::time_point> done_;
-};
 
 double percentile(std::vector<double> values, double share)
 {
