@@ -2,6 +2,7 @@
 #include "platform/FileStatus.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderListing.h"
+#include "support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,11 +80,13 @@ private Q_SLOTS:
             QVERIFY(writeFile(path, bytes, written));
         } else if (what == "folder") {
             QVERIFY(QDir().mkpath(path));
-        } else if (what == "link") {
-            QVERIFY(writeFile(target, bytes, written));
-            QVERIFY(QFile::link(target, path));
-        } else if (what == "dangling") {
-            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+        } else if (what == "link" || what == "dangling") {
+            if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            if (what == "link")
+                QVERIFY(writeFile(target, bytes, written));
+            QVERIFY(TestFiles::symlink(
+                what == "link" ? target : dir.filePath(QStringLiteral("gone")), path));
         }
 
         const std::optional<FileStatus> status = FileStatus::of(path);
@@ -124,16 +127,20 @@ private Q_SLOTS:
         const QDateTime when(QDate(2002, 11, 5), QTime(9, 3, 7), QTimeZone::utc());
         QVERIFY(writeFile(file, "same bytes", when));
         QVERIFY(writeFile(copy, "same bytes", when));
-        QVERIFY(QFile::link(file, link));
         const std::optional<FileStatus> a = FileStatus::of(file);
         const std::optional<FileStatus> b = FileStatus::of(copy);
-        const std::optional<FileStatus> c = FileStatus::of(link);
-        QVERIFY(a && b && c);
-        QCOMPARE(c->identity, a->identity);
+        QVERIFY(a && b);
         QVERIFY(b->identity != a->identity);
         QCOMPARE(a->identity.device, b->identity.device);
-        QVERIFY(FileIdentity::same(file, link));
         QVERIFY(!FileIdentity::same(file, copy));
+        // A link leads to the same identity, where the system has links a program sees.
+        if (TestFiles::noLinksHere().isEmpty()) {
+            QVERIFY(TestFiles::symlink(file, link));
+            const std::optional<FileStatus> c = FileStatus::of(link);
+            QVERIFY(c);
+            QCOMPARE(c->identity, a->identity);
+            QVERIFY(FileIdentity::same(file, link));
+        }
         QVERIFY(!FileIdentity::same(file, scratch_.filePath(QStringLiteral("gone"))));
         // Rewritten to the same size: the record shows it.
         QVERIFY(writeFile(file, "SAME BYTES", when.addSecs(3)));

@@ -48,7 +48,7 @@ bool prepare(const DiaryFixture &diary, const QString &damage)
         return QFile::remove(dbfile) && QDir().mkpath(dbfile);
     } else if (damage == "a link to nothing") {
         return QFile::remove(dbfile)
-            && QFile::link(diary.filePath(QStringLiteral("gone.mdb")), dbfile);
+            && TestFiles::symlink(diary.filePath(QStringLiteral("gone.mdb")), dbfile);
     } else if (damage == "no table") {
         Connection(dbfile).exec("DROP TABLE nikki; CREATE TABLE notes (ymd TEXT, bunsho TEXT)");
         return true;
@@ -90,6 +90,8 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(bool, save);
         QFETCH(bool, damaged);
+        if (const QString why = TestFiles::noLinksHere(); damage.contains("link") && !why.isEmpty())
+            QSKIP(qPrintable(why));
         DiaryFixture diary;
         QVERIFY(prepare(diary, damage));
         std::optional<Connection> holder;
