@@ -28,7 +28,6 @@
 #include "ui/AppServices.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/dialogs/QtDialogs.h"
-#include "ui/main/DayCell.h"
 #include "ui/main/DayGridView.h"
 #include "ui/main/drawmarks.h"
 #include "ui/main/drawmonths.h"

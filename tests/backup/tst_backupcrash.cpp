@@ -4,13 +4,11 @@
 #include "backup/MonthRestore.h"
 #include "diary/DraftRecovery.h"
 #include "diary/EntryDraft.h"
-#include "platform/Clock.h"
 #include "storage/DateKey.h"
 #include "storage/MonthFileTools.h"
 #include "storage/VersionFile.h"
 #include "support/DiaryFixture.h"
 #include "support/TestFiles.h"
-#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QProcess>

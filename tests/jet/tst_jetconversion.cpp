@@ -3,7 +3,6 @@
 #include "jet/JetConversion.h"
 #include "platform/DiskOps.h"
 #include "platform/FileIdentity.h"
-#include "storage/EntryStore.h"
 #include "storage/JetFile.h"
 #include "storage/MonthDatabase.h"
 #include "support/DiaryFixture.h"
@@ -303,8 +302,9 @@ void tst_jetconversion::knownMonthIsNotOpenedChangedOneIs()
 {
     QFETCH(Change, change);
     QFETCH(bool, looked);
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
+    TestProgramFolder &folder = diary.programFolder;
+    const MonthFiles &files = diary.monthFiles;
     // A Jet file recorded as no Jet file: found pending only if it is opened and looked at.
     const QByteArray jet = jetMonth(Version::Jet3, 200304);
     folder.write(monthName(200304), jet);
@@ -356,8 +356,9 @@ void tst_jetconversion::knownMonthIsNotOpenedChangedOneIs()
 
 void tst_jetconversion::lookedAtMonthsAreRecordedOnceSettled()
 {
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
+    TestProgramFolder &folder = diary.programFolder;
+    const MonthFiles &files = diary.monthFiles;
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("nikki")));
     for (int m : { 200210, 200211 })
         MonthDatabase::create(folder.filePath(monthName(m)), m);
@@ -400,8 +401,9 @@ void tst_jetconversion::checkRecordReadsBackOnlyWhole()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, whole);
-    TestProgramFolder folder;
-    const MonthFiles files(folder.folder());
+    DiaryFixture diary;
+    TestProgramFolder &folder = diary.programFolder;
+    const MonthFiles &files = diary.monthFiles;
     const JetCheckRecord record(files);
     QCOMPARE(record.path(), folder.filePath(QStringLiteral("jetchecked.txt")));
     QVERIFY(record.read().empty());

@@ -301,15 +301,13 @@ private Q_SLOTS:
     // (on Windows once the reader lets go), and the reader has read the text it found.
     void saveWhileAReaderHoldsTheMonth()
     {
-        TestProgramFolder folder;
-        MonthFiles files(folder.folder());
-        EntryStore store(files);
-        store.save(Day, QStringLiteral("before"));
+        DiaryFixture diary;
+        diary.write(Day, QStringLiteral("before"));
         std::optional<QString> read;
         std::atomic<bool> holding = false;
         std::thread reader([&] {
             MonthDatabase month
-                = MonthDatabase::open(files.path(2002, 11), SqliteDatabase::Access::ReadOnly);
+                = MonthDatabase::open(diary.monthFile(2002, 11), SqliteDatabase::Access::ReadOnly);
             SqliteStatement rows = month.rowsFromLast();
             if (rows.step())
                 read = rows.text(1);
@@ -319,15 +317,15 @@ private Q_SLOTS:
         while (!holding)
             std::this_thread::yield();
         try {
-            store.save(Day, QStringLiteral("after"));
+            diary.entries.save(Day, QStringLiteral("after"));
         } catch (const LarkError &error) {
             reader.join();
             QFAIL(qPrintable(error.description()));
         }
         reader.join();
         QCOMPARE(read, std::optional<QString>(QStringLiteral("before")));
-        QCOMPARE(store.load(Day).text, QStringLiteral("after"));
-        QCOMPARE(entriesOf(files.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(diary.entries.load(Day).text, QStringLiteral("after"));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
     }
 
     void nothingStaysOpenAfterLoadOrSave()

@@ -10,7 +10,6 @@
 #include "support/FakeSecretStore.h"
 #include "support/RecordingSystemActions.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestProgramFolder.h"
 #include "ui/AppServices.h"
 #include "ui/ErrorBoundary.h"
 

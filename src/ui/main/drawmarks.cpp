@@ -1,8 +1,6 @@
 #include "ui/main/drawmarks.h"
 
-#include "monthsource/DateSteps.h"
 #include "search/EntryDays.h"
-#include "ui/main/DayCell.h"
 #include "ui/main/DayGridView.h"
 
 void drawmarks(EntryDays &entryDays, DayGridView &grid, bool shown)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "monthsource/DayGridModel.h"
 #include <QDate>
 
 class DayGridView;

@@ -1,8 +1,6 @@
 #include "platform/gui/FontFaces.h"
 #include "storage/MonthFileTools.h"
-#include "storage/MonthFiles.h"
 #include "support/DiaryFixture.h"
-#include "support/TestProgramFolder.h"
 #include "ui/export/PdfExport.h"
 
 #include <QDir>
