@@ -3,8 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#ifdef Q_OS_WIN
 class QLocalServer;
 class QLocalSocket;
+#else
+class QSocketNotifier;
+#endif
 
 // How a second start on a program folder reaches the copy already running there: a local socket
 // beside the folder's lock, open to the folder's owner only. The running copy listens; a second
@@ -40,8 +44,18 @@ Q_SIGNALS:
 
 private:
     void accept();
-    void read(QLocalSocket *peer);
 
     QString socket_;
+#ifdef Q_OS_WIN
+    void read(QLocalSocket *peer);
+
     QLocalServer *server_ = nullptr;
+#else
+    // A socket of the system's own, not Qt Network's: that module and the libraries it brings
+    // would be loaded at every start for these few bytes.
+    class Peer;
+
+    int listener_ = -1;
+    QSocketNotifier *incoming_ = nullptr;
+#endif
 };

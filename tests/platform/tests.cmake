@@ -13,6 +13,8 @@ if(WIN32)
 endif()
 larkpage_add_test(tst_atomicfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_atomicfile.cpp)
 larkpage_add_test(tst_instancechannel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_instancechannel.cpp)
+# Qt's own local socket as the peer a client of the channel would be.
+target_link_libraries(tst_instancechannel PRIVATE Qt6::Network)
 # POSIX signals; on Windows the console's requests in their place (support/EndRequests.h).
 larkpage_add_test(tst_terminationsignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_terminationsignals.cpp)
 larkpage_add_test(tst_filestatus SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_filestatus.cpp)

@@ -62,6 +62,27 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
     }
 
+    // The request may come in pieces; the answer waits for its last one.
+    void requestInPiecesIsAnswered()
+    {
+        InstanceChannel channel(socket_);
+        QSignalSpy shown(&channel, &InstanceChannel::showRequested);
+        QVERIFY(channel.listen());
+        QLocalSocket peer;
+        peer.connectToServer(socket_);
+        QVERIFY(peer.waitForConnected(1000));
+        const QByteArray wanted = InstanceChannel::request();
+        peer.write(wanted.left(5));
+        peer.flush();
+        QTest::qWait(50);
+        QCOMPARE(shown.size(), 0);
+        peer.write(wanted.mid(5));
+        peer.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.bytesAvailable(), InstanceChannel::answer().size(), 5000);
+        QCOMPARE(peer.readAll(), InstanceChannel::answer());
+        QCOMPARE(shown.size(), 1);
+    }
+
     void otherMessagesAreDropped_data()
     {
         QTest::addColumn<QByteArray>("message");

@@ -8,6 +8,8 @@ target_compile_definitions(tst_program PRIVATE
 add_executable(second_start_child ${CMAKE_CURRENT_LIST_DIR}/second_start_child.cpp)
 target_link_libraries(second_start_child PRIVATE larkpage_program)
 larkpage_add_gui_test(tst_secondstart SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_secondstart.cpp)
+# A copy that listens and never answers, made with Qt's own local server.
+target_link_libraries(tst_secondstart PRIVATE Qt6::Network)
 target_compile_definitions(tst_secondstart PRIVATE
   LARKPAGE_SECOND_START="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:second_start_child>")
 add_dependencies(tst_secondstart second_start_child)
