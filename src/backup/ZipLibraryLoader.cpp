@@ -7,29 +7,29 @@
 #include "backup/ZipArchive.h"
 
 #include <QLibrary>
+#include <QMutex>
 
 #include <zip.h>
 
 namespace {
 
-QLibrary &library()
+// The library's function of that name.
+QFunctionPointer resolve(const char *name)
 {
+    // Backups run on worker threads: one look-up at a time.
+    static QMutex guard;
     static QLibrary libzip(QStringLiteral(LARKPAGE_LIBZIP_SONAME));
+    const QMutexLocker locked(&guard);
     if (!libzip.isLoaded() && !libzip.load()) {
         throw ZipError(ZIP_ER_INTERNAL,
             QStringLiteral("cannot load the zip library: %1").arg(libzip.errorString()));
     }
-    return libzip;
-}
-
-template <typename Function> Function resolve(const char *name)
-{
-    const QFunctionPointer found = library().resolve(name);
+    const QFunctionPointer found = libzip.resolve(name);
     if (!found) {
         throw ZipError(ZIP_ER_INTERNAL,
             QStringLiteral("the zip library has no %1").arg(QString::fromLatin1(name)));
     }
-    return reinterpret_cast<Function>(found);
+    return found;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ template <typename Function> Function resolve(const char *name)
 #define LARKPAGE_FORWARD(result, name, parameters, arguments)                                      \
     extern "C" result name parameters                                                              \
     {                                                                                              \
-        static const auto real = resolve<decltype(&::name)>(#name);                                \
+        static const auto real = reinterpret_cast<decltype(&::name)>(resolve(#name));              \
         return real arguments;                                                                     \
     }
 
