@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds larkpage for Windows on Debian: installs the MinGW-w64 cross compilers, Wine and
-# NSIS, builds Qt's base modules, SQLite, libzip, ICU, libnova, yaml-cpp, mdbtools' library and
-# QtKeychain for Windows from Debian's own source packages (each by its script in windows/),
-# then larkpage, its tests, tools and Jet reader helper in build-windows/ (or
+# NSIS, builds Qt's base modules, SQLite, libzip, ICU, libnova, yaml-cpp, mdbtools' library,
+# QtKeychain and Google Benchmark for Windows from Debian's own source packages (each by its
+# script in windows/), then larkpage, its tests, tools and Jet reader helper in build-windows/ (or
 # $LARKPAGE_WINDOWS_BUILD).
 #
 # The Windows libraries go into a cache outside the source tree ($LARKPAGE_WINDOWS_CACHE, else
@@ -22,7 +22,7 @@ packages=(
   wine64 wine nsis zip
   dpkg-dev tcl cmake ninja-build pkg-config patch autoconf automake libtool
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libsqlite3-dev libzip-dev
-  libicu-dev libnova-dev libyaml-cpp-dev mdbtools-dev qtkeychain-qt6-dev
+  libicu-dev libnova-dev libyaml-cpp-dev mdbtools-dev qtkeychain-qt6-dev libbenchmark-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -44,12 +44,13 @@ source_version() {
 # Each library: its Debian source package, the host package whose version it takes, and the
 # libraries it is built against (their cache folders given to its script as
 # LARKPAGE_WINDOWS_PREFIX, and their keys part of its own). Qt first: it takes the longest.
-libraries=(qtbase sqlite libzip icu libnova yaml-cpp mdbtools qtkeychain)
+libraries=(qtbase sqlite libzip icu libnova yaml-cpp mdbtools qtkeychain benchmark)
 declare -A source_package=([qtbase]=qt6-base [sqlite]=sqlite3 [libzip]=libzip [icu]=icu
-  [libnova]=libnova [yaml-cpp]=yaml-cpp [mdbtools]=mdbtools [qtkeychain]=qtkeychain)
+  [libnova]=libnova [yaml-cpp]=yaml-cpp [mdbtools]=mdbtools [qtkeychain]=qtkeychain
+  [benchmark]=benchmark)
 declare -A host_package=([qtbase]=qt6-base-dev [sqlite]=libsqlite3-dev [libzip]=libzip-dev
   [icu]=libicu-dev [libnova]=libnova-dev [yaml-cpp]=libyaml-cpp-dev [mdbtools]=mdbtools-dev
-  [qtkeychain]=qtkeychain-qt6-dev)
+  [qtkeychain]=qtkeychain-qt6-dev [benchmark]=libbenchmark-dev)
 declare -A depends=([qtkeychain]=qtbase)
 # Libraries whose source of the system's suite the archive does not serve: the version of a later
 # suite (mdbtools' has no Debian patches; of QtKeychain's only the upstream tarball is served).
@@ -120,7 +121,9 @@ for lib in "${libraries[@]}"; do
   echo "build-windows: $pkg built in $(( $(date +%s) - started )) s"
 done
 
-# larkpage itself, against those libraries and Debian's MinGW zlib.
+# larkpage itself, against those libraries and Debian's MinGW zlib. Its debug information is the
+# lines and functions a backtrace under Wine names (-g1): the full one made the build folder of
+# the hundred test programs 5 GB.
 LARKPAGE_WINDOWS_PREFIX=""
 PKG_CONFIG_LIBDIR=""
 for lib in "${libraries[@]}"; do
@@ -143,7 +146,7 @@ if [ "$(cat "$build/windows-prefixes.txt" 2>/dev/null)" != "$prefixes" ]; then
 fi
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$win/mingw64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_PREFIX_PATH="$LARKPAGE_WINDOWS_PREFIX" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="env;LARKPAGE_WINDOWS_BUILD=$build;$win/wine-run.sh" \
