@@ -145,17 +145,27 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     try {
         ZipArchive zip = ZipArchive::create(partial);
         zip.setPassword(password_);
-        // A few months are copied ahead on threads of their own while this one adds them to the
-        // archive in month order and reports progress (on the caller's thread, as a dialog
-        // needs). A copy's future waits for it when it goes, so a failure that ends the backup
-        // early leaves no copy running.
+        // A few months are copied ahead on threads of their own, each checked and deflated (and
+        // encrypted) there, while this one adds them to the archive in month order and reports
+        // progress (on the caller's thread, as a dialog needs). Only the months in hand are held
+        // whole in memory; the archive keeps each only as it will be stored. A copy's future
+        // waits for it when it goes, so a failure that ends the backup early leaves no copy
+        // running.
         const int parallel = helperThreads(wanted.size());
-        std::vector<std::future<std::optional<QByteArray>>> copies(size_t(wanted.size()));
+        std::vector<std::future<std::optional<ZipArchive::Packed>>> copies(size_t(wanted.size()));
         const auto start = [&](qsizetype i) {
             const QString dbfile = files_.path(wanted[i] / 100, wanted[i] % 100);
+            const QString name = BackupNames::monthEntry(wanted[i]);
             // Deferred too: when no thread can be made, the copy is taken here when it is due.
             copies[size_t(i)] = std::async(std::launch::async | std::launch::deferred,
-                [&files = files_, dbfile] { return imageOfMonth(files, dbfile); });
+                [&files = files_, &password = password_, dbfile,
+                    name]() -> std::optional<ZipArchive::Packed> {
+                    const std::optional<QByteArray> image = imageOfMonth(files, dbfile);
+                    if (!image)
+                        return std::nullopt;
+                    return ZipArchive::pack(
+                        name, *image, QFileInfo(dbfile).lastModified(), password);
+                });
         };
         qsizetype started = 0;
         for (qsizetype i = 0; i < wanted.size(); ++i) {
@@ -163,8 +173,8 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
                 start(started);
             const int yyyymm = wanted[i];
             const QString dbfile = files_.path(yyyymm / 100, yyyymm % 100);
-            if (const std::optional<QByteArray> image = copies[size_t(i)].get()) {
-                zip.add(BackupNames::monthEntry(yyyymm), *image, QFileInfo(dbfile).lastModified());
+            if (std::optional<ZipArchive::Packed> month = copies[size_t(i)].get()) {
+                zip.addPacked(std::move(*month));
                 result.months.append(yyyymm);
             } else if (QFileInfo::exists(dbfile)) {
                 result.unreadable.append(yyyymm);
