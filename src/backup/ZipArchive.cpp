@@ -70,8 +70,8 @@ ZipArchive ZipArchive::create(const QString &path)
 ZipArchive::ZipArchive(ZipArchive &&other) noexcept
     : archive_(std::exchange(other.archive_, nullptr))
     , held_(std::move(other.held_))
-    , password_(std::move(other.password_))
     , packed_(std::move(other.packed_))
+    , password_(std::move(other.password_))
 {
 }
 
@@ -258,6 +258,19 @@ ZipArchive::Packed::Packed(Packed &&other) noexcept
     , modified_(std::move(other.modified_))
     , encrypted_(other.encrypted_)
 {
+}
+
+ZipArchive::Packed &ZipArchive::Packed::operator=(Packed &&other) noexcept
+{
+    if (this != &other) {
+        if (archive_)
+            zip_discard(archive_);
+        archive_ = std::exchange(other.archive_, nullptr);
+        name_ = std::move(other.name_);
+        modified_ = std::move(other.modified_);
+        encrypted_ = other.encrypted_;
+    }
+    return *this;
 }
 
 ZipArchive::Packed::~Packed()

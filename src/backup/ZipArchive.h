@@ -76,7 +76,7 @@ public:
     class Packed {
     public:
         Packed(Packed &&other) noexcept;
-        Packed &operator=(Packed &&) = delete;
+        Packed &operator=(Packed &&other) noexcept;
         Packed(const Packed &) = delete;
         Packed &operator=(const Packed &) = delete;
         ~Packed();
