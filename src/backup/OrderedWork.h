@@ -17,8 +17,8 @@
 // (also when the caller stops taking early) the threads end their item in hand and are joined.
 template <typename T> class OrderedWork {
 public:
-    OrderedWork(std::size_t count, int threads, std::size_t ahead,
-        std::function<T(std::size_t)> make)
+    OrderedWork(
+        std::size_t count, int threads, std::size_t ahead, std::function<T(std::size_t)> make)
         : make_(std::move(make))
         , slots_(count)
         , ahead_(ahead < 1 ? 1 : ahead)
@@ -78,9 +78,8 @@ private:
             std::size_t index = 0;
             {
                 std::unique_lock<std::mutex> locked(mutex_);
-                changed_.wait(locked, [&] {
-                    return stopped_ || next_ >= slots_.size() || next_ < taken_ + ahead_;
-                });
+                changed_.wait(locked,
+                    [&] { return stopped_ || next_ >= slots_.size() || next_ < taken_ + ahead_; });
                 if (stopped_ || next_ >= slots_.size())
                     return;
                 index = next_++;
