@@ -150,10 +150,16 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
         // progress (on the caller's thread, as a dialog needs). Only the months in hand are held
         // whole in memory; the archive keeps each only as it will be stored. A failure that ends
         // the backup early leaves no copy running.
+        const QStringList dbfiles = [&] {
+            QStringList paths;
+            for (const int yyyymm : wanted)
+                paths.append(files_.path(yyyymm / 100, yyyymm % 100));
+            return paths;
+        }();
         const int threads = helperThreads(wanted.size());
         OrderedWork<std::optional<ZipArchive::Packed>> copies(size_t(wanted.size()), threads,
             size_t(threads) * 2, [&](size_t i) -> std::optional<ZipArchive::Packed> {
-                const QString dbfile = files_.path(wanted[i] / 100, wanted[i] % 100);
+                const QString &dbfile = dbfiles[qsizetype(i)];
                 const std::optional<QByteArray> image = imageOfMonth(files_, dbfile);
                 if (!image)
                     return std::nullopt;
@@ -165,7 +171,7 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
             if (std::optional<ZipArchive::Packed> month = copies.take()) {
                 zip.addPacked(std::move(*month));
                 result.months.append(yyyymm);
-            } else if (QFileInfo::exists(files_.path(yyyymm / 100, yyyymm % 100))) {
+            } else if (QFileInfo::exists(dbfiles[i])) {
                 result.unreadable.append(yyyymm);
             }
             if (progress)
