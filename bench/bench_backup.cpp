@@ -211,6 +211,24 @@ void BM_backupTwentyYears(benchmark::State &state)
     state.counters["months"] = double(diary.files.months().size());
 }
 
+// The same backup with a password: every entry encrypted (on the threads that deflate it).
+void BM_encryptedBackupTwentyYears(benchmark::State &state)
+{
+    Diary &diary = twentyYears();
+    QTemporaryDir target;
+    QDateTime made(QDate(2003, 3, 1), QTime(9, 0));
+    for (auto _ : state) {
+        const BackupResult result
+            = BackupWriter(diary.files, BackupNames::Maker::User, QStringLiteral("春はあけぼの"))
+                  .write(target.path(), made);
+        benchmark::DoNotOptimize(result.months.size());
+        state.PauseTiming();
+        QFile::remove(result.path);
+        made = made.addSecs(1);
+        state.ResumeTiming();
+    }
+}
+
 // A plain "zip -r" of the same files (the month files copied raw, no checks), in the same run.
 // False when zip could not be run.
 bool zipR(const Diary &diary, const QString &out)
@@ -283,6 +301,10 @@ void BM_backupAgainstZipRTwentyYears(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_backupTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_encryptedBackupTwentyYears)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_zipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_backupAgainstZipRTwentyYears)->Unit(benchmark::kMillisecond)->Iterations(11);
 

@@ -46,8 +46,9 @@ std::optional<QDateTime> madeAt(const QString &fileName)
 
 bool isWorkName(const QString &fileName)
 {
-    static const QRegularExpression shape(QStringLiteral(
-        "^((larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip)\\.part(\\.[A-Za-z0-9]{6}(\\.part)?)?$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^((larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip)\\.part(\\.([A-Za-z0-9]{6}|[0-"
+                       "9a-f]{8})(\\.part)?)?$"));
     const QRegularExpressionMatch match = shape.match(fileName);
     return match.hasMatch() && makerOf(match.captured(1));
 }

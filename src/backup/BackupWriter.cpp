@@ -3,6 +3,7 @@
 #include "backup/BackupError.h"
 #include "backup/BackupNames.h"
 #include "backup/MonthImage.h"
+#include "backup/OrderedWork.h"
 #include "backup/ZipArchive.h"
 #include "platform/DiskOps.h"
 #include "storage/DayVersions.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -145,28 +145,33 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     try {
         ZipArchive zip = ZipArchive::create(partial);
         zip.setPassword(password_);
-        // A few months are copied ahead on threads of their own while this one adds them to the
-        // archive in month order and reports progress (on the caller's thread, as a dialog
-        // needs). A copy's future waits for it when it goes, so a failure that ends the backup
-        // early leaves no copy running.
-        const int parallel = helperThreads(wanted.size());
-        std::vector<std::future<std::optional<QByteArray>>> copies(size_t(wanted.size()));
-        const auto start = [&](qsizetype i) {
-            const QString dbfile = files_.path(wanted[i] / 100, wanted[i] % 100);
-            // Deferred too: when no thread can be made, the copy is taken here when it is due.
-            copies[size_t(i)] = std::async(std::launch::async | std::launch::deferred,
-                [&files = files_, dbfile] { return imageOfMonth(files, dbfile); });
-        };
-        qsizetype started = 0;
+        // A few months are copied ahead on threads of their own, each checked and deflated (and
+        // encrypted) there, while this one adds them to the archive in month order and reports
+        // progress (on the caller's thread, as a dialog needs). Only the months in hand are held
+        // whole in memory; the archive keeps each only as it will be stored. A failure that ends
+        // the backup early leaves no copy running.
+        const QStringList dbfiles = [&] {
+            QStringList paths;
+            for (const int yyyymm : wanted)
+                paths.append(files_.path(yyyymm / 100, yyyymm % 100));
+            return paths;
+        }();
+        const int threads = helperThreads(wanted.size());
+        OrderedWork<std::optional<ZipArchive::Packed>> copies(size_t(wanted.size()), threads,
+            size_t(threads) * 2, [&](size_t i) -> std::optional<ZipArchive::Packed> {
+                const QString &dbfile = dbfiles[qsizetype(i)];
+                const std::optional<QByteArray> image = imageOfMonth(files_, dbfile);
+                if (!image)
+                    return std::nullopt;
+                return ZipArchive::pack(BackupNames::monthEntry(wanted[i]), *image,
+                    QFileInfo(dbfile).lastModified(), password_);
+            });
         for (qsizetype i = 0; i < wanted.size(); ++i) {
-            for (; started < wanted.size() && started - i < parallel; ++started)
-                start(started);
             const int yyyymm = wanted[i];
-            const QString dbfile = files_.path(yyyymm / 100, yyyymm % 100);
-            if (const std::optional<QByteArray> image = copies[size_t(i)].get()) {
-                zip.add(BackupNames::monthEntry(yyyymm), *image, QFileInfo(dbfile).lastModified());
+            if (std::optional<ZipArchive::Packed> month = copies.take()) {
+                zip.addPacked(std::move(*month));
                 result.months.append(yyyymm);
-            } else if (QFileInfo::exists(dbfile)) {
+            } else if (QFileInfo::exists(dbfiles[i])) {
                 result.unreadable.append(yyyymm);
             }
             if (progress)

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -69,6 +70,7 @@ ZipArchive ZipArchive::create(const QString &path)
 ZipArchive::ZipArchive(ZipArchive &&other) noexcept
     : archive_(std::exchange(other.archive_, nullptr))
     , held_(std::move(other.held_))
+    , packed_(std::move(other.packed_))
     , password_(std::move(other.password_))
 {
 }
@@ -247,4 +249,87 @@ void ZipArchive::close(const std::function<void(double)> &progress)
         fail(); // the archive stays open and is discarded by the destructor
     archive_ = nullptr;
     held_.clear();
+    packed_.clear();
+}
+
+ZipArchive::Packed::Packed(Packed &&other) noexcept
+    : archive_(std::exchange(other.archive_, nullptr))
+    , name_(std::move(other.name_))
+    , modified_(std::move(other.modified_))
+    , encrypted_(other.encrypted_)
+{
+}
+
+ZipArchive::Packed &ZipArchive::Packed::operator=(Packed &&other) noexcept
+{
+    if (this != &other) {
+        if (archive_)
+            zip_discard(archive_);
+        archive_ = std::exchange(other.archive_, nullptr);
+        name_ = std::move(other.name_);
+        modified_ = std::move(other.modified_);
+        encrypted_ = other.encrypted_;
+    }
+    return *this;
+}
+
+ZipArchive::Packed::~Packed()
+{
+    if (archive_)
+        zip_discard(archive_);
+}
+
+ZipArchive::Packed ZipArchive::pack(const QString &name, const QByteArray &bytes,
+    const QDateTime &modified, const QByteArray &password)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!memory)
+        failWith(&error);
+    // This reference keeps the memory past the close that writes the small archive into it,
+    // to be opened again for reading; the reading archive then owns it.
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> kept(memory, zip_source_free);
+    zip_source_keep(memory);
+    zip_t *writing = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+    if (!writing) {
+        zip_source_free(memory); // the reference the archive would have taken
+        failWith(&error);
+    }
+    {
+        ZipArchive one(writing);
+        one.setPassword(password);
+        one.add(name, bytes, modified);
+        one.close();
+    }
+    zip_t *reading = zip_open_from_source(memory, ZIP_RDONLY, &error);
+    if (!reading)
+        failWith(&error);
+    kept.release();
+    return Packed(reading, name, modified, !password.isEmpty());
+}
+
+void ZipArchive::addPacked(Packed &&packed)
+{
+    packed_.push_back(std::move(packed));
+    const Packed &entry = packed_.back();
+    // The entry's data as stored, still deflated and encrypted: the library copies it as it is
+    // when the entry's method and encryption are those it was stored with.
+    zip_source_t *source = zip_source_zip(archive_, entry.archive_, 0, ZIP_FL_ENCRYPTED, 0, -1);
+    if (!source)
+        fail();
+    const zip_int64_t index
+        = zip_file_add(archive_, entry.name_.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        fail();
+    }
+    if (zip_file_set_mtime(
+            archive_, zip_uint64_t(index), time_t(entry.modified_.toSecsSinceEpoch()), 0)
+        != 0)
+        fail();
+    // Marked encrypted without a password of its own: nothing is encrypted again.
+    if (entry.encrypted_
+        && zip_file_set_encryption(archive_, zip_uint64_t(index), ZIP_EM_AES_256, nullptr) != 0)
+        fail();
 }

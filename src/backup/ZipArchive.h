@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 struct zip;
 
@@ -68,6 +69,40 @@ public:
     // Writes the archive; progress gets 0..1 while it is written.
     void close(const std::function<void(double)> &progress = nullptr);
 
+    // One entry deflated (and encrypted, with a password) on its own, in a small archive in
+    // memory, so that the work can run on any thread; an archive then takes its bytes as they
+    // are (addPacked). Only for entries of 20 bytes or more: the encrypted format carries the
+    // checksum of none shorter.
+    class Packed {
+    public:
+        Packed(Packed &&other) noexcept;
+        Packed &operator=(Packed &&other) noexcept;
+        Packed(const Packed &) = delete;
+        Packed &operator=(const Packed &) = delete;
+        ~Packed();
+
+    private:
+        friend class ZipArchive;
+        Packed(zip *archive, const QString &name, const QDateTime &modified, bool encrypted)
+            : archive_(archive)
+            , name_(name)
+            , modified_(modified)
+            , encrypted_(encrypted)
+        {
+        }
+        zip *archive_ = nullptr; // holds the one entry, open for reading
+        QString name_;
+        QDateTime modified_;
+        bool encrypted_;
+    };
+    // Deflates bytes at level 6 as add() does, encrypted with AES-256 under password when it is
+    // not empty; name and modified are the entry's. Safe to call on several threads at once.
+    static Packed pack(const QString &name, const QByteArray &bytes, const QDateTime &modified,
+        const QByteArray &password);
+    // Adds a packed entry as it was packed, under its name, time and encryption: nothing is
+    // deflated or encrypted again at close(). Its bytes are held here until then.
+    void addPacked(Packed &&packed);
+
 private:
     explicit ZipArchive(zip *archive)
         : archive_(archive)
@@ -77,6 +112,8 @@ private:
 
     zip *archive_ = nullptr;
     QList<QByteArray> held_; // the data of added entries, read by the library at close()
+    // The packed entries added, read by the library at close(); let go after the archive.
+    std::vector<Packed> packed_;
     QByteArray password_; // for the entries added, copied by the library
     std::function<void(double)> progress_;
 };

@@ -11,3 +11,5 @@ target_compile_definitions(tst_backupcrash PRIVATE BACKUP_CRASH_CHILD="${LARKPAG
 add_dependencies(tst_backupcrash backup_crash_child)
 larkpage_add_test(tst_encryptedbackup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptedbackup.cpp)
 larkpage_add_test(tst_backuperror SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_backuperror.cpp)
+larkpage_add_test(tst_ziparchive SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ziparchive.cpp)
+larkpage_add_test(tst_orderedwork SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_orderedwork.cpp)
