@@ -1,6 +1,7 @@
 #include "JetFixture.h"
 #include "jet/JetReader.h"
 #include "jet/JetStream.h"
+#include "platform/TextCodec.h"
 #include "storage/JetFile.h"
 #include "support/TestFiles.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +19,7 @@ using Kind = JetFailure::Kind;
 
 QByteArray sjis(const QString &text)
 {
-    QStringEncoder encoder("windows-31j");
-    return encoder(text);
+    return TextCodec::encodePart(text, TextEncoding::Cp932);
 }
 
 JetFixture::Row row(const QByteArray &ymd, const std::optional<QByteArray> &bunsho)
@@ -418,37 +417,39 @@ void tst_jetreader::fuzzFindingsReadSafely()
 
 void tst_jetreader::helperEndsAreFailures_data()
 {
-    QTest::addColumn<QByteArray>("script");
+    // How the stand-in helper ends (empty: there is no helper at all).
+    QTest::addColumn<QByteArray>("end");
     QTest::addColumn<JetFailure::Kind>("kind");
-    QTest::newRow("hangs") << QByteArray("sleep 30\n") << Kind::TimedOut;
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << Kind::Crashed;
-    QTest::newRow("writes nonsense") << QByteArray("printf 'LKJR\\001V'\n") << Kind::BadOutput;
-    QTest::newRow("stream with a failing status") << QByteArray(
-        "printf 'LKJR\\001Z\\000\\000\\000\\000'; printf '\\000\\000\\000\\000'; exit 1\n")
-                                                  << Kind::BadOutput;
-    QTest::newRow("floods its output") << QByteArray("exec cat /dev/zero\n") << Kind::TooLarge;
+    QTest::newRow("hangs") << QByteArray("hangs") << Kind::TimedOut;
+    QTest::newRow("crashes") << QByteArray("crashes") << Kind::Crashed;
+    QTest::newRow("writes nonsense") << QByteArray("nonsense") << Kind::BadOutput;
+    QTest::newRow("stream with a failing status")
+        << QByteArray("failing-status") << Kind::BadOutput;
+    QTest::newRow("floods its output") << QByteArray("floods") << Kind::TooLarge;
+    // Ended by the memory cap, as the system ends a child over it.
+    QTest::newRow("allocates without end") << QByteArray("allocates") << Kind::Crashed;
     QTest::newRow("missing") << QByteArray() << Kind::HelperMissing;
 }
 
 void tst_jetreader::helperEndsAreFailures()
 {
-    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, end);
     QFETCH(JetFailure::Kind, kind);
-    const QString helper = dir_.filePath(QStringLiteral("fake-helper"));
-    QFile::remove(helper);
-    if (!script.isEmpty()) {
-        TestFiles::write(helper, "#!/bin/sh\n" + script);
-        QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString helper = end.isEmpty() ? dir_.filePath(QStringLiteral("no-such-helper.exe"))
+                                         : QStringLiteral(LARKPAGE_FAKE_JETREAD);
+    qputenv("LARKPAGE_FAKE_JETREAD_END", end);
     ChildProcess::Limits limits;
     limits.timeMs = 1500;
     limits.outputBytes = 1024 * 1024;
+    limits.memoryBytes = 256 * 1024 * 1024;
     const JetReader reader(helper, limits);
     const QString path = dir_.filePath(QStringLiteral("any.mdb"));
     TestFiles::write(path, JetFixture::monthFile(Version::Jet4, {}));
     const JetResult<JetMonth> read = reader.readMonth(path);
+    qunsetenv("LARKPAGE_FAKE_JETREAD_END");
     QVERIFY(!read.value);
     QCOMPARE(read.failure.kind, kind);
+    QVERIFY(!read.failure.reason.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_jetreader)

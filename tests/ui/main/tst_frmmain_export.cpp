@@ -120,6 +120,34 @@ private Q_SLOTS:
         QVERIFY(f.t.programFolder.exists(QStringLiteral("page.htm")));
     }
 
+    // A diary of several months, as a user keeps it: the page holds the entries of every month
+    // file, newest first, the one typed on screen among them.
+    void diaryPageHoldsTheEntriesOfEveryMonth()
+    {
+        MainWindowFixture f;
+        f.t.programFolder.write(QStringLiteral("html.txt"),
+            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
+        f.storeRow(QDate(2002, 8, 20), QStringLiteral("夏休み"));
+        f.storeRow(QDate(2002, 9, 30), QStringLiteral("九月の末"));
+        f.storeRow(QDate(2002, 10, 1), QStringLiteral("十月一日"));
+        QVERIFY(f.start());
+        f.type(QStringLiteral("今日の日記"));
+        f.trigger("mnuhtml");
+        QWidget *page = openWindows(QStringLiteral("frmhtml")).value(0);
+        QVERIFY(page);
+        const QString path = f.t.programFolder.filePath("page.htm");
+        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))->setText(path);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
+
+        QCOMPARE(f.t.dialogs.messages, QStringList());
+        QCOMPARE(QString::fromUtf8(f.t.programFolder.read(QStringLiteral("page.htm"))),
+            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n"
+                           "<H1>2002/11/05</H1>\r\n<H2>今日の日記</H2>\r\n"
+                           "<H1>2002/10/01</H1>\r\n<H2>十月一日</H2>\r\n"
+                           "<H1>2002/09/30</H1>\r\n<H2>九月の末</H2>\r\n"
+                           "<H1>2002/08/20</H1>\r\n<H2>夏休み</H2>\r\n</html>\r\n"));
+    }
+
     void dialogOutlivingTheMainWindowSavesNothing()
     {
         MainWindowFixture f;
