@@ -183,9 +183,8 @@ private Q_SLOTS:
         } catch (const BackupError &error) {
             shown = error.message();
         }
-        QVERIFY2(shown.startsWith(
-                     QStringLiteral("このバックアップからは復元できません。\n")
-                         + QDir::toNativeSeparators(path) + "\n"),
+        QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
+                     + QDir::toNativeSeparators(path) + "\n"),
             qPrintable(shown));
         QVERIFY2(shown.size() > path.size() + 25, qPrintable(shown)); // a reason follows
         QVERIFY2(shown.contains(reason), qPrintable(shown));

@@ -54,8 +54,7 @@ int main()
     }
     if (std::strcmp(how, "floods") == 0) {
         static const char zeros[65536] = {};
-        while (write(zeros, sizeof zeros)) {
-        }
+        while (write(zeros, sizeof zeros)) { }
         return 0;
     }
     if (std::strcmp(how, "allocates") == 0) {

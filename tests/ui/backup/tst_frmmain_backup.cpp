@@ -94,9 +94,9 @@ private Q_SLOTS:
         f.trigger(QStringLiteral("mnubackup"));
 
         const QString zip = QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip");
-        QCOMPARE(
-            f.t.dialogs.messages,
-            QStringList { QStringLiteral("バックアップしました。\n") + QDir::toNativeSeparators(zip) });
+        QCOMPARE(f.t.dialogs.messages,
+            QStringList {
+                QStringLiteral("バックアップしました。\n") + QDir::toNativeSeparators(zip) });
         QCOMPARE(f.t.settings.iniread("backup", "folder"), target.path());
         QTemporaryDir scratch;
         const QString month = scratch.filePath("200211.mdb");
@@ -142,8 +142,8 @@ private Q_SLOTS:
         f.trigger(QStringLiteral("mnurestore"));
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         QVERIFY(f.t.dialogs.messages[0].startsWith(
-            QStringLiteral("このバックアップからは復元できません。\n") + QDir::toNativeSeparators(bad)
-            + "\nzipファイルではありません。"));
+            QStringLiteral("このバックアップからは復元できません。\n")
+            + QDir::toNativeSeparators(bad) + "\nzipファイルではありません。"));
         QVERIFY(!restoreDialog(f));
     }
 
