@@ -77,12 +77,12 @@ public:
     // watch is what stops a child allocating without end.
     bool overMemory(qint64 memoryBytes) const
     {
-        PROCESS_MEMORY_COUNTERS_EX counters {};
+        // PagefileUsage is the process's commit charge, what the job's cap counts (Wine fills
+        // it, and leaves PrivateUsage, the same figure on Windows, at 0).
+        PROCESS_MEMORY_COUNTERS counters {};
         counters.cb = sizeof counters;
-        return process_
-            && ::GetProcessMemoryInfo(
-                process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters), sizeof counters)
-            && qint64(counters.PrivateUsage) > memoryBytes;
+        return process_ && ::GetProcessMemoryInfo(process_, &counters, sizeof counters)
+            && qint64(counters.PagefileUsage) > memoryBytes;
     }
 
 private:

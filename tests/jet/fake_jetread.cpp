@@ -26,7 +26,10 @@ bool write(const char *bytes, std::size_t size)
 int main()
 {
 #ifdef _WIN32
-    // The framing is binary, as the real helper writes it.
+    // As the real helper: a crash ends it at once, and the framing is binary.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    ::SetUnhandledExceptionFilter(
+        [](EXCEPTION_POINTERS *) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const char *end = std::getenv("LARKPAGE_FAKE_JETREAD_END");

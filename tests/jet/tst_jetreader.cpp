@@ -404,13 +404,14 @@ void tst_jetreader::fuzzFindingsReadSafely()
         // as damaged. Either way nothing is read and only the helper is affected.
         QVERIFY(!month.value && !all.value);
         QVERIFY2(month.failure.kind == Kind::Crashed || month.failure.kind == Kind::Damaged,
-            qPrintable(month.failure.reason));
+            qUtf8Printable(month.failure.reason));
         QVERIFY2(all.failure.kind == Kind::Crashed || all.failure.kind == Kind::Damaged,
-            qPrintable(all.failure.reason));
+            qUtf8Printable(all.failure.reason));
     } else {
+        QVERIFY2(month.value || month.failure.kind == Kind::Damaged,
+            qUtf8Printable(month.failure.reason));
         QVERIFY2(
-            month.value || month.failure.kind == Kind::Damaged, qPrintable(month.failure.reason));
-        QVERIFY2(all.value || all.failure.kind == Kind::Damaged, qPrintable(all.failure.reason));
+            all.value || all.failure.kind == Kind::Damaged, qUtf8Printable(all.failure.reason));
     }
     QCOMPARE(TestFiles::read(path), before);
 }

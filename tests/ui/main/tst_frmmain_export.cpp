@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -121,12 +122,27 @@ private Q_SLOTS:
     }
 
     // A diary of several months, as a user keeps it: the page holds the entries of every month
-    // file, newest first, the one typed on screen among them.
+    // file, newest first, the one typed on screen among them, in the page template's encoding
+    // whatever the system's (the template that comes with the program is in UTF-8).
+    void diaryPageHoldsTheEntriesOfEveryMonth_data()
+    {
+        QTest::addColumn<bool>("japaneseSystem");
+        QTest::addColumn<TextEncoding>("templateEncoding");
+        QTest::newRow("UTF-8 template") << false << TextEncoding::Utf8;
+        QTest::newRow("UTF-8 template, code page 932 system") << true << TextEncoding::Utf8;
+        QTest::newRow("code page 932 template and system") << true << TextEncoding::Cp932;
+    }
     void diaryPageHoldsTheEntriesOfEveryMonth()
     {
+        QFETCH(bool, japaneseSystem);
+        QFETCH(TextEncoding, templateEncoding);
         MainWindowFixture f;
+        if (japaneseSystem)
+            f.t.codec = TextCodec::forcedCp932();
         f.t.programFolder.write(QStringLiteral("html.txt"),
-            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n</html>\r\n").toUtf8());
+            TextCodec::encode(
+                QStringLiteral("<html>\r\n<h1>日記</h1>\r\n<!--ここに追加-->\r\n</html>\r\n"),
+                templateEncoding));
         f.storeRow(QDate(2002, 8, 20), QStringLiteral("夏休み"));
         f.storeRow(QDate(2002, 9, 30), QStringLiteral("九月の末"));
         f.storeRow(QDate(2002, 10, 1), QStringLiteral("十月一日"));
@@ -140,12 +156,17 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
 
         QCOMPARE(f.t.dialogs.messages, QStringList());
-        QCOMPARE(QString::fromUtf8(f.t.programFolder.read(QStringLiteral("page.htm"))),
-            QStringLiteral("<html>\r\n<!--ここに追加-->\r\n"
-                           "<H1>2002/11/05</H1>\r\n<H2>今日の日記</H2>\r\n"
-                           "<H1>2002/10/01</H1>\r\n<H2>十月一日</H2>\r\n"
-                           "<H1>2002/09/30</H1>\r\n<H2>九月の末</H2>\r\n"
-                           "<H1>2002/08/20</H1>\r\n<H2>夏休み</H2>\r\n</html>\r\n"));
+        const QString expected
+            = QStringLiteral("<html>\r\n<h1>日記</h1>\r\n<!--ここに追加-->\r\n"
+                             "<H1>2002/11/05</H1>\r\n<H2>今日の日記</H2>\r\n"
+                             "<H1>2002/10/01</H1>\r\n<H2>十月一日</H2>\r\n"
+                             "<H1>2002/09/30</H1>\r\n<H2>九月の末</H2>\r\n"
+                             "<H1>2002/08/20</H1>\r\n<H2>夏休み</H2>\r\n</html>\r\n");
+        QCOMPARE(
+            TextCodec::decode(f.t.programFolder.read(QStringLiteral("page.htm")), templateEncoding),
+            expected);
+        QCOMPARE(f.t.programFolder.read(QStringLiteral("page.htm")),
+            TextCodec::encode(expected, templateEncoding));
     }
 
     void dialogOutlivingTheMainWindowSavesNothing()
