@@ -122,7 +122,8 @@ private Q_SLOTS:
         f.t.dialogs.nextPassword(QString());
         f.trigger(QStringLiteral("mnubackup"));
         QCOMPARE(f.t.dialogs.messages,
-            QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n") + gone });
+            QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n")
+                + QDir::toNativeSeparators(gone) });
         QCOMPARE(entriesOf(scratch.path()), QStringList());
         f.type(QStringLiteral("まだ書ける"));
         f.window().moveTo(Today.addDays(1));
