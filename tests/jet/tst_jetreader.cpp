@@ -397,8 +397,13 @@ void tst_jetreader::fuzzFindingsReadSafely()
     const QString path = QDir(QStringLiteral(LARKPAGE_TESTS_JET_DATA)).filePath(file);
     const QByteArray before = TestFiles::read(path);
     QVERIFY(!before.isEmpty());
-    const JetResult<JetMonth> month = reader_.readMonth(path);
-    const JetResult<JetContents> all = reader_.readAll(path);
+    // A cap the catalog without end reaches soon also where allocating is slow (Wine), well
+    // within the time limit; these small files need far less.
+    ChildProcess::Limits limits = JetReader::defaultLimits();
+    limits.memoryBytes = 256 * 1024 * 1024;
+    const JetReader reader(QStringLiteral(LARKPAGE_JETREAD), limits);
+    const JetResult<JetMonth> month = reader.readMonth(path);
+    const JetResult<JetContents> all = reader.readAll(path);
     if (libraryCrashes) {
         // mdbtools 1.0.0 (Debian 12) crashes on these; 1.0.1 (Debian 13) refuses some of them
         // as damaged. Either way nothing is read and only the helper is affected.
