@@ -2,12 +2,15 @@
 # Checks the Jet month files that the fixture maker (tools/jetfixture) writes with readers that
 # are not ours: mdbtools' mdb-schema and mdb-export, and mdb-reader from npm. Every row must read
 # back as written, the Jet 3 file's text in code page 932.
-# Usage: check-jet-fixture.sh BUILD_DIR. Exits 77 (skipped) when node or mdb-reader is missing
+# Usage: check-jet-fixture.sh BUILD_DIR [FIXTURE_TOOL COMMAND...] (the tool's command, an
+# emulator before it for a cross build; BUILD_DIR/tools/larkpage_jetfixture_tool if none). Exits 77 (skipped) when node or mdb-reader is missing
 # and cannot be installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 work=$build/jet-fixture-check
+tool=("${@:2}")
+[ ${#tool[@]} -gt 0 ] || tool=("$build/tools/larkpage_jetfixture_tool")
 mkdir -p "$work"
 
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
@@ -21,7 +24,7 @@ fi
 for version in jet3 jet4; do
   file=$work/$version.mdb
   rm -f "$file" "$file.json"
-  "$build/tools/larkpage_jetfixture_tool" "$version" "$file"
+  "${tool[@]}" "$version" "$file"
 
   [ "$(mdb-ver "$file")" = "${version^^}" ] || { echo "$file: mdb-ver says $(mdb-ver "$file")"; exit 1; }
   schema=$(mdb-schema --indexes "$file" mysql)

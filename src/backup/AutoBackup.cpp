@@ -57,7 +57,7 @@ void AutoBackup::record(const QStringList &names) const
         (names.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), FileAccess::OwnerOnly);
     if (!written.ok())
         throw BackupError(QStringLiteral("自動バックアップの記録を書けません。\n%1\n%2")
-                              .arg(recordFile(), written.reason()));
+                              .arg(QDir::toNativeSeparators(recordFile()), written.reason()));
 }
 
 BackupResult AutoBackup::run(const QDateTime &now, const QString &password) const
@@ -68,7 +68,7 @@ BackupResult AutoBackup::run(const QDateTime &now, const QString &password) cons
             DiskOps::makeFolder(target);
         } catch (const LarkError &error) {
             throw BackupError(QStringLiteral("バックアップ先のフォルダを作れません。\n%1\n%2")
-                                  .arg(target, error.description()));
+                                  .arg(QDir::toNativeSeparators(target), error.description()));
         }
     }
     const BackupResult result

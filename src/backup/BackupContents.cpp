@@ -22,8 +22,8 @@ namespace {
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {
-    throw BackupError(
-        QStringLiteral("このバックアップからは復元できません。\n%1\n%2").arg(path, reason));
+    throw BackupError(QStringLiteral("このバックアップからは復元できません。\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString reasonOf(const ZipError &error)
@@ -197,10 +197,13 @@ BackupContents BackupContents::open(
     } catch (const ZipError &error) {
         if (error.code() == ZIP_ER_NOPASSWD)
             throw BackupPasswordError(
-                QStringLiteral("このバックアップにはパスワードが付いています。\n%1").arg(path),
+                QStringLiteral("このバックアップにはパスワードが付いています。\n%1")
+                    .arg(QDir::toNativeSeparators(path)),
                 false);
         if (error.code() == ZIP_ER_WRONGPASSWD)
-            throw BackupPasswordError(QStringLiteral("パスワードが違います。\n%1").arg(path), true);
+            throw BackupPasswordError(
+                QStringLiteral("パスワードが違います。\n%1").arg(QDir::toNativeSeparators(path)),
+                true);
         refuse(path, reasonOf(error));
     } catch (const BackupError &) {
         throw; // already says which backup and why

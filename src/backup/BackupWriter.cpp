@@ -126,12 +126,14 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     const std::optional<QList<int>> &months, const Progress &progress) const
 {
     if (!QFileInfo(folder).isDir())
-        throw BackupError(QStringLiteral("バックアップ先のフォルダがありません。\n") + folder);
+        throw BackupError(QStringLiteral("バックアップ先のフォルダがありません。\n")
+            + QDir::toNativeSeparators(folder));
 
     BackupResult result;
     result.path = QDir(folder).filePath(BackupNames::fileName(made, maker_));
     if (QFileInfo::exists(result.path))
-        throw BackupError(QStringLiteral("同じ名前のバックアップがもうあります。\n") + result.path);
+        throw BackupError(QStringLiteral("同じ名前のバックアップがもうあります。\n")
+            + QDir::toNativeSeparators(result.path));
     const QString partial = result.path + QStringLiteral(".part");
     // A backup killed half way left its file under its working name.
     const QDir target(folder);
@@ -199,11 +201,11 @@ BackupResult BackupWriter::write(const QString &folder, const QDateTime &made,
     } catch (const ZipError &error) {
         DiskOps::removeFileQuietly(partial);
         throw BackupError(QStringLiteral("バックアップを作れませんでした。\n%1\n%2")
-                              .arg(result.path, error.description()));
+                              .arg(QDir::toNativeSeparators(result.path), error.description()));
     } catch (const LarkError &error) {
         DiskOps::removeFileQuietly(partial);
         throw BackupError(QStringLiteral("バックアップを作れませんでした。\n%1\n%2")
-                              .arg(result.path, error.description()));
+                              .arg(QDir::toNativeSeparators(result.path), error.description()));
     }
     return result;
 }

@@ -293,7 +293,8 @@ MonthRestore::Outcome restoreMonth(const MonthFiles &files, int yyyymm, const QS
             outcome.keptAside = asideName(dbfile, now);
             if (!QFile::copy(dbfile, outcome.keptAside)) {
                 throw LarkError(int(QFileDevice::CopyError),
-                    QStringLiteral("コピーできません: ") + outcome.keptAside);
+                    QStringLiteral("コピーできません: ")
+                        + QDir::toNativeSeparators(outcome.keptAside));
             }
             DiskOps::syncFile(outcome.keptAside);
         }

@@ -2,6 +2,7 @@
 
 #include "jet/JetStream.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <utility>
@@ -27,7 +28,8 @@ JetResult<JetContents> JetReader::run(const QString &mode, const QString &path, 
     if (!QFileInfo(helper_).isExecutable())
         return { std::nullopt,
             { Kind::HelperMissing,
-                QStringLiteral("読み取り用のプログラム %1 がありません。").arg(helper_) } };
+                QStringLiteral("読み取り用のプログラム %1 がありません。")
+                    .arg(QDir::toNativeSeparators(helper_)) } };
     const ChildProcess::Result ran = ChildProcess::run(helper_, { mode, path }, limits_);
     switch (ran.end) {
     case ChildProcess::End::NotStarted:

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 int main(int argc, char **argv)
@@ -19,6 +20,12 @@ int main(int argc, char **argv)
     }
     JetDump::prepareLibrary();
 #ifdef _WIN32
+    // A crash in the library ends the helper at once, as a crash the diary sees: no error box
+    // and no debugger waiting (Wine starts one for an unhandled fault, whatever the error mode,
+    // unless a filter of the program handles it: the process then ends with the fault's code).
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    ::SetUnhandledExceptionFilter(
+        [](EXCEPTION_POINTERS *) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
     // The framing is binary: Windows' text mode would turn each 0x0A byte into 0x0D 0x0A.
     if (_setmode(_fileno(stdout), _O_BINARY) == -1)
         return 3;

@@ -6,9 +6,9 @@
 #include <QProcess>
 
 #ifdef Q_OS_WIN
-#include <system_error>
-
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 #else
 #include <sys/resource.h>
 #endif
@@ -43,6 +43,8 @@ public:
     }
     ~LimitJob()
     {
+        if (process_)
+            ::CloseHandle(process_);
         if (job_)
             ::CloseHandle(job_);
     }
@@ -59,14 +61,33 @@ public:
                 *started = arguments->processInformation;
             });
     }
-    bool adopt(const PROCESS_INFORMATION *started) const
+    bool adopt(const PROCESS_INFORMATION *started)
     {
-        return job_ && started && ::AssignProcessToJobObject(job_, started->hProcess)
-            && ::ResumeThread(started->hThread) != DWORD(-1);
+        if (!job_ || !started || !::AssignProcessToJobObject(job_, started->hProcess))
+            return false;
+        // A handle of our own for watching it: QProcess's goes when the child ends.
+        if (!::DuplicateHandle(::GetCurrentProcess(), started->hProcess, ::GetCurrentProcess(),
+                &process_, 0, FALSE, DUPLICATE_SAME_ACCESS))
+            process_ = nullptr;
+        return ::ResumeThread(started->hThread) != DWORD(-1);
+    }
+
+    // Whether the child has committed more memory than the job allows. The job's own cap ends
+    // it first where the system keeps job limits; where it does not (Wine keeps none), this
+    // watch is what stops a child allocating without end.
+    bool overMemory(qint64 memoryBytes) const
+    {
+        // PagefileUsage is the process's commit charge, what the job's cap counts (Wine fills
+        // it, and leaves PrivateUsage, the same figure on Windows, at 0).
+        PROCESS_MEMORY_COUNTERS counters {};
+        counters.cb = sizeof counters;
+        return process_ && ::GetProcessMemoryInfo(process_, &counters, sizeof counters)
+            && qint64(counters.PagefileUsage) > memoryBytes;
     }
 
 private:
     HANDLE job_;
+    HANDLE process_ = nullptr;
 };
 
 #else
@@ -102,7 +123,7 @@ ChildProcess::Result ChildProcess::run(
     const qint64 memory = limits.memoryBytes;
     const int timeMs = limits.timeMs;
 #ifdef Q_OS_WIN
-    const LimitJob job(memory, timeMs);
+    LimitJob job(memory, timeMs);
     PROCESS_INFORMATION *started = nullptr;
     LimitJob::startSuspended(process, &started);
 #else
@@ -125,9 +146,10 @@ ChildProcess::Result ChildProcess::run(
 #ifdef Q_OS_WIN
     if (!job.adopt(started)) {
         // Without its limits the child does not run.
+        // The system's words in its own language (qt_error_string asks for them as UTF-16;
+        // std::system_category gives them in the ANSI code page).
         result.reason = QStringLiteral("the limits could not be set: %1")
-                            .arg(QString::fromStdString(
-                                std::system_category().message(int(::GetLastError()))));
+                            .arg(qt_error_string(int(::GetLastError())));
         process.kill();
         process.waitForFinished(-1);
         result.end = End::NotStarted;
@@ -144,6 +166,15 @@ ChildProcess::Result ChildProcess::run(
             result.end = End::TimedOut;
             return result;
         }
+#ifdef Q_OS_WIN
+        if (job.overMemory(memory)) {
+            // Ended as the memory cap ends it on POSIX: as a crash.
+            process.kill();
+            process.waitForFinished(-1);
+            result.end = End::Crashed;
+            return result;
+        }
+#endif
         process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 200)));
         result.output += process.readAllStandardOutput();
         const QByteArray errors = process.readAllStandardError();

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -351,6 +352,13 @@ bool readsBetterAsCp932(const QByteArray &bytes, QStringView text)
     return clean && !cp932.contains(QChar(QChar::ReplacementCharacter));
 }
 
+// text is bytes read as valid UTF-8: whether one of its characters took three or four bytes,
+// as every Japanese character does, and as code page 932 text almost never reads.
+bool holdsJapaneseUtf8(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x800; });
+}
+
 } // namespace
 
 TextCodec TextCodec::system()
@@ -371,8 +379,17 @@ TextCodec::Decoded TextCodec::decode(const QByteArray &bytes) const
 {
     if (hasBom(bytes))
         return { decode(bytes, TextEncoding::Utf8WithBom), TextEncoding::Utf8WithBom };
-    if (system_ == TextEncoding::Cp932)
+    if (system_ == TextEncoding::Cp932) {
+        // A file in UTF-8 without a byte order mark (the page template that comes with the
+        // program, a file saved by a current Windows editor) is known by its multi-byte
+        // sequences, which code page 932 text almost never forms as valid UTF-8. Read as code
+        // page 932 it would lose its marker lines and its Japanese.
+        bool valid = false;
+        QString text = decodeStrict(bytes, TextEncoding::Utf8, valid);
+        if (valid && holdsJapaneseUtf8(text))
+            return { text, TextEncoding::Utf8 };
         return { decodeCp932(bytes), TextEncoding::Cp932 };
+    }
 
     bool valid = false;
     QString text = decodeStrict(bytes, TextEncoding::Utf8, valid);

@@ -95,7 +95,8 @@ private Q_SLOTS:
             number = error.number();
             kind = error.kind();
         }
-        const QString expected = message.arg(path);
+        // The path as the user reads it: in the system's own separators.
+        const QString expected = message.arg(QDir::toNativeSeparators(path));
         if (what == "garbage") {
             // The reason is libzip's own words.
             QVERIFY2(shown.startsWith(expected), qPrintable(shown));

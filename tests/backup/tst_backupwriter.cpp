@@ -299,7 +299,7 @@ private Q_SLOTS:
         }
         QVERIFY2(shown.startsWith(message), qPrintable(shown));
         QVERIFY2(shown.contains(fault == "gone" || fault == "file"
-                         ? target
+                         ? QDir::toNativeSeparators(target)
                          : "larkpage-backup-20021105-090307.zip"),
             qPrintable(shown));
         if (fault == "full" || fault == "taken") {

@@ -116,7 +116,7 @@ private Q_SLOTS:
             QFAIL("the backup opened");
         } catch (const BackupPasswordError &error) {
             QCOMPARE(error.wrong(), wrong);
-            QCOMPARE(error.message(), message + u'\n' + path);
+            QCOMPARE(error.message(), message + u'\n' + QDir::toNativeSeparators(path));
         }
     }
 

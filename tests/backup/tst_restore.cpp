@@ -183,8 +183,8 @@ private Q_SLOTS:
         } catch (const BackupError &error) {
             shown = error.message();
         }
-        QVERIFY2(shown.startsWith(
-                     QStringLiteral("このバックアップからは復元できません。\n") + path + "\n"),
+        QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
+                     + QDir::toNativeSeparators(path) + "\n"),
             qPrintable(shown));
         QVERIFY2(shown.size() > path.size() + 25, qPrintable(shown)); // a reason follows
         QVERIFY2(shown.contains(reason), qPrintable(shown));
@@ -347,7 +347,8 @@ private Q_SLOTS:
                 shown = error.message();
             }
             QVERIFY2(shown.startsWith(QStringLiteral("このバックアップからは復元できません。\n")
-                         + path + QStringLiteral("\nディスクの空きが足りません。復元には約")),
+                         + QDir::toNativeSeparators(path)
+                         + QStringLiteral("\nディスクの空きが足りません。復元には約")),
                 qPrintable(shown));
             QVERIFY2(shown.endsWith(diary.dataFolder()), qPrintable(shown));
         } else {

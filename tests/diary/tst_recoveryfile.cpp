@@ -94,8 +94,10 @@ private Q_SLOTS:
         const QString description = reported.error.description();
         QVERIFY(description.contains(QStringLiteral("どこにも書き出せませんでした")));
         QVERIFY(description.contains(QStringLiteral("画面に残してあります")));
+        // Each place as the system writes it ("\\nonexistent-larkpage-a" on Windows).
         for (const QString &place : places)
-            QVERIFY2(description.contains(place), qPrintable(description));
+            QVERIFY2(
+                description.contains(QDir::toNativeSeparators(place)), qUtf8Printable(description));
     }
 
     void emptyTextLosesNothing()

@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTest>
 
 namespace {

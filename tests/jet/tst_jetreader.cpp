@@ -1,6 +1,7 @@
 #include "JetFixture.h"
 #include "jet/JetReader.h"
 #include "jet/JetStream.h"
+#include "platform/TextCodec.h"
 #include "storage/JetFile.h"
 #include "support/TestFiles.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +19,7 @@ using Kind = JetFailure::Kind;
 
 QByteArray sjis(const QString &text)
 {
-    QStringEncoder encoder("windows-31j");
-    return encoder(text);
+    return TextCodec::encodePart(text, TextEncoding::Cp932);
 }
 
 JetFixture::Row row(const QByteArray &ymd, const std::optional<QByteArray> &bunsho)
@@ -398,57 +397,65 @@ void tst_jetreader::fuzzFindingsReadSafely()
     const QString path = QDir(QStringLiteral(LARKPAGE_TESTS_JET_DATA)).filePath(file);
     const QByteArray before = TestFiles::read(path);
     QVERIFY(!before.isEmpty());
-    const JetResult<JetMonth> month = reader_.readMonth(path);
-    const JetResult<JetContents> all = reader_.readAll(path);
+    // A cap the catalog without end reaches soon also where allocating is slow (Wine), well
+    // within the time limit; these small files need far less.
+    ChildProcess::Limits limits = JetReader::defaultLimits();
+    limits.memoryBytes = 256 * 1024 * 1024;
+    const JetReader reader(QStringLiteral(LARKPAGE_JETREAD), limits);
+    const JetResult<JetMonth> month = reader.readMonth(path);
+    const JetResult<JetContents> all = reader.readAll(path);
     if (libraryCrashes) {
         // mdbtools 1.0.0 (Debian 12) crashes on these; 1.0.1 (Debian 13) refuses some of them
         // as damaged. Either way nothing is read and only the helper is affected.
         QVERIFY(!month.value && !all.value);
         QVERIFY2(month.failure.kind == Kind::Crashed || month.failure.kind == Kind::Damaged,
-            qPrintable(month.failure.reason));
+            qUtf8Printable(month.failure.reason));
         QVERIFY2(all.failure.kind == Kind::Crashed || all.failure.kind == Kind::Damaged,
-            qPrintable(all.failure.reason));
+            qUtf8Printable(all.failure.reason));
     } else {
+        QVERIFY2(month.value || month.failure.kind == Kind::Damaged,
+            qUtf8Printable(month.failure.reason));
         QVERIFY2(
-            month.value || month.failure.kind == Kind::Damaged, qPrintable(month.failure.reason));
-        QVERIFY2(all.value || all.failure.kind == Kind::Damaged, qPrintable(all.failure.reason));
+            all.value || all.failure.kind == Kind::Damaged, qUtf8Printable(all.failure.reason));
     }
     QCOMPARE(TestFiles::read(path), before);
 }
 
 void tst_jetreader::helperEndsAreFailures_data()
 {
-    QTest::addColumn<QByteArray>("script");
+    // How the stand-in helper ends (empty: there is no helper at all).
+    QTest::addColumn<QByteArray>("end");
     QTest::addColumn<JetFailure::Kind>("kind");
-    QTest::newRow("hangs") << QByteArray("sleep 30\n") << Kind::TimedOut;
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << Kind::Crashed;
-    QTest::newRow("writes nonsense") << QByteArray("printf 'LKJR\\001V'\n") << Kind::BadOutput;
-    QTest::newRow("stream with a failing status") << QByteArray(
-        "printf 'LKJR\\001Z\\000\\000\\000\\000'; printf '\\000\\000\\000\\000'; exit 1\n")
-                                                  << Kind::BadOutput;
-    QTest::newRow("floods its output") << QByteArray("exec cat /dev/zero\n") << Kind::TooLarge;
+    QTest::newRow("hangs") << QByteArray("hangs") << Kind::TimedOut;
+    QTest::newRow("crashes") << QByteArray("crashes") << Kind::Crashed;
+    QTest::newRow("writes nonsense") << QByteArray("nonsense") << Kind::BadOutput;
+    QTest::newRow("stream with a failing status")
+        << QByteArray("failing-status") << Kind::BadOutput;
+    QTest::newRow("floods its output") << QByteArray("floods") << Kind::TooLarge;
+    // Ended by the memory cap, as the system ends a child over it.
+    QTest::newRow("allocates without end") << QByteArray("allocates") << Kind::Crashed;
     QTest::newRow("missing") << QByteArray() << Kind::HelperMissing;
 }
 
 void tst_jetreader::helperEndsAreFailures()
 {
-    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, end);
     QFETCH(JetFailure::Kind, kind);
-    const QString helper = dir_.filePath(QStringLiteral("fake-helper"));
-    QFile::remove(helper);
-    if (!script.isEmpty()) {
-        TestFiles::write(helper, "#!/bin/sh\n" + script);
-        QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString helper = end.isEmpty() ? dir_.filePath(QStringLiteral("no-such-helper.exe"))
+                                         : QStringLiteral(LARKPAGE_FAKE_JETREAD);
+    qputenv("LARKPAGE_FAKE_JETREAD_END", end);
     ChildProcess::Limits limits;
     limits.timeMs = 1500;
     limits.outputBytes = 1024 * 1024;
+    limits.memoryBytes = 256 * 1024 * 1024;
     const JetReader reader(helper, limits);
     const QString path = dir_.filePath(QStringLiteral("any.mdb"));
     TestFiles::write(path, JetFixture::monthFile(Version::Jet4, {}));
     const JetResult<JetMonth> read = reader.readMonth(path);
+    qunsetenv("LARKPAGE_FAKE_JETREAD_END");
     QVERIFY(!read.value);
     QCOMPARE(read.failure.kind, kind);
+    QVERIFY(!read.failure.reason.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_jetreader)

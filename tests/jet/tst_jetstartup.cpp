@@ -54,6 +54,9 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     std::unique_ptr<ScopedCurrentFolder> current_;
     QStringList progressTexts_;
+    // The helper's path made whole before a test moves the current folder: the build's path
+    // names no drive on Windows, and would be looked for on the drive of the folder moved to.
+    const QString jetread_ = QFileInfo(QStringLiteral(LARKPAGE_JETREAD)).absoluteFilePath();
 };
 
 void tst_jetstartup::init()
@@ -88,7 +91,7 @@ void tst_jetstartup::writeWindowsEdition()
 
 bool tst_jetstartup::start(Main &main)
 {
-    main.setJetReader(QStringLiteral(LARKPAGE_JETREAD));
+    main.setJetReader(jetread_);
     QTimer watch;
     watch.setInterval(0);
     connect(&watch, &QTimer::timeout, this, [this] {
@@ -116,7 +119,7 @@ void tst_jetstartup::firstStartConvertsTwoYears()
     AppServices services = t_->services();
     Main main(services);
     QVERIFY(start(main));
-    QVERIFY(t_->dialogs.messages.isEmpty());
+    QVERIFY2(t_->dialogs.messages.isEmpty(), qUtf8Printable(t_->dialogs.messages.join(u'\n')));
 
     // The dialog was up with its caption and counted the months.
     QVERIFY(!progressTexts_.isEmpty());
@@ -216,7 +219,7 @@ void tst_jetstartup::laterStartConvertsChangedAndNewMonths()
     AppServices services = t_->services();
     Main main(services);
     QVERIFY(start(main));
-    QVERIFY(t_->dialogs.messages.isEmpty());
+    QVERIFY2(t_->dialogs.messages.isEmpty(), qUtf8Printable(t_->dialogs.messages.join(u'\n')));
     QVERIFY(!progressTexts_.isEmpty());
     QVERIFY(progressTexts_.last().contains(QStringLiteral("2 / 2 か月")));
     QCOMPARE(JetFile::versionOf(t_->programFolder.filePath(monthName(2001, 5))), JetVersion::None);

@@ -264,7 +264,9 @@ void tst_PageMerge::pageTemplateInProgramFolder()
     QVERIFY(failures.isEmpty());
 
     // A failure names the file and the reason.
-    system.openFailures.insert(dir.path() + u"/html.txt"_s, u"開くプログラムがありません。"_s);
+    // Keyed by the path the system is handed: in its own separators.
+    system.openFailures.insert(
+        QDir::toNativeSeparators(dir.path() + u"/html.txt"_s), u"開くプログラムがありません。"_s);
     openPageTemplate(system, dir.folder(), failed);
     QCOMPARE(failures,
         QStringList { u"スタイルのファイルを開けませんでした。\n"_s

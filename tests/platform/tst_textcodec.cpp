@@ -77,6 +77,14 @@ void tst_TextCodec::decode_data()
         << true << hex("93fa8b4c") << u"日記"_s << TextEncoding::Cp932;
     QTest::newRow("forced cp932 reads ascii as cp932")
         << true << QByteArray("a=b") << u"a=b"_s << TextEncoding::Cp932;
+    // A file in UTF-8 on a Japanese system (one saved by a current Windows editor): its
+    // three-byte characters tell it; two-byte ones are as likely half-width katakana.
+    QTest::newRow("forced cp932 reads a japanese utf8 file as utf8")
+        << true << hex("3c213e0d0ae697a5e8a898") << u"<!>\r\n日記"_s << TextEncoding::Utf8;
+    QTest::newRow("forced cp932 reads katakana that is valid utf8 as cp932")
+        << true << hex("c8ba") << u"ﾈｺ"_s << TextEncoding::Cp932;
+    QTest::newRow("forced cp932 reads kanji and katakana as cp932")
+        << true << hex("93fa8b4cc8ba") << u"日記ﾈｺ"_s << TextEncoding::Cp932;
     QTest::newRow("forced cp932 still honours a bom")
         << true << hex("efbbbfe697a5e8a898") << u"日記"_s << TextEncoding::Utf8WithBom;
 }

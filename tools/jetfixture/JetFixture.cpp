@@ -1,7 +1,8 @@
 #include "JetFixture.h"
 
+#include "platform/TextCodec.h"
+
 #include <QDate>
-#include <QStringEncoder>
 
 #include <utility>
 #include <vector>
@@ -467,12 +468,14 @@ QByteArray monthFile(Version version, const QList<Row> &rows)
 QList<Row> rowsOf(Version version, int year, int month, const QList<QString> &texts)
 {
     QList<Row> rows;
-    QStringEncoder sjis("windows-31j"); // code page 932
     for (int i = 0; i < texts.size(); ++i) {
         const QString key = QDate(year, month, i + 1).toString(QStringLiteral("yyyy/MM/dd"));
         Row r;
         r.ymd = key.toUtf8();
-        r.bunsho = version == Version::Jet3 ? QByteArray(sjis(texts[i])) : texts[i].toUtf8();
+        // Jet 3 in code page 932 by the system's own tables (ICU's on Linux, the code page's
+        // on Windows, where Qt has no converter of its own for it).
+        r.bunsho = version == Version::Jet3 ? TextCodec::encodePart(texts[i], TextEncoding::Cp932)
+                                            : texts[i].toUtf8();
         rows.append(r);
     }
     return rows;

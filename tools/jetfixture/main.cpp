@@ -1,13 +1,13 @@
 // Writes sample Jet month files (a Jet 3 one in code page 932 and a Jet 4 one), with the texts
 // they hold as a JSON file beside them, so that other readers can be checked against them.
 #include "JetFixture.h"
+#include "platform/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -47,7 +47,6 @@ int main(int argc, char **argv)
         return 1;
     out.close();
 
-    QStringDecoder cp932("windows-31j");
     QJsonArray expected;
     for (const JetFixture::Row &r : rows) {
         QJsonObject o;
@@ -57,7 +56,7 @@ int main(int argc, char **argv)
             o[QStringLiteral("bunshoBytes")] = QString::fromLatin1(r.bunsho->toHex());
         if (r.bunsho)
             o[QStringLiteral("bunsho")] = version == JetFixture::Version::Jet3
-                ? QString(cp932(*r.bunsho))
+                ? TextCodec::decode(*r.bunsho, TextEncoding::Cp932)
                 : QString::fromUtf8(*r.bunsho);
         else
             o[QStringLiteral("bunsho")] = QJsonValue::Null;

@@ -203,7 +203,8 @@ void BackupCommands::mnubackup_Click()
                       progress.setValue(done);
                   });
         progress.close();
-        QString text = QStringLiteral("バックアップしました。\n%1").arg(result.path);
+        QString text = QStringLiteral("バックアップしました。\n%1")
+                           .arg(QDir::toNativeSeparators(result.path));
         if (!password.isEmpty())
             text += QStringLiteral("\n中の日記はパスワードで暗号化してあります。");
         if (!result.unreadable.isEmpty()) {
@@ -306,7 +307,8 @@ void BackupCommands::restoreMonths(const frmrestore &dialog)
                             .arg(outcome.kept);
             }
             if (!outcome.keptAside.isEmpty())
-                line += QStringLiteral("（前のファイルは %1 に残しました）").arg(outcome.keptAside);
+                line += QStringLiteral("（前のファイルは %1 に残しました）")
+                            .arg(QDir::toNativeSeparators(outcome.keptAside));
             lines.append(line);
         } catch (const LarkError &error) {
             failure = QStringLiteral("%1 を復元できませんでした。\n%2")

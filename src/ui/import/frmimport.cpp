@@ -275,7 +275,8 @@ void frmimport::cmdimport_Click()
                             .arg(outcome.kept);
             }
             if (!outcome.keptAside.isEmpty())
-                line += QStringLiteral("（前のファイルは %1 に残しました）").arg(outcome.keptAside);
+                line += QStringLiteral("（前のファイルは %1 に残しました）")
+                            .arg(QDir::toNativeSeparators(outcome.keptAside));
             lines.append(line);
         } catch (const LarkError &error) {
             failure = QStringLiteral("%1 を取り込めませんでした。\n%2")
@@ -298,7 +299,7 @@ void frmimport::cmdimport_Click()
                     lines.append(aside->isEmpty()
                             ? QStringLiteral("html.txt")
                             : QStringLiteral("html.txt（前のファイルは %1 に残しました）")
-                                  .arg(*aside));
+                                  .arg(QDir::toNativeSeparators(*aside)));
             }
         } catch (const ImportError &error) {
             failure = error.message();

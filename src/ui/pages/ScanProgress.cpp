@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QProgressDialog>
 
 namespace {
@@ -25,7 +26,9 @@ ScanProgress::~ScanProgress()
 
 QString ScanProgress::labelText(const QString &folder, qint64 listed)
 {
-    return QStringLiteral("検索中: %1\n見つかったファイル: %2").arg(folder).arg(listed);
+    return QStringLiteral("検索中: %1\n見つかったファイル: %2")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(listed);
 }
 
 QWidget *ScanProgress::messageParent() const

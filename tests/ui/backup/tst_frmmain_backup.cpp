@@ -94,8 +94,9 @@ private Q_SLOTS:
         f.trigger(QStringLiteral("mnubackup"));
 
         const QString zip = QDir(target.path()).filePath("larkpage-backup-20021105-090307.zip");
-        QCOMPARE(
-            f.t.dialogs.messages, QStringList { QStringLiteral("バックアップしました。\n") + zip });
+        QCOMPARE(f.t.dialogs.messages,
+            QStringList {
+                QStringLiteral("バックアップしました。\n") + QDir::toNativeSeparators(zip) });
         QCOMPARE(f.t.settings.iniread("backup", "folder"), target.path());
         QTemporaryDir scratch;
         const QString month = scratch.filePath("200211.mdb");
@@ -121,7 +122,8 @@ private Q_SLOTS:
         f.t.dialogs.nextPassword(QString());
         f.trigger(QStringLiteral("mnubackup"));
         QCOMPARE(f.t.dialogs.messages,
-            QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n") + gone });
+            QStringList { QStringLiteral("バックアップ先のフォルダがありません。\n")
+                + QDir::toNativeSeparators(gone) });
         QCOMPARE(entriesOf(scratch.path()), QStringList());
         f.type(QStringLiteral("まだ書ける"));
         f.window().moveTo(Today.addDays(1));
@@ -141,8 +143,8 @@ private Q_SLOTS:
         f.trigger(QStringLiteral("mnurestore"));
         QCOMPARE(f.t.dialogs.messages.size(), 1);
         QVERIFY(f.t.dialogs.messages[0].startsWith(
-            QStringLiteral("このバックアップからは復元できません。\n") + bad
-            + "\nzipファイルではありません。"));
+            QStringLiteral("このバックアップからは復元できません。\n")
+            + QDir::toNativeSeparators(bad) + "\nzipファイルではありません。"));
         QVERIFY(!restoreDialog(f));
     }
 
@@ -178,7 +180,7 @@ private Q_SLOTS:
         const QString aside = f.t.monthFiles.path(2002, 11) + ".20021105-090307";
         QCOMPARE(f.t.dialogs.messages.last(),
             QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）")
-                .arg(aside));
+                .arg(QDir::toNativeSeparators(aside)));
         const QList<Row> keptRows = readRows(aside);
         QCOMPARE(keptRows.size(), 2);
         QCOMPARE(keptRows[1].bunsho, std::optional<QString>("後で書き直した今日"));

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(f.t.dialogs.newPasswordDialogs.size(), 1);
         QVERIFY(f.t.dialogs.newPasswordDialogs.first().contains(u"AES-256"_s));
         QCOMPARE(f.t.dialogs.messages,
-            QStringList { u"バックアップしました。\n"_s + zip
+            QStringList { u"バックアップしました。\n"_s + QDir::toNativeSeparators(zip)
                 + u"\n中の日記はパスワードで暗号化してあります。"_s });
         QVERIFY(allEncrypted(zip));
         QCOMPARE(BackupContents::open(zip, f.t.monthFiles, Password).months().size(), 1);
@@ -96,8 +96,9 @@ private Q_SLOTS:
         QCOMPARE(f.t.dialogs.passwordDialogs,
             (QStringList {
                 u"このバックアップにはパスワードが付いています。\n%1\n\nパスワードを入れてください。"_s
-                    .arg(zip),
-                u"パスワードが違います。\n%1\n\nパスワードを入れてください。"_s.arg(zip) }));
+                    .arg(QDir::toNativeSeparators(zip)),
+                u"パスワードが違います。\n%1\n\nパスワードを入れてください。"_s.arg(
+                    QDir::toNativeSeparators(zip)) }));
         frmrestore *dialog = restoreDialog(f);
         QVERIFY(dialog);
         auto *list = dialog->findChild<QTreeWidget *>(u"lstmonths"_s);

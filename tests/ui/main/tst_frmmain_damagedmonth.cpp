@@ -130,7 +130,7 @@ private Q_SLOTS:
         const QString aside = month + QStringLiteral(".20021105-090307");
         QCOMPARE(f.t.dialogs.messages.last(),
             QStringLiteral("復元しました。\n2002年11月（前のファイルは %1 に残しました）")
-                .arg(aside));
+                .arg(QDir::toNativeSeparators(aside)));
         QCOMPARE(describe(aside), before);
         QCOMPARE(f.window().entryText(), QStringLiteral("バックアップの時の今日"));
         QVERIFY(!f.text()->isReadOnly());

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -118,6 +119,54 @@ private Q_SLOTS:
         QCOMPARE(f.storedRow(QDate(2002, 11, 5)),
             std::optional<QString>(QStringLiteral("開いた後に書いた")));
         QVERIFY(f.t.programFolder.exists(QStringLiteral("page.htm")));
+    }
+
+    // A diary of several months, as a user keeps it: the page holds the entries of every month
+    // file, newest first, the one typed on screen among them, in the page template's encoding
+    // whatever the system's (the template that comes with the program is in UTF-8).
+    void diaryPageHoldsTheEntriesOfEveryMonth_data()
+    {
+        QTest::addColumn<bool>("japaneseSystem");
+        QTest::addColumn<TextEncoding>("templateEncoding");
+        QTest::newRow("UTF-8 template") << false << TextEncoding::Utf8;
+        QTest::newRow("UTF-8 template, code page 932 system") << true << TextEncoding::Utf8;
+        QTest::newRow("code page 932 template and system") << true << TextEncoding::Cp932;
+    }
+    void diaryPageHoldsTheEntriesOfEveryMonth()
+    {
+        QFETCH(bool, japaneseSystem);
+        QFETCH(TextEncoding, templateEncoding);
+        MainWindowFixture f;
+        if (japaneseSystem)
+            f.t.codec = TextCodec::forcedCp932();
+        f.t.programFolder.write(QStringLiteral("html.txt"),
+            TextCodec::encode(
+                QStringLiteral("<html>\r\n<h1>日記</h1>\r\n<!--ここに追加-->\r\n</html>\r\n"),
+                templateEncoding));
+        f.storeRow(QDate(2002, 8, 20), QStringLiteral("夏休み"));
+        f.storeRow(QDate(2002, 9, 30), QStringLiteral("九月の末"));
+        f.storeRow(QDate(2002, 10, 1), QStringLiteral("十月一日"));
+        QVERIFY(f.start());
+        f.type(QStringLiteral("今日の日記"));
+        f.trigger("mnuhtml");
+        QWidget *page = openWindows(QStringLiteral("frmhtml")).value(0);
+        QVERIFY(page);
+        const QString path = f.t.programFolder.filePath("page.htm");
+        page->findChild<QLineEdit *>(QStringLiteral("txtfile"))->setText(path);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("cmdok")), Qt::LeftButton);
+
+        QCOMPARE(f.t.dialogs.messages, QStringList());
+        const QString expected
+            = QStringLiteral("<html>\r\n<h1>日記</h1>\r\n<!--ここに追加-->\r\n"
+                             "<H1>2002/11/05</H1>\r\n<H2>今日の日記</H2>\r\n"
+                             "<H1>2002/10/01</H1>\r\n<H2>十月一日</H2>\r\n"
+                             "<H1>2002/09/30</H1>\r\n<H2>九月の末</H2>\r\n"
+                             "<H1>2002/08/20</H1>\r\n<H2>夏休み</H2>\r\n</html>\r\n");
+        QCOMPARE(
+            TextCodec::decode(f.t.programFolder.read(QStringLiteral("page.htm")), templateEncoding),
+            expected);
+        QCOMPARE(f.t.programFolder.read(QStringLiteral("page.htm")),
+            TextCodec::encode(expected, templateEncoding));
     }
 
     void dialogOutlivingTheMainWindowSavesNothing()

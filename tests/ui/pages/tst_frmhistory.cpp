@@ -654,7 +654,7 @@ void tst_frmhistory::progressWindowOfALongScan()
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowModality(), Qt::ApplicationModal);
-        QVERIFY(window->labelText().contains(QStringLiteral("/srv/www/photos")));
+        QVERIFY(window->labelText().contains(QDir::toNativeSeparators("/srv/www/photos")));
         QVERIFY(window->labelText().contains(QStringLiteral("1234")));
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
