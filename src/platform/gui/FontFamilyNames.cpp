@@ -98,6 +98,12 @@ QString storedName(const QString &family)
     return family;
 }
 
+QString listedFamily(const QString &)
+{
+    // fontconfig matches a family by each of its names.
+    return {};
+}
+
 #else // Windows
 
 QHash<QString, QString> localNames(const QString &language)
@@ -114,6 +120,16 @@ QString storedName(const QString &family)
 {
     const FontNameTable::FamilyNames &names = namesOf(family, FontNameTable::English);
     return names.english.isEmpty() ? family : names.english;
+}
+
+QString listedFamily(const QString &name)
+{
+    // Qt finds a family by the name it lists it under only (and by its English name).
+    for (const QString &family : QFontDatabase::families()) {
+        if (namesOf(family, FontNameTable::English).all.contains(name, Qt::CaseInsensitive))
+            return family;
+    }
+    return {};
 }
 
 #endif

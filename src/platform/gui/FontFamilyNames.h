@@ -24,4 +24,8 @@ QHash<QString, QString> localNamesFromFonts(const QStringList &families, quint16
 // it in the user's language (a Japanese Windows lists IPAMincho as "IPA明朝").
 QString storedName(const QString &family);
 
+// The family Qt lists under another of its names (IPAPMincho for "IPA P明朝", say); empty when
+// no installed family has that name, or when Qt finds a family by any of its names itself.
+QString listedFamily(const QString &name);
+
 } // namespace FontFamilyNames

@@ -69,32 +69,32 @@ private Q_SLOTS:
 
         const Record mincho = windows(0x0409, 1, u"IPAMincho"_s);
         const Record minchoJa = windows(0x0411, 1, u"IPA明朝"_s);
-        QTest::newRow("English and Japanese")
-            << nameTable({ mincho, minchoJa, windows(0x0409, 2, u"Regular"_s),
-                   windows(0x0411, 4, u"IPA明朝 標準"_s) })
-            << QStringList { "IPAMincho", "IPA明朝" } << "IPA明朝"
-            << "IPAMincho";
+        QTest::newRow("English and Japanese") << nameTable({ mincho, minchoJa,
+            windows(0x0409, 2, u"Regular"_s), windows(0x0411, 4, u"IPA明朝 標準"_s) })
+                                              << QStringList { "IPAMincho", "IPA明朝" } << "IPA明朝"
+                                              << "IPAMincho";
         QTest::newRow("the typographic family counts before the plain one, in either order")
-            << nameTable({ windows(0x0411, 16, u"游ゴシック"_s), windows(0x0409, 1, u"Yu Gothic Light"_s),
+            << nameTable({ windows(0x0411, 16, u"游ゴシック"_s),
+                   windows(0x0409, 1, u"Yu Gothic Light"_s),
                    windows(0x0411, 1, u"游ゴシック Light"_s), windows(0x0409, 16, u"Yu Gothic"_s) })
             << QStringList { "游ゴシック", "Yu Gothic Light", "游ゴシック Light", "Yu Gothic" }
             << "游ゴシック"
             << "Yu Gothic";
         QTest::newRow("US English before other English, full Unicode records too")
-            << nameTable({ windows(0x0809, 1, u"Colour Face"_s), { 3, 10, 0x0409, 1, u"Color Face"_s },
-                   windows(0x0c09, 1, u"Colour Face"_s) })
+            << nameTable({ windows(0x0809, 1, u"Colour Face"_s),
+                   { 3, 10, 0x0409, 1, u"Color Face"_s }, windows(0x0c09, 1, u"Colour Face"_s) })
             << QStringList { "Colour Face", "Color Face" } << QString() << "Color Face";
         QTest::newRow("Macintosh records, language tags and other names are not read")
             << nameTable({ { 1, 0, 11, 1, u"MacName"_s }, windows(0x8000, 1, u"Tagged"_s),
                    { 0, 3, 0, 1, u"Unicode platform"_s }, { 3, 0, 0x0411, 1, u"Symbol"_s },
                    windows(0x0411, 4, u"IPA明朝 標準"_s), mincho })
             << QStringList { "IPAMincho" } << QString() << "IPAMincho";
-        QTest::newRow("an empty name is none") << nameTable({ windows(0x0411, 1, QString()), mincho })
-                                               << QStringList { "IPAMincho" } << QString()
-                                               << "IPAMincho";
+        QTest::newRow("an empty name is none")
+            << nameTable({ windows(0x0411, 1, QString()), mincho }) << QStringList { "IPAMincho" }
+            << QString() << "IPAMincho";
         QTest::newRow("no table") << QByteArray() << QStringList() << QString() << QString();
-        QTest::newRow("a header cut short") << QByteArray("\0\0\0", 3) << QStringList() << QString()
-                                            << QString();
+        QTest::newRow("a header cut short")
+            << QByteArray("\0\0\0", 3) << QStringList() << QString() << QString();
 
         // A record counted but cut off, and one whose string lies past the end: what comes
         // before the fault is read.
@@ -149,9 +149,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("IPAMincho") << "IPAMincho" << "IPAMincho";
-        QTest::newRow("IPAPGothic") << "IPAPGothic" << "IPAPGothic";
-        QTest::newRow("a face not installed") << "No Such Face" << "No Such Face";
+        QTest::newRow("IPAMincho") << "IPAMincho"
+                                   << "IPAMincho";
+        QTest::newRow("IPAPGothic") << "IPAPGothic"
+                                    << "IPAPGothic";
+        QTest::newRow("a face not installed") << "No Such Face"
+                                              << "No Such Face";
     }
     void storedName()
     {
