@@ -13,14 +13,6 @@ if [ ! -f "$build/windows-prefixes.txt" ]; then
   exit 1
 fi
 source "$win/wine-env.sh"
-# The host tools the tests read their results with (poppler's pdftotext and pdffonts for the
-# PDFs written), found on WINEPATH as Windows programs of the same name.
-host_tools=$build/host-tools
-mkdir -p "$host_tools"
-for tool in pdftotext pdffonts; do
-  ln -sf "$win/host-tool" "$host_tools/$tool.exe"
-done
-export WINEPATH="$WINEPATH;$(winpath "$host_tools")"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${LARKPAGE_IN_XVFB:-}" ]; then
   exec env LARKPAGE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
