@@ -89,8 +89,8 @@ int main()
     const std::wstring err = base + L".err";
     const std::wstring done = base + L".done";
 
-    std::wstring command = L"\"" + script + L"\" " + tool + L" \"" + out + L"\" \"" + err
-        + L"\" \"" + done + L"\"" + argumentsGiven();
+    std::wstring command = L"\"" + script + L"\" " + tool + L" \"" + out + L"\" \"" + err + L"\" \""
+        + done + L"\"" + argumentsGiven();
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process {};
