@@ -26,6 +26,18 @@ WINEPATH=""
 for folder in "${windows_dll_folders[@]}"; do
   WINEPATH+="${WINEPATH:+;}$(winpath "$folder")"
 done
+# The host tools the tests read their results with (poppler's pdftotext and pdffonts for the
+# PDFs written): Windows programs of the same name, which run them on the host.
+if [ -f "$build/tests/larkpage-hosttool.exe" ]; then
+  mkdir -p "$build/host-tools"
+  for tool in pdftotext pdffonts; do
+    if [ "$build/tests/larkpage-hosttool.exe" -nt "$build/host-tools/$tool.exe" ]; then
+      cp --remove-destination "$build/tests/larkpage-hosttool.exe" "$build/host-tools/$tool.exe"
+    fi
+  done
+  WINEPATH+=";$(winpath "$build/host-tools")"
+  export LARKPAGE_HOST_TOOL="$(winpath "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/host-tool")"
+fi
 export WINEPATH
 export QT_PLUGIN_PATH="$(winpath "${windows_prefix[qt]}/plugins")"
 # Qt's offscreen platform on Windows finds its fonts in one folder: the IPA faces the Linux

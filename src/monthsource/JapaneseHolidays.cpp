@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QThreadStorage>
 
 #include <cmath>
 #include <limits>
@@ -142,8 +143,12 @@ struct NationalHoliday {
 const QList<NationalHoliday> &nationalHolidaysOf(int year)
 {
     // Each day of a month shown asks about itself and its neighbours several times over; the
-    // rules are worked out once a year instead.
-    thread_local QHash<int, QList<NationalHoliday>> years;
+    // rules are worked out once a year instead, for each thread (the grid's and an export's).
+    // Kept in QThreadStorage, which Qt frees as a thread ends: MinGW's emulated thread-local
+    // storage frees a thread_local's storage before its destructor runs, which corrupted the
+    // heap when an export's thread ended on Windows.
+    static QThreadStorage<QHash<int, QList<NationalHoliday>>> storage;
+    QHash<int, QList<NationalHoliday>> &years = storage.localData();
     if (const auto known = years.constFind(year); known != years.cend())
         return *known;
     QList<NationalHoliday> holidays;

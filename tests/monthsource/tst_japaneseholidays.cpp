@@ -1,6 +1,10 @@
 #include "monthsource/JapaneseHolidays.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,7 @@ private Q_SLOTS:
     void equinoxFormulaRange_data();
     void equinoxFormulaRange();
     void invalidDateIsNoHoliday();
+    void threadsThatEnd();
 };
 
 void tst_JapaneseHolidays::wholeYears_data()
@@ -464,6 +469,30 @@ void tst_JapaneseHolidays::invalidDateIsNoHoliday()
 {
     QCOMPARE(holidayName(QDate()), QString());
     QCOMPARE(holidayName(QDate(2002, 2, 30)), QString());
+}
+
+// Each thread keeps the years it has asked about; many threads that ask and end (as every export
+// does) leave the others' answers and the heap whole.
+void tst_JapaneseHolidays::threadsThatEnd()
+{
+    QCOMPARE(holidayName(QDate(2002, 11, 3)), u"文化の日"_s);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::unique_ptr<QThread>> threads;
+        QList<QString> names(8);
+        for (int i = 0; i < names.size(); ++i) {
+            threads.emplace_back(QThread::create([&names, i, round] {
+                for (int year = 1990; year < 2030; ++year)
+                    holidayName(QDate(year, 1, 1));
+                names[i] = holidayName(QDate(2000 + round, 11, 3));
+            }));
+            threads.back()->start();
+        }
+        for (const auto &thread : threads)
+            QVERIFY(thread->wait());
+        for (const QString &name : names)
+            QCOMPARE(name, u"文化の日"_s);
+    }
+    QCOMPARE(holidayName(QDate(2019, 5, 1)), u"天皇の即位の日"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_JapaneseHolidays)

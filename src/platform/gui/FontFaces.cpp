@@ -1,7 +1,11 @@
 #include "platform/gui/FontFaces.h"
 
+#include "platform/gui/FontFamilyNames.h"
+
 #include <QFontDatabase>
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,10 +90,17 @@ QStringList FontFaces::shownFaces(const QString &face)
         return *known;
     const QStringList faces = withFallbacks(face);
     QStringList result = faces;
-    for (const QString &family : faces) {
-        if (isInstalled(family)) {
-            result = QStringList { family };
-            break;
+    const auto installed = std::find_if(faces.cbegin(), faces.cend(), isInstalled);
+    if (installed != faces.cend()) {
+        result = QStringList { *installed };
+    } else {
+        // A face named by another of its names (its Japanese one, stored on a Japanese
+        // Windows) where the system lists it under one only.
+        for (const QString &family : faces) {
+            if (const QString listed = FontFamilyNames::listedFamily(family); !listed.isEmpty()) {
+                result = QStringList { listed };
+                break;
+            }
         }
     }
     shown.insert(face, result);

@@ -13,8 +13,8 @@ public:
     // upright face gets.
     static QStringList withFallbacks(const QString &face);
     // The face of withFallbacks(face) that text is drawn in here: the first one installed, alone;
-    // all of them when none is installed, for the toolkit to find what it can. Looked up once
-    // per face.
+    // else the family one of them is another name of (FontFamilyNames::listedFamily); all of
+    // them when none is installed, for the toolkit to find what it can. Looked up once per face.
     static QStringList shownFaces(const QString &face);
     // A font of the face shownFaces(face) names, at points, laid out without optional shaping.
     static QFont font(const QString &face, qreal points);

@@ -1,12 +1,54 @@
 #include "platform/gui/FontFamilyNames.h"
 
+#include "platform/gui/FontNameTable.h"
+
 #if defined(LARKPAGE_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
+#else
+#include <windows.h>
 #endif
 
-#include <QStringList>
+#include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
 
 namespace FontFamilyNames {
+
+namespace {
+
+// The family names of the font Qt draws family in, read from its name table once a run; none
+// when Qt finds another face for that name.
+const FontNameTable::FamilyNames &namesOf(const QString &family, quint16 language)
+{
+    static QHash<QPair<QString, quint16>, FontNameTable::FamilyNames> read;
+    const QPair<QString, quint16> key { family, language };
+    if (const auto known = read.constFind(key); known != read.cend())
+        return *known;
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    FontNameTable::FamilyNames names
+        = FontNameTable::familyNames(QRawFont::fromFont(font).fontTable("name"), language);
+    if (!names.all.contains(family, Qt::CaseInsensitive))
+        names = {};
+    return *read.insert(key, names);
+}
+
+} // namespace
+
+QHash<QString, QString> localNamesFromFonts(const QStringList &families, quint16 windowsLanguage)
+{
+    QHash<QString, QString> names;
+    for (const QString &family : families) {
+        const FontNameTable::FamilyNames &found = namesOf(family, windowsLanguage);
+        if (found.inLanguage.isEmpty())
+            continue;
+        for (const QString &name : found.all) {
+            if (!names.contains(name))
+                names.insert(name, found.inLanguage);
+        }
+    }
+    return names;
+}
 
 #if defined(LARKPAGE_HAVE_FONTCONFIG)
 
@@ -50,11 +92,43 @@ QHash<QString, QString> localNames(const QString &language)
     return names;
 }
 
-#else
-
-// Windows lists every family under its name in the system's language already.
-QHash<QString, QString> localNames(const QString &)
+QString storedName(const QString &family)
 {
+    // Qt lists a family under the first name fontconfig gives it, whatever the user's language.
+    return family;
+}
+
+QString listedFamily(const QString &)
+{
+    // fontconfig matches a family by each of its names.
+    return {};
+}
+
+#else // Windows
+
+QHash<QString, QString> localNames(const QString &language)
+{
+    // Windows lists a family under its name in the language of the system's interface, or
+    // under its English name; its other names are in the font's name table only.
+    const LCID locale = LocaleNameToLCID(reinterpret_cast<const wchar_t *>(language.utf16()), 0);
+    if (locale == 0)
+        return {};
+    return localNamesFromFonts(QFontDatabase::families(), PRIMARYLANGID(LANGIDFROMLCID(locale)));
+}
+
+QString storedName(const QString &family)
+{
+    const FontNameTable::FamilyNames &names = namesOf(family, FontNameTable::English);
+    return names.english.isEmpty() ? family : names.english;
+}
+
+QString listedFamily(const QString &name)
+{
+    // Qt finds a family by the name it lists it under only (and by its English name).
+    for (const QString &family : QFontDatabase::families()) {
+        if (namesOf(family, FontNameTable::English).all.contains(name, Qt::CaseInsensitive))
+            return family;
+    }
     return {};
 }
 

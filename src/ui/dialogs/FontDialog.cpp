@@ -234,7 +234,7 @@ QFont FontDialog::selectedFont() const
 {
     QFont font;
     if (const QListWidgetItem *face = faceList_->currentItem())
-        font.setFamily(face->data(FamilyRole).toString());
+        font.setFamily(FontFamilyNames::storedName(face->data(FamilyRole).toString()));
     if (const std::optional<double> size = FontChoice::parseTypedSize(sizeEdit_->text()))
         font.setPointSizeF(*size);
     const int style = styleList_->currentRow();

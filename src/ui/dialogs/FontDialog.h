@@ -19,7 +19,8 @@ public:
     // resolves to), style and size.
     explicit FontDialog(const QFont &initial, QWidget *parent = nullptr);
 
-    // The font chosen: the face's own family name, the size, bold and italic.
+    // The font chosen: the face under the name it is stored under (FontFamilyNames::storedName),
+    // the size, bold and italic.
     QFont selectedFont() const;
 
     // The sample's text.

@@ -75,6 +75,19 @@ void tst_fontfaces::withFallbacks()
     QCOMPARE(FontFaces::withFallbacks(face), families);
 }
 
+// The face named for one named by its Japanese name: fontconfig finds a face by it itself;
+// Windows lists a face under one name only, so the name it lists is named there.
+static QStringList byJapaneseName(const QString &japanese, const QString &listed)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(japanese);
+    return { listed };
+#else
+    Q_UNUSED(listed);
+    return { japanese };
+#endif
+}
+
 void tst_fontfaces::font_data()
 {
     // The test systems have the IPA faces (scripts/setup-debian.sh) and no Windows faces.
@@ -89,11 +102,11 @@ void tst_fontfaces::font_data()
         << "@ＭＳ Ｐゴシック" << qreal(9) << QStringList { "IPAPGothic" } << "IPAPGothic";
     QTest::newRow("an installed face by its own name")
         << "IPAGothic" << qreal(10.5) << QStringList { "IPAGothic" } << "IPAGothic";
-#ifndef Q_OS_WIN
-    // Japanese names come from fontconfig; Windows lists them only on a Japanese system.
     QTest::newRow("an installed face by its Japanese name")
-        << "IPA明朝" << qreal(12) << QStringList { "IPA明朝" } << "IPAMincho";
-#endif
+        << "IPA明朝" << qreal(12) << byJapaneseName("IPA明朝", "IPAMincho") << "IPAMincho";
+    QTest::newRow("another by its Japanese name")
+        << "IPA Pゴシック" << qreal(12) << byJapaneseName("IPA Pゴシック", "IPAPGothic")
+        << "IPAPGothic";
     QTest::newRow("a face the system lacks, with no stand-in: left to the toolkit")
         << "ＭＳ Ｐゴシック体" << qreal(9) << QStringList { "ＭＳ Ｐゴシック体" } << QString();
 }
