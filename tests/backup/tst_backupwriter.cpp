@@ -69,10 +69,11 @@ private Q_SLOTS:
         layOutDiary(diary);
         QTemporaryDir target;
         // What killed backups leave: the working file, and the library's own beside it (named
-        // with a further ".part" by libzip 1.11, Debian 13's).
+        // with a further ".part" by libzip 1.11, Debian 13's; with eight hex digits on Windows).
         for (const char *left : { "larkpage-backup-20021104-000000.zip.part",
                  "larkpage-backup-20021104-000000.zip.part.Xy12Ab",
-                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab.part" })
+                 "larkpage-backup-20021104-000000.zip.part.Xy12Ab.part",
+                 "larkpage-backup-20021104-000000.zip.part.010aa585" })
             TestFiles::write(QDir(target.path()).filePath(left), "killed");
         QList<QPair<int, int>> progress;
 
