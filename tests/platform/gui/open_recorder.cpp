@@ -23,8 +23,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 2)
         return 2;
-    // The folder first: the test waits for the argument's note, the last one written.
-    const bool noted = note(args[1] + QStringLiteral(".cwd"), QDir::currentPath())
-        && note(args[1] + QStringLiteral(".arg"), args[1]);
-    return noted ? 0 : 1;
+    // The folder first, which is then left so that the test may remove it: the test waits for
+    // the argument's note, the last one written.
+    if (!note(args[1] + QStringLiteral(".cwd"), QDir::currentPath()))
+        return 1;
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    return note(args[1] + QStringLiteral(".arg"), args[1]) ? 0 : 1;
 }

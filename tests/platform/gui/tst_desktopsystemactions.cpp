@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 // Takes the desktop's "Open" requests for local files instead of the desktop, noting the
 // current directory each one was made in.
 class OpenRecorder : public QObject {
@@ -27,32 +31,43 @@ public Q_SLOTS:
 
 #ifdef Q_OS_WIN
 // A file type registered for the user while it lives: files ending in `extension` are opened
-// with `command` ("" registers no type: the extension is unknown).
+// with `command` ("" registers no type: the extension is unknown). Wine's shell reads only the
+// machine's classes, not the user's as Windows does, so under Wine the type goes there too.
 class ScopedFileType {
 public:
     ScopedFileType(const QString &extension, const QString &command)
         : extension_(extension)
     {
-        QSettings classes(Classes, QSettings::NativeFormat);
-        classes.remove(extension_);
-        classes.remove(ProgId);
-        if (command.isEmpty())
-            return;
-        classes.setValue(extension_ + QStringLiteral("/Default"), ProgId);
-        classes.setValue(ProgId + QStringLiteral("/shell/open/command/Default"), command);
-        classes.sync();
+        for (const QString &place : places()) {
+            QSettings classes(place, QSettings::NativeFormat);
+            classes.remove(extension_);
+            classes.remove(ProgId);
+            if (command.isEmpty())
+                continue;
+            classes.setValue(extension_ + QStringLiteral("/Default"), ProgId);
+            classes.setValue(ProgId + QStringLiteral("/shell/open/command/Default"), command);
+            classes.sync();
+        }
     }
     ~ScopedFileType()
     {
-        QSettings classes(Classes, QSettings::NativeFormat);
-        classes.remove(extension_);
-        classes.remove(ProgId);
+        for (const QString &place : places()) {
+            QSettings classes(place, QSettings::NativeFormat);
+            classes.remove(extension_);
+            classes.remove(ProgId);
+        }
     }
     ScopedFileType(const ScopedFileType &) = delete;
     ScopedFileType &operator=(const ScopedFileType &) = delete;
 
 private:
-    static inline const QString Classes = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes");
+    static QStringList places()
+    {
+        QStringList places { QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes") };
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            places.append(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes"));
+        return places;
+    }
     static inline const QString ProgId = QStringLiteral("larkpage.testfile");
     QString extension_;
 };
@@ -130,6 +145,8 @@ private Q_SLOTS:
             QCOMPARE(QDir(QString::fromUtf8(TestFiles::read(page + QStringLiteral(".cwd"))))
                          .canonicalPath(),
                 QDir(program.path()).canonicalPath());
+            // Started in it, the program holds the folder until it has ended.
+            QTRY_VERIFY(QDir(program.path()).removeRecursively());
         } else {
             QTest::qWait(300);
             QVERIFY(!QFile::exists(page + QStringLiteral(".arg")));
