@@ -130,9 +130,9 @@ int runToEnd(const OutsideTool &tool, const QStringList &arguments)
         QTemporaryDir notes;
         const QString status = QDir(notes.path()).filePath(u"status"_s);
         const QStringList shell = QStringList { u"-c"_s,
-                                      u"\"$@\" </dev/null >\"$0.log\" 2>&1; "
-                                      u"echo $? >\"$0.part\"; mv \"$0.part\" \"$0\""_s,
-                                      hostPath(status), tool.program }
+            u"\"$@\" </dev/null >\"$0.log\" 2>&1; "
+            u"echo $? >\"$0.part\"; mv \"$0.part\" \"$0\""_s,
+            hostPath(status), tool.program }
             + arguments;
         if (!QProcess::startDetached(windowsPathOf(u"/bin/sh"_s), shell))
             return -1;

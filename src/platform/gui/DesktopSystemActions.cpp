@@ -37,7 +37,8 @@ QString shellExecuteFailure(qintptr code)
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         // The file itself is there (checked before): the program registered for it is not.
-        reason = QStringLiteral("この種類のファイルを開くように登録されたプログラムが見つかりません。");
+        reason = QStringLiteral(
+            "この種類のファイルを開くように登録されたプログラムが見つかりません。");
         break;
     case SE_ERR_ACCESSDENIED:
         reason = QStringLiteral("このファイルを開くプログラムを起動できませんでした。");

@@ -121,8 +121,9 @@ private Q_SLOTS:
                    .arg(QDir::toNativeSeparators(QDir::temp().filePath(
                             QStringLiteral("no such program/larkpage-opener.exe"))),
                        QStringLiteral("%1"))
-            << QStringLiteral("この種類のファイルを開くように登録されたプログラムが見つかりません。\n"
-                              "ShellExecute: 2");
+            << QStringLiteral(
+                   "この種類のファイルを開くように登録されたプログラムが見つかりません。\n"
+                   "ShellExecute: 2");
     }
     void openReportingTellsTheOpenersFailure()
     {
