@@ -134,7 +134,14 @@ int runToEnd(const OutsideTool &tool, const QStringList &arguments)
             u"echo $? >\"$0.part\"; mv \"$0.part\" \"$0\""_s,
             hostPath(status), tool.program }
             + arguments;
-        if (!QProcess::startDetached(windowsPathOf(u"/bin/sh"_s), shell))
+        // Nothing of the test's own output is handed on: it would stay open in the shell.
+        QProcess host;
+        host.setProgram(windowsPathOf(u"/bin/sh"_s));
+        host.setArguments(shell);
+        host.setStandardInputFile(QProcess::nullDevice());
+        host.setStandardOutputFile(QProcess::nullDevice());
+        host.setStandardErrorFile(QProcess::nullDevice());
+        if (!host.startDetached())
             return -1;
         QDeadlineTimer deadline(60000);
         while (!QFileInfo::exists(status) && !deadline.hasExpired())
