@@ -33,6 +33,11 @@ profile_windows=$("$wine64" cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r'
 profile=$("$wine64" winepath -u "$profile_windows" 2>/dev/null | tr -d '\r')
 profile=${profile%/}
 small_disk=""
+# A disk left by a run that was killed goes first; one still in use is another run's.
+if [ -n "$profile" ] && mountpoint -q "$profile" && ! $sudo umount "$profile"; then
+  echo "test-windows: another run uses the prefix $WINEPREFIX" >&2
+  exit 1
+fi
 end_run() {
   "$wineserver" -k 2>/dev/null || true
   if [ -n "$small_disk" ]; then
@@ -42,8 +47,6 @@ end_run() {
 trap end_run EXIT
 if [ -d "$profile" ]; then
   "$wineserver" -k 2>/dev/null || true # none may hold a file of the folder meanwhile
-  # One left by a run that was killed goes first.
-  mountpoint -q "$profile" && { $sudo umount "$profile" || $sudo umount -l "$profile"; }
   kept=$(mktemp -d)
   tar -C "$profile" --exclude='./Temp/*' -cf "$kept/profile.tar" .
   if $sudo mount -t tmpfs -o "size=${LARKPAGE_TEST_DISK_MB:-512}m,mode=0755,uid=$(id -u),gid=$(id -g)" \
