@@ -22,8 +22,46 @@ fi
 # meanwhile saves every test the start of one.
 mkdir -p "$(dirname "$WINEPREFIX")"
 "$wine64" wineboot -i >/dev/null 2>&1
+
+# The user's folders (the home and the temporary folder, where the tests keep their files) on a
+# small memory disk of their own for this run, so that the tests of a full disk can fill it
+# (tests/support/FileSizeLimit.h): a tmpfs mounted over the prefix's profile folder, with what
+# wineboot put there copied in, and gone again at the end. Mounting needs root (or sudo).
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+profile_windows=$("$wine64" cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r' | sed 's/[[:space:]]*$//')
+profile=$("$wine64" winepath -u "$profile_windows" 2>/dev/null | tr -d '\r')
+profile=${profile%/}
+small_disk=""
+# A disk left by a run that was killed goes first; one still in use is another run's.
+if [ -n "$profile" ] && mountpoint -q "$profile" && ! $sudo umount "$profile"; then
+  echo "test-windows: another run uses the prefix $WINEPREFIX" >&2
+  exit 1
+fi
+end_run() {
+  "$wineserver" -k 2>/dev/null || true
+  if [ -n "$small_disk" ]; then
+    $sudo umount "$profile" 2>/dev/null || $sudo umount -l "$profile" 2>/dev/null || true
+  fi
+}
+trap end_run EXIT
+if [ -d "$profile" ]; then
+  "$wineserver" -k 2>/dev/null || true # none may hold a file of the folder meanwhile
+  kept=$(mktemp -d)
+  tar -C "$profile" --exclude='./Temp/*' -cf "$kept/profile.tar" .
+  if $sudo mount -t tmpfs -o "size=${LARKPAGE_TEST_DISK_MB:-512}m,mode=0755,uid=$(id -u),gid=$(id -g)" \
+    larkpage-test-disk "$profile"; then
+    small_disk=$profile
+    tar -C "$profile" -xf "$kept/profile.tar"
+    export LARKPAGE_TEST_SMALL_DISK=$profile_windows
+  else
+    echo "test-windows: cannot mount a small disk for the user's folders; the tests of a full disk fail" >&2
+  fi
+  rm -rf "$kept"
+  # Wine's own services start again here, not in the first test, whose output they would hold.
+  "$wine64" wineboot >/dev/null 2>&1
+fi
 "$wineserver" -p 60 || true # already running: kept as it is
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 cd "$build"
 ctest -j"${LARKPAGE_TEST_JOBS:-4}" --output-on-failure "$@"

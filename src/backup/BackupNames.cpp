@@ -46,9 +46,11 @@ std::optional<QDateTime> madeAt(const QString &fileName)
 
 bool isWorkName(const QString &fileName)
 {
+    // The library's own name ends in mkstemp's six letters and digits on POSIX, in eight hex
+    // digits of a counter on Windows.
     static const QRegularExpression shape(
-        QStringLiteral("^((larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip)\\.part(\\.([A-Za-z0-9]{6}|[0-"
-                       "9a-f]{8})(\\.part)?)?$"));
+        QStringLiteral("^((larkpage-backup|auto)-\\d{8}-\\d{6}\\.zip)\\.part"
+                       "(\\.([A-Za-z0-9]{6}|[0-9a-fA-F]{8})(\\.part)?)?$"));
     const QRegularExpressionMatch match = shape.match(fileName);
     return match.hasMatch() && makerOf(match.captured(1));
 }

@@ -21,7 +21,7 @@ std::optional<QDateTime> madeAt(const QString &fileName);
 // The maker a backup file's name says; nothing for a name that is not a backup's.
 std::optional<Maker> makerOf(const QString &fileName);
 // True for the working names of a backup being written: "<backup name>.part", and the library's
-// own "<backup name>.part.XXXXXX" beside it ("<backup name>.part.<eight hex digits>" on Windows).
+// own "<backup name>.part.XXXXXX" (".part.1a2b3c4d" on Windows) beside it.
 bool isWorkName(const QString &fileName);
 
 // "nikki/200211.mdb" for 200211.

@@ -15,11 +15,19 @@
 #include "support/TestFiles.h"
 #include "support/TestProgramFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <string>
+
+#include <windows.h>
+#endif
 
 using namespace MonthFileTools;
 using namespace Qt::StringLiterals;
@@ -35,6 +43,120 @@ void layOutDiary(const DiaryFixture &diary)
     diary.write(QDate(2002, 11, 1), u"一日目 secret words"_s);
     diary.writeSettings("[poruka]\r\ndir=/x\r\n");
     diary.programFolder.write("temprate/朝.tpr", "天気:\r\n");
+}
+
+#ifdef Q_OS_WIN
+// Wine's own conversions between a Windows path and the host's: "" where this is no Wine.
+QString hostPath(const QString &windowsPath)
+{
+    using ToHost = char *(CDECL *)(const wchar_t *);
+    const auto toHost = reinterpret_cast<ToHost>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring path = QDir::toNativeSeparators(windowsPath).toStdWString();
+    char *converted = toHost ? toHost(path.c_str()) : nullptr;
+    if (!converted)
+        return QString();
+    const QString result = QString::fromUtf8(converted);
+    HeapFree(GetProcessHeap(), 0, converted);
+    return result;
+}
+QString windowsPathOf(const QString &hostPath)
+{
+    using ToWindows = wchar_t *(CDECL *)(const char *);
+    const auto toWindows = reinterpret_cast<ToWindows>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    wchar_t *converted = toWindows ? toWindows(hostPath.toUtf8().constData()) : nullptr;
+    if (!converted)
+        return QString();
+    const QString result = QString::fromWCharArray(converted);
+    HeapFree(GetProcessHeap(), 0, converted);
+    return result;
+}
+#endif
+
+// A tool outside the program, and where it runs: on Windows under Wine the rows may run the
+// host system's own tools, which take the host's paths.
+struct OutsideTool {
+    QString program;
+    bool onHost = false;
+
+    QString path(const QString &file) const
+    {
+#ifdef Q_OS_WIN
+        if (onHost)
+            return hostPath(file);
+#endif
+        return file;
+    }
+};
+
+OutsideTool findTool(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return { found };
+    }
+#ifdef Q_OS_WIN
+    // 7-Zip's installer leaves its folder off PATH; the tar of Windows 10 and later is bsdtar.
+    const QList<std::pair<QString, QString>> windowsTools {
+        { u"7z"_s, qEnvironmentVariable("ProgramFiles") + u"/7-Zip/7z.exe"_s },
+        { u"bsdtar"_s, qEnvironmentVariable("SystemRoot") + u"/System32/tar.exe"_s }
+    };
+    for (const auto &[name, tool] : windowsTools) {
+        if (names.contains(name) && QFileInfo(tool).isFile())
+            return { tool };
+    }
+    // Wine brings none of them (nor does Debian build them for Windows): the host's own tools
+    // open the same file, on the host's side of the drives.
+    for (const QString &name : names) {
+        for (const QString &folder : { u"/usr/bin/"_s, u"/bin/"_s }) {
+            const QString seen = windowsPathOf(folder + name);
+            if (!seen.isEmpty() && QFileInfo(seen).isFile())
+                return { folder + name, true };
+        }
+    }
+#endif
+    return {};
+}
+
+// Runs a tool with nothing on its input until it ends: its exit code, or -1.
+int runToEnd(const OutsideTool &tool, const QStringList &arguments)
+{
+#ifdef Q_OS_WIN
+    if (tool.onHost) {
+        // Wine starts a host program without a handle to wait on: the host's shell runs the
+        // tool and notes its exit status in a file, which is waited for.
+        QTemporaryDir notes;
+        const QString status = QDir(notes.path()).filePath(u"status"_s);
+        const QStringList shell = QStringList { u"-c"_s,
+            u"\"$@\" </dev/null >\"$0.log\" 2>&1; "
+            u"echo $? >\"$0.part\"; mv \"$0.part\" \"$0\""_s,
+            hostPath(status), tool.program }
+            + arguments;
+        // Nothing of the test's own output is handed on: it would stay open in the shell.
+        QProcess host;
+        host.setProgram(windowsPathOf(u"/bin/sh"_s));
+        host.setArguments(shell);
+        host.setStandardInputFile(QProcess::nullDevice());
+        host.setStandardOutputFile(QProcess::nullDevice());
+        host.setStandardErrorFile(QProcess::nullDevice());
+        if (!host.startDetached())
+            return -1;
+        QDeadlineTimer deadline(60000);
+        while (!QFileInfo::exists(status) && !deadline.hasExpired())
+            QTest::qWait(50);
+        bool number = false;
+        const int code = TestFiles::read(status).trimmed().toInt(&number);
+        return number ? code : -1;
+    }
+#endif
+    QProcess process;
+    process.start(tool.program, arguments);
+    process.closeWriteChannel(); // a tool asking for a password gets none
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 } // namespace
@@ -137,12 +259,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, withPassword);
-        QString program;
-        for (const QString &name : tool.split(u' ')) {
-            if (program.isEmpty())
-                program = QStandardPaths::findExecutable(name);
-        }
-        QVERIFY2(!program.isEmpty(),
+        const OutsideTool program = findTool(tool.split(u' '));
+        QVERIFY2(!program.program.isEmpty(),
             qPrintable(tool + u" is missing: scripts/setup-debian.sh installs it"_s));
         DiaryFixture diary;
         layOutDiary(diary);
@@ -155,14 +273,9 @@ private Q_SLOTS:
             QStringList arguments;
             for (QString argument : withPassword)
                 arguments.append(argument.replace(u"%P"_s, password)
-                                     .replace(u"%Z"_s, zip)
-                                     .replace(u"%D"_s, into));
-            QProcess process;
-            process.start(program, arguments);
-            process.closeWriteChannel(); // a tool asking for a password gets none
-            if (!process.waitForFinished(60000))
-                return -1;
-            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+                                     .replace(u"%Z"_s, program.path(zip))
+                                     .replace(u"%D"_s, program.path(into)));
+            return runToEnd(program, arguments);
         };
         QTemporaryDir opened;
         QCOMPARE(extract(Password, opened.path()), 0);

@@ -11,6 +11,48 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <string>
+#include <thread>
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// What ShellExecuteW's answer (32 or less: a failure) means, for the user, with the number
+// itself for whoever looks further.
+QString shellExecuteFailure(qintptr code)
+{
+    QString reason;
+    switch (code) {
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+        reason = QStringLiteral("この種類のファイルを開くプログラムが登録されていません。");
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        // The file itself is there (checked before): the program registered for it is not.
+        reason = QStringLiteral(
+            "この種類のファイルを開くように登録されたプログラムが見つかりません。");
+        break;
+    case SE_ERR_ACCESSDENIED:
+        reason = QStringLiteral("このファイルを開くプログラムを起動できませんでした。");
+        break;
+    default:
+        reason = QStringLiteral("Windows がこのファイルを開けませんでした。");
+        break;
+    }
+    return reason + QStringLiteral("\nShellExecute: %1").arg(code);
+}
+#endif
+
+} // namespace
+
 void DesktopSystemActions::open(const QString &path, const QString &workingFolder)
 {
     // An empty path names nothing (a page saved under a bare name has no folder to show); it is
@@ -37,8 +79,26 @@ void DesktopSystemActions::openReporting(
         failed(QStringLiteral("ファイルがありません。"));
         return;
     }
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    // Windows and macOS: QDesktopServices asks the system itself, which answers at once.
+#if defined(Q_OS_WIN)
+    // Windows: the program the file's type is registered with, as Explorer opens it
+    // (ShellExecuteW "open"), started in the working folder; its answer says whether there was
+    // one. The shell may wait on windows of its own meanwhile, so it is asked on a thread of its
+    // own, with COM set up as it wants it.
+    const std::wstring target = QDir::toNativeSeparators(file).toStdWString();
+    const std::wstring folder = QDir::toNativeSeparators(workingFolder).toStdWString();
+    qintptr answer = 0;
+    std::thread([&] {
+        const HRESULT com
+            = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        answer = qintptr(ShellExecuteW(nullptr, L"open", target.c_str(), nullptr,
+            folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+        if (SUCCEEDED(com))
+            CoUninitialize();
+    }).join();
+    if (answer <= 32)
+        failed(shellExecuteFailure(answer));
+#elif defined(Q_OS_MACOS)
+    // macOS: QDesktopServices asks the system itself, which answers at once.
     const QString previous = QDir::currentPath();
     const bool moved = !workingFolder.isEmpty() && !CurrentFolder::enter(workingFolder);
     const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(file));
