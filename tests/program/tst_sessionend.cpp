@@ -1,43 +1,74 @@
-// The end the system asks for (a termination signal, the session manager before a logout) runs
-// the main window's closing steps.
+// The end the system asks for (a termination signal, the session manager before a logout; on
+// Windows a session's end, taskkill's close, the console's events) runs the main window's
+// closing steps.
 #include "../ui/main/MainWindowFixture.h"
 #include "program/SessionEnd.h"
 #include "support/EndRequests.h"
 #include "support/FileSizeLimit.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
 const QDate Today(2002, 11, 5);
+const QString SessionManager = QStringLiteral("session manager");
 
-// Asks for the end as the system does: the session manager's request to save, or a signal.
-bool askToEnd(const QString &how)
+// Asks for the end as the system does: the session manager's request to save, or one of the
+// system's requests. *refused: the program told the system that it does not end (only a
+// session's end on Windows is answered).
+bool askToEnd(const QString &how, bool *refused)
 {
-    if (how == "session manager") {
+    *refused = false;
+    if (how == SessionManager) {
         auto *manager = qGuiApp->findChild<QSessionManager *>();
         if (!manager)
             return false;
         Q_EMIT qGuiApp->commitDataRequest(*manager);
         return true;
     }
-    for (const EndRequests::Way &way : EndRequests::ways()) {
-        if (way.name == how)
-            return EndRequests::toThisProcess(way.request);
-    }
-    return false;
+    return EndRequests::toThisProcess(EndRequests::named(how), refused);
+}
+
+// Whether the program gives the system an answer to how.
+bool isAnswered(const QString &how)
+{
+    return how != SessionManager
+        && EndRequests::named(how).route == EndRequests::Route::SessionEnd;
 }
 
 void addWays()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("session manager") << "session manager";
+    QTest::newRow("session manager") << SessionManager;
     for (const EndRequests::Way &way : EndRequests::ways())
         QTest::newRow(qPrintable(way.name)) << way.name;
 }
+
+void skipWhereUnavailable(const QString &how)
+{
+    if (how == SessionManager)
+        return;
+    if (const QString why = EndRequests::unavailable(EndRequests::named(how)); !why.isEmpty())
+        QSKIP(qPrintable(why));
+}
+
+// A window whose close is refused, as the main window's is when its text can go nowhere.
+class KeptWindow : public QWidget {
+public:
+    int closeAttempts = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeAttempts;
+        event->ignore();
+    }
+};
 
 } // namespace
 
@@ -48,11 +79,14 @@ private Q_SLOTS:
     void entryIsSavedAndTheWindowCloses()
     {
         QFETCH(QString, how);
+        skipWhereUnavailable(how);
         MainWindowFixture f;
         QVERIFY(f.start());
         const SessionEnd end(&f.window());
         f.type(QStringLiteral("ログアウト前の日記"));
-        QVERIFY(askToEnd(how));
+        bool refused = true;
+        QVERIFY(askToEnd(how, &refused));
+        QVERIFY(!refused);
         QTRY_VERIFY(!f.window().isVisible());
         QCOMPARE(f.storedRow(Today), std::optional<QString>(QStringLiteral("ログアウト前の日記")));
         QVERIFY(f.t.dialogs.messages.isEmpty());
@@ -63,6 +97,7 @@ private Q_SLOTS:
     void textThatCanGoNowhereKeepsTheWindow()
     {
         QFETCH(QString, how);
+        skipWhereUnavailable(how);
         MainWindowFixture f;
         QVERIFY(f.start());
         const SessionEnd end(&f.window());
@@ -71,12 +106,36 @@ private Q_SLOTS:
         {
             FileSizeLimit limit(4096);
             QVERIFY(limit.active());
-            QVERIFY(askToEnd(how));
+            bool refused = false;
+            QVERIFY(askToEnd(how, &refused));
             QTRY_COMPARE(f.t.dialogs.messages.size(), 1);
+            // The system is told that the program stays.
+            QCOMPARE(refused, isAnswered(how));
         }
         QVERIFY(f.window().isVisible());
         QCOMPARE(f.window().entryText(), text);
         QCOMPARE(f.t.system.endCalls, 0);
+    }
+
+    // Whatever asks, a window that refuses its close stays, and a session's end is told so.
+    void refusedCloseKeepsTheWindow_data() { addWays(); }
+    void refusedCloseKeepsTheWindow()
+    {
+        QFETCH(QString, how);
+        skipWhereUnavailable(how);
+        KeptWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const SessionEnd end(&window);
+        bool refused = false;
+        QVERIFY(askToEnd(how, &refused));
+        QTRY_COMPARE(window.closeAttempts, 1);
+        QCOMPARE(refused, isAnswered(how));
+        QVERIFY(window.isVisible());
+        // Asked again, it is asked again: the refusal ended the first request.
+        QVERIFY(askToEnd(how, &refused));
+        QTRY_COMPARE(window.closeAttempts, 2);
+        QVERIFY(window.isVisible());
     }
 };
 

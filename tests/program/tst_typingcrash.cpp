@@ -1,6 +1,6 @@
 // The typing kill test: the real program typing into today's entry is killed (SIGKILL) at
-// random moments, or asked to end (SIGTERM, SIGHUP, SIGINT); the next start-up finds what was
-// on screen.
+// random moments, or asked to end (SIGTERM, SIGHUP, SIGINT; on Windows a session's end, taskkill's
+// close, the console's events); the next start-up finds what was on screen.
 #include "TypedText.h"
 #include "diary/EntryDraft.h"
 #include "program/Main.h"
@@ -135,24 +135,21 @@ private Q_SLOTS:
     // no draft is left and the next start has nothing to bring back.
     void askedToEndWhileTyping_data()
     {
-        QTest::addColumn<int>("request");
-        for (const EndRequests::Way &way : EndRequests::ways()) {
-#ifdef Q_OS_WIN
-            // Only Ctrl+Break reaches a process group of its own.
-            if (way.request != CTRL_BREAK_EVENT)
-                continue;
-#endif
-            QTest::newRow(qPrintable(way.name)) << way.request;
-        }
+        QTest::addColumn<QString>("name");
+        for (const EndRequests::Way &way : EndRequests::ways())
+            QTest::newRow(qPrintable(way.name)) << way.name;
     }
     void askedToEndWhileTyping()
     {
-        QFETCH(int, request);
+        QFETCH(QString, name);
+        const EndRequests::Way way = EndRequests::named(name);
+        if (const QString why = EndRequests::unavailable(way); !why.isEmpty())
+            QSKIP(qPrintable(why));
         TestServices t;
         t.programFolder.write("poruka.exe", "");
         const QList<Typed> typed = runChild(
             t.programFolder.path(),
-            [request](QProcess &child) { QVERIFY(EndRequests::toChild(child, request)); }, 800);
+            [&way](QProcess &child) { QVERIFY(EndRequests::toChild(child, way)); }, 800);
         QVERIFY2(!typed.isEmpty(), "the child typed nothing or did not end normally");
         QCOMPARE(t.entries.load(Today).text, TypedText::stored(typed.last().count));
         QVERIFY(!QFileInfo::exists(EntryDraft::path(t.programFolder.folder())));
@@ -173,7 +170,7 @@ private Q_SLOTS:
             t.programFolder.path(),
             [&](QProcess &child) {
                 t.programFolder.write("nikki/200211.mdb", spoilt);
-                QVERIFY(EndRequests::toChild(child, EndRequests::logout().request));
+                QVERIFY(EndRequests::toChild(child, EndRequests::logout()));
                 // The failure's message then waits for the user; the file is written before.
                 QTRY_VERIFY_WITH_TIMEOUT(
                     !(recovery = QDir(t.programFolder.path())
