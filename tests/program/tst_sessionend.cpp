@@ -37,8 +37,7 @@ bool askToEnd(const QString &how, bool *refused)
 // Whether the program gives the system an answer to how.
 bool isAnswered(const QString &how)
 {
-    return how != SessionManager
-        && EndRequests::named(how).route == EndRequests::Route::SessionEnd;
+    return how != SessionManager && EndRequests::named(how).route == EndRequests::Route::SessionEnd;
 }
 
 void addWays()

@@ -57,8 +57,7 @@ inline QList<Way> ways()
 #ifdef Q_OS_WIN
     QList<Way> all { { QStringLiteral("logoff"), Route::SessionEnd, int(ENDSESSION_LOGOFF), -1 },
         { QStringLiteral("shutdown"), Route::SessionEnd, 0, -1 },
-        { QStringLiteral("installer's restart"), Route::SessionEnd, int(ENDSESSION_CLOSEAPP),
-            -1 },
+        { QStringLiteral("installer's restart"), Route::SessionEnd, int(ENDSESSION_CLOSEAPP), -1 },
         { QStringLiteral("taskkill"), Route::Close, 0, -1 } };
     all += signalWays();
     return all;
