@@ -8,10 +8,15 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QTest>
 #include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -68,6 +73,30 @@ protected:
         event->ignore();
     }
 };
+
+#ifdef Q_OS_WIN
+// A window that, while its close runs, gets a key press as a user's answer to a message would
+// be typed, and waits for it as the message would.
+class AskingWindow : public QWidget {
+public:
+    bool keyArrived = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        const auto window = HWND(winId());
+        ::PostMessageW(window, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        ::PostMessageW(window, WM_KEYUP, VK_SPACE, LPARAM(0xC0390001));
+        QTest::qWaitFor([this] { return keyArrived; }, 5000);
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space)
+            keyArrived = true;
+    }
+};
+#endif
 
 } // namespace
 
@@ -135,6 +164,24 @@ private Q_SLOTS:
         QVERIFY(askToEnd(how, &refused));
         QTRY_COMPARE(window.closeAttempts, 2);
         QVERIFY(window.isVisible());
+    }
+
+    // What the closing steps ask while a session ends (a failed save's message) is answered:
+    // the user's input reaches the windows meanwhile.
+    void userCanAnswerWhileTheSessionEnds()
+    {
+#ifdef Q_OS_WIN
+        AskingWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const SessionEnd end(&window);
+        bool refused = true;
+        QVERIFY(EndRequests::toThisProcess(EndRequests::logout(), &refused));
+        QVERIFY(window.keyArrived);
+        QVERIFY(!refused);
+#else
+        QSKIP("only Windows keeps the user's input from the windows while a session ends");
+#endif
     }
 };
 
