@@ -13,6 +13,7 @@
 #include <QSessionManager>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -53,12 +54,10 @@ void addWays()
         QTest::newRow(qPrintable(way.name)) << way.name;
 }
 
-void skipWhereUnavailable(const QString &how)
+// Empty when this system can send how; otherwise why it cannot.
+QString unavailable(const QString &how)
 {
-    if (how == SessionManager)
-        return;
-    if (const QString why = EndRequests::unavailable(EndRequests::named(how)); !why.isEmpty())
-        QSKIP(qPrintable(why));
+    return how == SessionManager ? QString() : EndRequests::unavailable(EndRequests::named(how));
 }
 
 // A window whose close is refused, as the main window's is when its text can go nowhere.
@@ -87,7 +86,7 @@ protected:
         const auto window = HWND(winId());
         ::PostMessageW(window, WM_KEYDOWN, VK_SPACE, 0x00390001);
         ::PostMessageW(window, WM_KEYUP, VK_SPACE, LPARAM(0xC0390001));
-        QTest::qWaitFor([this] { return keyArrived; }, 5000);
+        static_cast<void>(QTest::qWaitFor([this] { return keyArrived; }, 5000));
         event->accept();
     }
     void keyPressEvent(QKeyEvent *event) override
@@ -103,11 +102,25 @@ protected:
 class tst_sessionend : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void entryIsSavedAndTheWindowCloses_data() { addWays(); }
+    void initTestCase()
+    {
+#ifdef Q_OS_WIN
+        // This process outlives a session's end, which a program does not: a window of its own
+        // that stays gets the session's last message (WM_ENDSESSION), which ends the session
+        // for Qt too once the main window that answered has gone.
+        stays_.create();
+#endif
+    }
+
+    void entryIsSavedAndTheWindowCloses_data()
+    {
+        addWays();
+    }
     void entryIsSavedAndTheWindowCloses()
     {
         QFETCH(QString, how);
-        skipWhereUnavailable(how);
+        if (const QString why = unavailable(how); !why.isEmpty())
+            QSKIP(qPrintable(why));
         MainWindowFixture f;
         QVERIFY(f.start());
         const SessionEnd end(&f.window());
@@ -121,11 +134,15 @@ private Q_SLOTS:
     }
 
     // A text that can be put nowhere keeps the window open with it, as a close by the user does.
-    void textThatCanGoNowhereKeepsTheWindow_data() { addWays(); }
+    void textThatCanGoNowhereKeepsTheWindow_data()
+    {
+        addWays();
+    }
     void textThatCanGoNowhereKeepsTheWindow()
     {
         QFETCH(QString, how);
-        skipWhereUnavailable(how);
+        if (const QString why = unavailable(how); !why.isEmpty())
+            QSKIP(qPrintable(why));
         MainWindowFixture f;
         QVERIFY(f.start());
         const SessionEnd end(&f.window());
@@ -146,11 +163,15 @@ private Q_SLOTS:
     }
 
     // Whatever asks, a window that refuses its close stays, and a session's end is told so.
-    void refusedCloseKeepsTheWindow_data() { addWays(); }
+    void refusedCloseKeepsTheWindow_data()
+    {
+        addWays();
+    }
     void refusedCloseKeepsTheWindow()
     {
         QFETCH(QString, how);
-        skipWhereUnavailable(how);
+        if (const QString why = unavailable(how); !why.isEmpty())
+            QSKIP(qPrintable(why));
         KeptWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -183,6 +204,11 @@ private Q_SLOTS:
         QSKIP("only Windows keeps the user's input from the windows while a session ends");
 #endif
     }
+
+private:
+#ifdef Q_OS_WIN
+    QWindow stays_;
+#endif
 };
 
 QTEST_MAIN(tst_sessionend)

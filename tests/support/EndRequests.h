@@ -190,13 +190,25 @@ inline bool toThisProcess(const Way &way, bool *refused = nullptr)
     case Route::Close:
         return Detail::close(::GetCurrentProcessId());
     case Route::Console: {
-        // A console of its own, the output left where it goes (a test's output is a pipe):
-        // the console a test is started with may be one that takes no events.
+        if (::GenerateConsoleCtrlEvent(DWORD(way.request), 0))
+            return true;
+        // The console this process was started with takes no events (Wine gives a program
+        // started without a terminal such a one): a console of its own, once, the output left
+        // where it goes (a test's output is a pipe).
         const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
         const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
         const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
         ::FreeConsole();
-        if (!::AllocConsole())
+        // The console's host starts in this process's current folder and keeps it: the
+        // system's folder, not a test's temporary one that could then not be removed.
+        wchar_t current[MAX_PATH + 1] = {};
+        wchar_t system[MAX_PATH + 1] = {};
+        const bool moved = ::GetCurrentDirectoryW(MAX_PATH + 1, current)
+            && ::GetSystemDirectoryW(system, MAX_PATH + 1) && ::SetCurrentDirectoryW(system);
+        const bool made = ::AllocConsole();
+        if (moved)
+            ::SetCurrentDirectoryW(current);
+        if (!made)
             return false;
         ::ShowWindow(::GetConsoleWindow(), SW_HIDE);
         ::SetStdHandle(STD_OUTPUT_HANDLE, out);
@@ -214,7 +226,7 @@ inline bool toThisProcess(const Way &way, bool *refused = nullptr)
 }
 
 // Makes child, not yet started, one that toChild can reach: on Windows real windows (Qt's
-// Windows platform, whatever the tests' own) and a hidden console of its own.
+// Windows platform, whatever the tests' own) and a console of its own.
 inline void prepare(QProcess &child)
 {
 #ifdef Q_OS_WIN
@@ -223,11 +235,9 @@ inline void prepare(QProcess &child)
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("windows"));
     child.setProcessEnvironment(environment);
-    child.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-        arguments->flags = (arguments->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_CONSOLE;
-        arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-        arguments->startupInfo->wShowWindow = SW_HIDE;
-    });
+    // A console without a window, the child's own even where the test has one.
+    child.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
 #else
     Q_UNUSED(child);
 #endif
