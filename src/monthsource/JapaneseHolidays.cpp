@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QStringList>
 
 #include <cmath>
@@ -139,11 +140,16 @@ struct NationalHoliday {
     const char16_t *name;
 };
 
-const QList<NationalHoliday> &nationalHolidaysOf(int year)
+QList<NationalHoliday> nationalHolidaysOf(int year)
 {
     // Each day of a month shown asks about itself and its neighbours several times over; the
-    // rules are worked out once a year instead.
-    thread_local QHash<int, QList<NationalHoliday>> years;
+    // rules are worked out once a year instead. One cache for every thread (the calendar is
+    // warmed up on one of its own): a thread_local one is destroyed after its storage is gone
+    // under MinGW's emulated thread-local storage, which crashed the Windows build when such a
+    // thread ended.
+    static QMutex lock;
+    static QHash<int, QList<NationalHoliday>> years;
+    const QMutexLocker locked(&lock);
     if (const auto known = years.constFind(year); known != years.cend())
         return *known;
     QList<NationalHoliday> holidays;
@@ -154,7 +160,8 @@ const QList<NationalHoliday> &nationalHolidaysOf(int year)
         if (date.isValid())
             holidays.append({ dayNumber(date), rule.name });
     }
-    return *years.insert(year, holidays);
+    years.insert(year, holidays);
+    return holidays;
 }
 
 QStringList nationalHolidayNames(const QDate &date)
@@ -163,7 +170,8 @@ QStringList nationalHolidayNames(const QDate &date)
     if (!date.isValid() || dayNumber(date) < ActStart)
         return names;
     const qint64 day = dayNumber(date);
-    for (const NationalHoliday &holiday : nationalHolidaysOf(date.year())) {
+    const QList<NationalHoliday> holidays = nationalHolidaysOf(date.year());
+    for (const NationalHoliday &holiday : holidays) {
         if (holiday.day == day)
             names.append(QString::fromUtf16(holiday.name));
     }

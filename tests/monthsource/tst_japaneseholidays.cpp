@@ -1,6 +1,9 @@
 #include "monthsource/JapaneseHolidays.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void equinoxFormulaRange_data();
     void equinoxFormulaRange();
     void invalidDateIsNoHoliday();
+    void threadsThatEndKeepTheAnswers();
 };
 
 void tst_JapaneseHolidays::wholeYears_data()
@@ -464,6 +468,28 @@ void tst_JapaneseHolidays::invalidDateIsNoHoliday()
 {
     QCOMPARE(holidayName(QDate()), QString());
     QCOMPARE(holidayName(QDate(2002, 2, 30)), QString());
+}
+
+// The calendar is asked on threads that end (its warm-up at start-up): each thread's answers are
+// the main thread's, and a thread that asked ends cleanly.
+void tst_JapaneseHolidays::threadsThatEndKeepTheAnswers()
+{
+    const QDate day(2002, 11, 3);
+    const QString expected = holidayName(day);
+    QVERIFY(!expected.isEmpty());
+    for (int round = 0; round < 20; ++round) {
+        QString seen;
+        // Years of its own first, so that the thread fills the cache, then the shared one.
+        std::unique_ptr<QThread> thread(QThread::create([&seen, &day, round] {
+            for (int year = 1950 + round; year < 2100; year += 20)
+                static_cast<void>(holidayName(QDate(year, 5, 3)));
+            seen = holidayName(day);
+        }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(seen, expected);
+        QCOMPARE(holidayName(QDate(1950 + round, 5, 3)), u"憲法記念日"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_JapaneseHolidays)
