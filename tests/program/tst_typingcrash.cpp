@@ -37,6 +37,7 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
     EndRequests::prepare(child);
     child.start(QStringLiteral(TYPING_CRASH_CHILD), { folder });
     if (!child.waitForStarted() || !child.waitForReadyRead(60000)) {
+        qWarning("the child did not start typing: %s", child.readAllStandardError().constData());
         child.kill();
         child.waitForFinished();
         return {};
@@ -46,18 +47,25 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
         *stoppedAt = TypedText::monotonicMs();
     stop(child);
     if (!child.waitForFinished(30000)) {
+        qWarning("the child did not end: %s", child.readAllStandardError().constData());
         child.kill();
         child.waitForFinished();
         return {};
     }
     QList<Typed> typed;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+    const QByteArray output = child.readAllStandardOutput();
+    for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() == 3 && fields[0] == "typed")
             typed.append({ fields[1].toInt(), fields[2].toLongLong() });
     }
-    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() != 0)
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() != 0) {
+        qWarning("the child ended with %#x: %s", unsigned(child.exitCode()),
+            child.readAllStandardError().constData());
         return {};
+    }
+    if (typed.isEmpty())
+        qWarning("the child said nothing of its typing: %s", output.left(300).constData());
     return typed;
 }
 

@@ -160,12 +160,61 @@ inline BOOL WINAPI ignoreConsoleEvent(DWORD)
     return TRUE;
 }
 
+// Whether this process is on a console of its own (ownConsole()).
+inline bool &onOwnConsole()
+{
+    static bool own = false;
+    return own;
+}
+
+// Puts this process on a console of its own, once: the one it was started with may be the
+// tests' runner's, which the events would stop too, or one that takes no events (Wine's for a
+// program started without a terminal). The console is a helper's started without a window, so
+// none shows and its host keeps none of this process's folders or output; the helper goes once
+// joined. The output stays where it goes (a test's output is a pipe).
+inline bool ownConsole()
+{
+    if (onOwnConsole())
+        return true;
+    wchar_t system[MAX_PATH + 1] = {};
+    if (!::GetSystemDirectoryW(system, MAX_PATH + 1))
+        return false;
+    QProcess helper;
+    helper.setProgram(QString::fromWCharArray(system) + QStringLiteral("\\cmd.exe"));
+    helper.setArguments({ QStringLiteral("/c"), QStringLiteral("pause") });
+    helper.setWorkingDirectory(QString::fromWCharArray(system));
+    helper.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    helper.start();
+    if (!helper.waitForStarted())
+        return false;
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    ::FreeConsole();
+    // The helper may still be making its console.
+    bool joined = false;
+    for (int attempt = 0; attempt < 200 && !joined; ++attempt) {
+        joined = ::AttachConsole(DWORD(helper.processId()));
+        if (!joined)
+            ::Sleep(25);
+    }
+    ::SetStdHandle(STD_OUTPUT_HANDLE, out);
+    ::SetStdHandle(STD_ERROR_HANDLE, error);
+    ::SetStdHandle(STD_INPUT_HANDLE, in);
+    helper.kill();
+    helper.waitForFinished();
+    onOwnConsole() = joined;
+    return joined;
+}
+
 // The event to every process of the console of process: this one joins that console for the
 // moment it takes, and lets what it sends there pass.
 inline bool consoleEventTo(DWORD process, DWORD event)
 {
     ::SetConsoleCtrlHandler(ignoreConsoleEvent, TRUE);
     ::FreeConsole();
+    onOwnConsole() = false;
     if (!::AttachConsole(process))
         return false;
     const bool sent = ::GenerateConsoleCtrlEvent(event, 0);
@@ -189,33 +238,8 @@ inline bool toThisProcess(const Way &way, bool *refused = nullptr)
         return Detail::endSession(::GetCurrentProcessId(), LPARAM(way.request), refused);
     case Route::Close:
         return Detail::close(::GetCurrentProcessId());
-    case Route::Console: {
-        if (::GenerateConsoleCtrlEvent(DWORD(way.request), 0))
-            return true;
-        // The console this process was started with takes no events (Wine gives a program
-        // started without a terminal such a one): a console of its own, once, the output left
-        // where it goes (a test's output is a pipe).
-        const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-        const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-        const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-        ::FreeConsole();
-        // The console's host starts in this process's current folder and keeps it: the
-        // system's folder, not a test's temporary one that could then not be removed.
-        wchar_t current[MAX_PATH + 1] = {};
-        wchar_t system[MAX_PATH + 1] = {};
-        const bool moved = ::GetCurrentDirectoryW(MAX_PATH + 1, current)
-            && ::GetSystemDirectoryW(system, MAX_PATH + 1) && ::SetCurrentDirectoryW(system);
-        const bool made = ::AllocConsole();
-        if (moved)
-            ::SetCurrentDirectoryW(current);
-        if (!made)
-            return false;
-        ::ShowWindow(::GetConsoleWindow(), SW_HIDE);
-        ::SetStdHandle(STD_OUTPUT_HANDLE, out);
-        ::SetStdHandle(STD_ERROR_HANDLE, error);
-        ::SetStdHandle(STD_INPUT_HANDLE, in);
-        return ::GenerateConsoleCtrlEvent(DWORD(way.request), 0);
-    }
+    case Route::Console:
+        return Detail::ownConsole() && ::GenerateConsoleCtrlEvent(DWORD(way.request), 0);
     case Route::Signal:
         break;
     }
