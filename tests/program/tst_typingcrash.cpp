@@ -9,6 +9,7 @@
 #include "support/TestServices.h"
 #include "ui/main/frmmain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,7 +37,13 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
     QProcess child;
     EndRequests::prepare(child);
     child.start(QStringLiteral(TYPING_CRASH_CHILD), { folder });
-    if (!child.waitForStarted() || !child.waitForReadyRead(60000)) {
+    // Until its first character: on Windows the error channel's output (the toolkit's warnings)
+    // wakes waitForReadyRead too.
+    const QDeadlineTimer firstCharacter(60000);
+    bool started = child.waitForStarted();
+    while (started && child.bytesAvailable() == 0 && !firstCharacter.hasExpired())
+        started = child.waitForReadyRead(int(firstCharacter.remainingTime()));
+    if (!started || child.bytesAvailable() == 0) {
         qWarning("the child did not start typing: %s", child.readAllStandardError().constData());
         child.kill();
         child.waitForFinished();
