@@ -1,12 +1,14 @@
 # Sourced by the Windows scripts: the Wine set-up the Windows build runs in. Needs $build, the
 # Windows build folder (its windows-prefixes.txt names the library folders).
 # A prefix of its own, kept beside the library cache; a 64-bit one without Mono and Gecko (which
-# would ask to be downloaded) and without Wine's debug chatter.
+# would ask to be downloaded) and without Wine's debug chatter. No crash debugger either: Wine's
+# waits on the crashed program's output (a console host's, say, which a test's output goes
+# through), so the test that started it never ends; without one a crash ends the program.
 wine_cache=${LARKPAGE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/larkpage-windows}
 export WINEPREFIX=${LARKPAGE_WINEPREFIX:-$wine_cache/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=$(command -v wine64 || command -v wine)
 wineserver=/usr/lib/wine/wineserver

@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QStringList>
-#include <QThreadStorage>
 
 #include <cmath>
 #include <limits>
@@ -140,15 +140,16 @@ struct NationalHoliday {
     const char16_t *name;
 };
 
-const QList<NationalHoliday> &nationalHolidaysOf(int year)
+QList<NationalHoliday> nationalHolidaysOf(int year)
 {
     // Each day of a month shown asks about itself and its neighbours several times over; the
-    // rules are worked out once a year instead, for each thread (the grid's and an export's).
-    // Kept in QThreadStorage, which Qt frees as a thread ends: MinGW's emulated thread-local
-    // storage frees a thread_local's storage before its destructor runs, which corrupted the
-    // heap when an export's thread ended on Windows.
-    static QThreadStorage<QHash<int, QList<NationalHoliday>>> storage;
-    QHash<int, QList<NationalHoliday>> &years = storage.localData();
+    // rules are worked out once a year instead. One cache for every thread (the calendar is
+    // warmed up on one of its own): a thread_local one is destroyed after its storage is gone
+    // under MinGW's emulated thread-local storage, which crashed the Windows build when such a
+    // thread ended.
+    static QMutex lock;
+    static QHash<int, QList<NationalHoliday>> years;
+    const QMutexLocker locked(&lock);
     if (const auto known = years.constFind(year); known != years.cend())
         return *known;
     QList<NationalHoliday> holidays;
@@ -159,7 +160,8 @@ const QList<NationalHoliday> &nationalHolidaysOf(int year)
         if (date.isValid())
             holidays.append({ dayNumber(date), rule.name });
     }
-    return *years.insert(year, holidays);
+    years.insert(year, holidays);
+    return holidays;
 }
 
 QStringList nationalHolidayNames(const QDate &date)
@@ -168,7 +170,8 @@ QStringList nationalHolidayNames(const QDate &date)
     if (!date.isValid() || dayNumber(date) < ActStart)
         return names;
     const qint64 day = dayNumber(date);
-    for (const NationalHoliday &holiday : nationalHolidaysOf(date.year())) {
+    const QList<NationalHoliday> holidays = nationalHolidaysOf(date.year());
+    for (const NationalHoliday &holiday : holidays) {
         if (holiday.day == day)
             names.append(QString::fromUtf16(holiday.name));
     }

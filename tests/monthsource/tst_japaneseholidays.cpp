@@ -27,6 +27,7 @@ private Q_SLOTS:
     void equinoxFormulaRange();
     void invalidDateIsNoHoliday();
     void threadsThatEnd();
+    void threadsThatEndKeepTheAnswers();
 };
 
 void tst_JapaneseHolidays::wholeYears_data()
@@ -471,8 +472,8 @@ void tst_JapaneseHolidays::invalidDateIsNoHoliday()
     QCOMPARE(holidayName(QDate(2002, 2, 30)), QString());
 }
 
-// Each thread keeps the years it has asked about; many threads that ask and end (as every export
-// does) leave the others' answers and the heap whole.
+// Many threads that ask and end at once (as every export does) leave the answers and the heap
+// whole.
 void tst_JapaneseHolidays::threadsThatEnd()
 {
     QCOMPARE(holidayName(QDate(2002, 11, 3)), u"文化の日"_s);
@@ -493,6 +494,28 @@ void tst_JapaneseHolidays::threadsThatEnd()
             QCOMPARE(name, u"文化の日"_s);
     }
     QCOMPARE(holidayName(QDate(2019, 5, 1)), u"天皇の即位の日"_s);
+}
+
+// The calendar is asked on threads that end (its warm-up at start-up): each thread's answers are
+// the main thread's, and a thread that asked ends cleanly.
+void tst_JapaneseHolidays::threadsThatEndKeepTheAnswers()
+{
+    const QDate day(2002, 11, 3);
+    const QString expected = holidayName(day);
+    QVERIFY(!expected.isEmpty());
+    for (int round = 0; round < 20; ++round) {
+        QString seen;
+        // Years of its own first, so that the thread fills the cache, then the shared one.
+        std::unique_ptr<QThread> thread(QThread::create([&seen, &day, round] {
+            for (int year = 1950 + round; year < 2100; year += 20)
+                static_cast<void>(holidayName(QDate(year, 5, 3)));
+            seen = holidayName(day);
+        }));
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(seen, expected);
+        QCOMPARE(holidayName(QDate(1950 + round, 5, 3)), u"憲法記念日"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_JapaneseHolidays)

@@ -25,21 +25,23 @@ class tst_terminationsignals : public QObject {
 private Q_SLOTS:
     void signalArrivesInTheEventLoop_data()
     {
-        QTest::addColumn<int>("request");
-        QTest::addColumn<int>("number");
-        for (const EndRequests::Way &way : EndRequests::ways())
-            QTest::newRow(qPrintable(way.name)) << way.request << way.number;
+        QTest::addColumn<QString>("name");
+        for (const EndRequests::Way &way : EndRequests::signalWays())
+            QTest::newRow(qPrintable(way.name)) << way.name;
     }
     void signalArrivesInTheEventLoop()
     {
-        QFETCH(int, request);
-        QFETCH(int, number);
+        QFETCH(QString, name);
+        const EndRequests::Way way = EndRequests::named(name);
+        if (const QString why = EndRequests::unavailable(way); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const int number = way.number;
         {
             TerminationSignals handler;
             QVERIFY(handler.active());
             QSignalSpy requested(&handler, &TerminationSignals::endRequested);
             // Raised here, the process goes on; the request waits for the event loop.
-            QVERIFY(EndRequests::toThisProcess(request));
+            QVERIFY(EndRequests::toThisProcess(way));
             QCOMPARE(requested.size(), 0);
             QVERIFY(requested.wait(5000));
             QCOMPARE(requested.size(), 1);

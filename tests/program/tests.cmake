@@ -16,10 +16,16 @@ add_dependencies(tst_secondstart second_start_child)
 # The typing kill test: the real program typing into today's entry, killed or asked to end.
 add_executable(typing_crash_child ${CMAKE_CURRENT_LIST_DIR}/typing_crash_child.cpp)
 target_link_libraries(typing_crash_child PRIVATE larkpage_program Qt6::Test)
-# Both end the program as the system asks it to: POSIX signals, on Windows the console's
-# requests (support/EndRequests.h).
+# Both end the program as the system asks it to: POSIX signals; on Windows a session's end and
+# taskkill's close as window messages, and the console's events (support/EndRequests.h).
 larkpage_add_gui_test(tst_typingcrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typingcrash.cpp)
 target_compile_definitions(tst_typingcrash PRIVATE TYPING_CRASH_CHILD="${LARKPAGE_HOST_DRIVE}$<TARGET_FILE:typing_crash_child>")
 add_dependencies(tst_typingcrash typing_crash_child)
-# The end the system asks for: signals and the session manager, on the main window.
+# The end the system asks for: signals, the session manager (on Windows its window messages)
+# and the console's events, on the main window.
 larkpage_add_gui_test(tst_sessionend SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionend.cpp ${MAINWINDOW_FIXTURE})
+if(WIN32)
+  # Windows tells a windowed program of a session's end by window messages, which only the
+  # Windows platform's windows get.
+  set_property(TEST tst_sessionend APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=windows)
+endif()

@@ -12,6 +12,29 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// Whether the channel is there for a second start to find: the socket file on POSIX; on
+// Windows the named pipe, which is there while a server holds it open.
+bool channelIsThere(const QString &socket)
+{
+#ifdef Q_OS_WIN
+    const QString pipe = QStringLiteral("\\\\.\\pipe\\") + socket;
+    // Waits for a free instance without taking it: a pipe that is not there says so at once.
+    if (::WaitNamedPipeW(reinterpret_cast<const wchar_t *>(pipe.utf16()), 1))
+        return true;
+    return ::GetLastError() != ERROR_FILE_NOT_FOUND;
+#else
+    return QFileInfo::exists(socket);
+#endif
+}
+
+} // namespace
+
 class tst_secondstart : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -68,10 +91,10 @@ private Q_SLOTS:
         {
             Main first(services);
             QVERIFY(first.run());
-            QVERIFY(QFileInfo::exists(socket));
+            QVERIFY(channelIsThere(socket));
         }
         // Gone with the copy, so a later start finds nothing in its way.
-        QVERIFY(!QFileInfo::exists(socket));
+        QVERIFY(!channelIsThere(socket));
     }
 };
 

@@ -1,6 +1,6 @@
 // The typing kill test: the real program typing into today's entry is killed (SIGKILL) at
-// random moments, or asked to end (SIGTERM, SIGHUP, SIGINT); the next start-up finds what was
-// on screen.
+// random moments, or asked to end (SIGTERM, SIGHUP, SIGINT; on Windows a session's end, taskkill's
+// close, the console's events); the next start-up finds what was on screen.
 #include "TypedText.h"
 #include "diary/EntryDraft.h"
 #include "program/Main.h"
@@ -9,6 +9,7 @@
 #include "support/TestServices.h"
 #include "ui/main/frmmain.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,7 +37,14 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
     QProcess child;
     EndRequests::prepare(child);
     child.start(QStringLiteral(TYPING_CRASH_CHILD), { folder });
-    if (!child.waitForStarted() || !child.waitForReadyRead(60000)) {
+    // Until its first character: on Windows the error channel's output (the toolkit's warnings)
+    // wakes waitForReadyRead too.
+    const QDeadlineTimer firstCharacter(60000);
+    bool started = child.waitForStarted();
+    while (started && child.bytesAvailable() == 0 && !firstCharacter.hasExpired())
+        started = child.waitForReadyRead(int(firstCharacter.remainingTime()));
+    if (!started || child.bytesAvailable() == 0) {
+        qWarning("the child did not start typing: %s", child.readAllStandardError().constData());
         child.kill();
         child.waitForFinished();
         return {};
@@ -46,18 +54,25 @@ QList<Typed> runChild(const QString &folder, const std::function<void(QProcess &
         *stoppedAt = TypedText::monotonicMs();
     stop(child);
     if (!child.waitForFinished(30000)) {
+        qWarning("the child did not end: %s", child.readAllStandardError().constData());
         child.kill();
         child.waitForFinished();
         return {};
     }
     QList<Typed> typed;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+    const QByteArray output = child.readAllStandardOutput();
+    for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() == 3 && fields[0] == "typed")
             typed.append({ fields[1].toInt(), fields[2].toLongLong() });
     }
-    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() != 0)
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() != 0) {
+        qWarning("the child ended with %#x: %s", unsigned(child.exitCode()),
+            child.readAllStandardError().constData());
         return {};
+    }
+    if (typed.isEmpty())
+        qWarning("the child said nothing of its typing: %s", output.left(300).constData());
     return typed;
 }
 
@@ -135,24 +150,21 @@ private Q_SLOTS:
     // no draft is left and the next start has nothing to bring back.
     void askedToEndWhileTyping_data()
     {
-        QTest::addColumn<int>("request");
-        for (const EndRequests::Way &way : EndRequests::ways()) {
-#ifdef Q_OS_WIN
-            // Only Ctrl+Break reaches a process group of its own.
-            if (way.request != CTRL_BREAK_EVENT)
-                continue;
-#endif
-            QTest::newRow(qPrintable(way.name)) << way.request;
-        }
+        QTest::addColumn<QString>("name");
+        for (const EndRequests::Way &way : EndRequests::ways())
+            QTest::newRow(qPrintable(way.name)) << way.name;
     }
     void askedToEndWhileTyping()
     {
-        QFETCH(int, request);
+        QFETCH(QString, name);
+        const EndRequests::Way way = EndRequests::named(name);
+        if (const QString why = EndRequests::unavailable(way); !why.isEmpty())
+            QSKIP(qPrintable(why));
         TestServices t;
         t.programFolder.write("poruka.exe", "");
         const QList<Typed> typed = runChild(
             t.programFolder.path(),
-            [request](QProcess &child) { QVERIFY(EndRequests::toChild(child, request)); }, 800);
+            [&way](QProcess &child) { QVERIFY(EndRequests::toChild(child, way)); }, 800);
         QVERIFY2(!typed.isEmpty(), "the child typed nothing or did not end normally");
         QCOMPARE(t.entries.load(Today).text, TypedText::stored(typed.last().count));
         QVERIFY(!QFileInfo::exists(EntryDraft::path(t.programFolder.folder())));
@@ -173,7 +185,7 @@ private Q_SLOTS:
             t.programFolder.path(),
             [&](QProcess &child) {
                 t.programFolder.write("nikki/200211.mdb", spoilt);
-                QVERIFY(EndRequests::toChild(child, EndRequests::logout().request));
+                QVERIFY(EndRequests::toChild(child, EndRequests::logout()));
                 // The failure's message then waits for the user; the file is written before.
                 QTRY_VERIFY_WITH_TIMEOUT(
                     !(recovery = QDir(t.programFolder.path())
