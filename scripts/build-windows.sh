@@ -9,7 +9,7 @@
 # ~/.cache/larkpage-windows), one folder per library named by a hash of its build script, our
 # patches for it, the toolchain file and the Debian source version: with nothing changed a
 # second run only rebuilds what changed in larkpage. Qt builds with $LARKPAGE_QT_JOBS jobs (6),
-# the other libraries with $LARKPAGE_JOBS (6).
+# the other libraries with $LARKPAGE_JOBS (6), larkpage with $CMAKE_BUILD_PARALLEL_LEVEL (all cores).
 # Arguments are handed to larkpage's CMake configure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -152,4 +152,4 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="env;LARKPAGE_WINDOWS_BUILD=$build;$win/wine-run.sh" \
   "$@" >/dev/null
 echo "$prefixes" > "$build/windows-prefixes.txt"
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
