@@ -127,7 +127,7 @@ QString JetConversion::keptName(const QString &jetFile)
 
 QString JetConversion::shownName(const QString &path) const
 {
-    return QDir(files_.programFolder().path()).relativeFilePath(path);
+    return QDir::toNativeSeparators(QDir(files_.programFolder().path()).relativeFilePath(path));
 }
 
 std::optional<JetFailure> JetConversion::convert(const QString &path) const

@@ -35,7 +35,7 @@ public:
         const std::map<int, MonthFileStamp> &known, std::map<int, MonthFileStamp> &notJet) const;
 
     struct Failed {
-        QString file; // as the user knows it: "nikki/202003.mdb"
+        QString file; // as the user knows it: "nikki/202003.mdb" ("nikki\202003.mdb" on Windows)
         JetFailure failure;
     };
     // Converts one file of pending(); nothing when done.

@@ -178,7 +178,7 @@ void tst_jetconversion::unreadableFileLeftAsItWas()
     const JetConversion conversion(diary.monthFiles, reader_);
     const QList<JetConversion::Failed> failed = conversion.convertAll(conversion.pending());
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().file, QStringLiteral("nikki/200305.mdb"));
+    QCOMPARE(failed.first().file, QDir::toNativeSeparators(QStringLiteral("nikki/200305.mdb")));
     if (kind == Kind::Crashed) {
         // mdbtools 1.0.1 (Debian 13) refuses as damaged what 1.0.0 (Debian 12) crashes on.
         QVERIFY2(failed.first().failure.kind == Kind::Crashed

@@ -171,7 +171,8 @@ void tst_jetstartup::unreadableMonthIsNamedAndStaysAsItWas()
     QVERIFY(start(main));
     // One message names the file, before the window's own about today's unreadable entry.
     QVERIFY(!t_->dialogs.messages.isEmpty());
-    QVERIFY(t_->dialogs.messages.first().contains(QStringLiteral("nikki/200211.mdb: ")));
+    QVERIFY(t_->dialogs.messages.first().contains(
+        QDir::toNativeSeparators(QStringLiteral("nikki/200211.mdb: "))));
     QCOMPARE(
         t_->dialogs.messages.filter(QStringLiteral("以前の形式から変換できませんでした")).size(),
         1);
