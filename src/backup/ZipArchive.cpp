@@ -314,8 +314,14 @@ void ZipArchive::addPacked(Packed &&packed)
     packed_.push_back(std::move(packed));
     const Packed &entry = packed_.back();
     // The entry's data as stored, still deflated and encrypted: the library copies it as it is
-    // when the entry's method and encryption are those it was stored with.
+    // when the entry's method and encryption are those it was stored with. libzip 1.10 (Debian
+    // 13's is 1.11) renamed the call and deprecated the old name.
+#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 10)
+    zip_source_t *source
+        = zip_source_zip_file(archive_, entry.archive_, 0, ZIP_FL_ENCRYPTED, 0, -1, nullptr);
+#else
     zip_source_t *source = zip_source_zip(archive_, entry.archive_, 0, ZIP_FL_ENCRYPTED, 0, -1);
+#endif
     if (!source)
         fail();
     const zip_int64_t index

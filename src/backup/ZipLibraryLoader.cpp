@@ -80,8 +80,15 @@ LARKPAGE_FORWARD(zip_source_t *, zip_source_buffer_create,
     (const void *a, zip_uint64_t b, int c, zip_error_t *d), (a, b, c, d))
 LARKPAGE_FORWARD(void, zip_source_free, (zip_source_t * a), (a))
 LARKPAGE_FORWARD(void, zip_source_keep, (zip_source_t * a), (a))
+#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 10)
+LARKPAGE_FORWARD(zip_source_t *, zip_source_zip_file,
+    (zip_t * a, zip_t *b, zip_uint64_t c, zip_flags_t d, zip_uint64_t e, zip_int64_t f,
+        const char *g),
+    (a, b, c, d, e, f, g))
+#else
 LARKPAGE_FORWARD(zip_source_t *, zip_source_zip,
     (zip_t * a, zip_t *b, zip_uint64_t c, zip_flags_t d, zip_uint64_t e, zip_int64_t f),
     (a, b, c, d, e, f))
+#endif
 LARKPAGE_FORWARD(
     int, zip_stat_index, (zip_t * a, zip_uint64_t b, zip_flags_t c, zip_stat_t *d), (a, b, c, d))
