@@ -8,6 +8,15 @@
 #include <memory>
 #include <utility>
 
+// libzip 1.10 renamed the call that reads an entry's stored data (Debian 13's is 1.11). Only the
+// versions before it (Debian 12's 1.7.3, the Windows build's) take an entry's encrypted data as
+// it is into another archive: 1.11 fails such an entry at the close with an internal error.
+#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 10)
+#define LARKPAGE_LIBZIP_1_10 1
+#else
+#define LARKPAGE_LIBZIP_1_10 0
+#endif
+
 namespace {
 
 [[noreturn]] void failWith(zip_error_t *error)
@@ -208,6 +217,12 @@ void ZipArchive::extractTo(int index, const QString &path, qint64 limit) const
 
 void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTime &modified)
 {
+    addEntry(name, bytes, modified, password_);
+}
+
+void ZipArchive::addEntry(const QString &name, const QByteArray &bytes, const QDateTime &modified,
+    const QByteArray &password)
+{
     held_.append(bytes);
     const QByteArray &data = held_.last();
     zip_source_t *source
@@ -227,9 +242,9 @@ void ZipArchive::add(const QString &name, const QByteArray &bytes, const QDateTi
     if (zip_file_set_mtime(archive_, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0)
         != 0)
         fail();
-    if (!password_.isEmpty()
+    if (!password.isEmpty()
         && zip_file_set_encryption(
-               archive_, zip_uint64_t(index), ZIP_EM_AES_256, password_.constData())
+               archive_, zip_uint64_t(index), ZIP_EM_AES_256, password.constData())
             != 0)
         fail();
 }
@@ -257,6 +272,8 @@ ZipArchive::Packed::Packed(Packed &&other) noexcept
     , name_(std::move(other.name_))
     , modified_(std::move(other.modified_))
     , encrypted_(other.encrypted_)
+    , bytes_(std::move(other.bytes_))
+    , password_(std::move(other.password_))
 {
 }
 
@@ -269,6 +286,8 @@ ZipArchive::Packed &ZipArchive::Packed::operator=(Packed &&other) noexcept
         name_ = std::move(other.name_);
         modified_ = std::move(other.modified_);
         encrypted_ = other.encrypted_;
+        bytes_ = std::move(other.bytes_);
+        password_ = std::move(other.password_);
     }
     return *this;
 }
@@ -282,6 +301,14 @@ ZipArchive::Packed::~Packed()
 ZipArchive::Packed ZipArchive::pack(const QString &name, const QByteArray &bytes,
     const QDateTime &modified, const QByteArray &password)
 {
+#if LARKPAGE_LIBZIP_1_10
+    if (!password.isEmpty()) {
+        Packed left(nullptr, name, modified, true);
+        left.bytes_ = bytes;
+        left.password_ = password;
+        return left;
+    }
+#endif
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *memory = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -311,12 +338,15 @@ ZipArchive::Packed ZipArchive::pack(const QString &name, const QByteArray &bytes
 
 void ZipArchive::addPacked(Packed &&packed)
 {
+    if (!packed.archive_) {
+        addEntry(packed.name_, packed.bytes_, packed.modified_, packed.password_);
+        return;
+    }
     packed_.push_back(std::move(packed));
     const Packed &entry = packed_.back();
     // The entry's data as stored, still deflated and encrypted: the library copies it as it is
-    // when the entry's method and encryption are those it was stored with. libzip 1.10 (Debian
-    // 13's is 1.11) renamed the call and deprecated the old name.
-#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 10)
+    // when the entry's method and encryption are those it was stored with.
+#if LARKPAGE_LIBZIP_1_10
     zip_source_t *source
         = zip_source_zip_file(archive_, entry.archive_, 0, ZIP_FL_ENCRYPTED, 0, -1, nullptr);
 #else

@@ -72,7 +72,9 @@ public:
     // One entry deflated (and encrypted, with a password) on its own, in a small archive in
     // memory, so that the work can run on any thread; an archive then takes its bytes as they
     // are (addPacked). Only for entries of 20 bytes or more: the encrypted format carries the
-    // checksum of none shorter.
+    // checksum of none shorter. libzip 1.10 and later cannot take encrypted data as it is: there
+    // an entry with a password keeps its bytes, and the archive deflates and encrypts it at
+    // close().
     class Packed {
     public:
         Packed(Packed &&other) noexcept;
@@ -94,6 +96,9 @@ public:
         QString name_;
         QDateTime modified_;
         bool encrypted_;
+        // Where the entry is left to the archive's close: its bytes and password.
+        QByteArray bytes_;
+        QByteArray password_;
     };
     // Deflates bytes at level 6 as add() does, encrypted with AES-256 under password when it is
     // not empty; name and modified are the entry's. Safe to call on several threads at once.
@@ -109,6 +114,8 @@ private:
     {
     }
     [[noreturn]] void fail() const;
+    void addEntry(const QString &name, const QByteArray &bytes, const QDateTime &modified,
+        const QByteArray &password);
 
     zip *archive_ = nullptr;
     QList<QByteArray> held_; // the data of added entries, read by the library at close()
