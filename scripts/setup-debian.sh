@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3
-  libzip-dev zip 7zip libarchive-tools
+  libzip-dev zip unzip 7zip libarchive-tools
   libicu-dev poppler-utils libyaml-cpp-dev libnova-dev qtkeychain-qt6-dev
   mdbtools-dev mdbtools
   qt6-translations-l10n libfontconfig-dev
