@@ -6,6 +6,11 @@
 // program (the benchmark writes the day's entry there). It shows what the toolkit needs for
 // that tree alone, watched by the same first-paint probe as larkpage.
 //
+// With "--frame" it builds only the frame of that window: the menu bar's four titles without
+// their menus' items, the month frames with their buttons, headings and weekday headers, no
+// day labels, and the entry box empty. That is less than any form of the window shows, so it
+// marks the floor that building less can reach on this toolkit.
+//
 // Keep it in step with the main window (src/ui/main/frmmain.cpp and the menus it adds): when
 // the window gains, loses or changes a widget, a menu item or a font, change it here too.
 #include "StartupProbe.h"
@@ -24,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -84,6 +90,13 @@ void addItems(QMenu *menu, const QStringList &captions)
     }
 }
 
+// The menu bar's titles alone, for the frame.
+void buildMenuTitles(QMenuBar *bar)
+{
+    for (const char16_t *title : { u"ファイル", u"設定", u"検索", u"移動" })
+        bar->addMenu(QString::fromUtf16(title));
+}
+
 void buildMenus(QMenuBar *bar)
 {
     addItems(bar->addMenu(QStringLiteral("ファイル")),
@@ -129,10 +142,17 @@ void buildMenus(QMenuBar *bar)
     }
 }
 
-// One month's frame: its 37 day labels from the month's first weekday on, bold, Sundays red,
-// Saturdays blue; today's with a border and its background.
+// What the window is built with: whole, or its frame alone.
+struct Build {
+    bool menuItems = true;
+    bool dayLabels = true;
+    bool entry = true;
+};
+
+// One month's frame: its weekday headers and 37 day labels from the month's first weekday on,
+// bold, Sundays red, Saturdays blue; today's with a border and its background.
 void buildMonth(QWidget *frame, const QDate &first, int headerTop, const int (&lefts)[7],
-    const int (&tops)[6], const QDate &today)
+    const int (&tops)[6], const QDate &today, bool dayLabels)
 {
     const int weekdayLefts[7] = { 210, 525, 840, 1110, 1425, 1740, 2055 };
     const char16_t *weekdays[7] = { u"日", u"月", u"火", u"水", u"木", u"金", u"土" };
@@ -150,7 +170,7 @@ void buildMonth(QWidget *frame, const QDate &first, int headerTop, const int (&l
     cellFont.setStretch(80);
     cellFont.setBold(true);
     const int offset = first.dayOfWeek() % 7;
-    for (int n = 0; n < 37; ++n) {
+    for (int n = 0; n < (dayLabels ? 37 : 0); ++n) {
         const QDate day = first.addDays(n - offset);
         const bool inMonth = n >= offset && day.month() == first.month();
         QLabel *cell = label(frame, inMonth ? QString::number(day.day()) : QString(),
@@ -185,10 +205,17 @@ QString entryText()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    Build build;
+    if (arguments.contains(QStringLiteral("--frame")))
+        build = { false, false, false };
     QApplication::setFont(face(QStringLiteral("IPAPGothic"), 9));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Pagelark日記"));
-    buildMenus(window.menuBar());
+    if (build.menuItems)
+        buildMenus(window.menuBar());
+    else
+        buildMenuTitles(window.menuBar());
 
     auto *client = new QWidget(&window);
     client->resize(px(10140), px(5955));
@@ -215,7 +242,8 @@ int main(int argc, char *argv[])
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setFont(face(QStringLiteral("IPAMincho"), 11.25));
-    text->setPlainText(entryText());
+    if (build.entry)
+        text->setPlainText(entryText());
 
     label(frames[0], QStringLiteral("<<"), rect(120, 360, 285, 195));
     label(frames[0], QStringLiteral("<"), rect(615, 360, 330, 195));
@@ -233,9 +261,9 @@ int main(int argc, char *argv[])
         rect(480, 240, 1455, 285))
         ->setFont(headingFont);
     buildMonth(frames[0], first, 900, { 165, 480, 795, 1110, 1380, 1695, 2010 },
-        { 1125, 1440, 1710, 1980, 2250, 2565 }, today);
+        { 1125, 1440, 1710, 1980, 2250, 2565 }, today, build.dayLabels);
     buildMonth(frames[1], next, 540, { 165, 480, 795, 1110, 1380, 1695, 2040 },
-        { 765, 1080, 1350, 1620, 1890, 2160 }, today);
+        { 765, 1080, 1350, 1620, 1890, 2160 }, today, build.dayLabels);
 
     window.resize(client->width(), client->height() + window.menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -247,7 +275,7 @@ int main(int argc, char *argv[])
     window.show();
     // With "--stay" (scripts/bench-peers.sh) the window stays open until it is closed, as a
     // program's does, instead of ending the program at its first paint.
-    if (argc < 2 || qstrcmp(argv[1], "--stay") != 0)
+    if (!arguments.contains(QStringLiteral("--stay")))
         StartupProbe::watch(&window);
     return app.exec();
 }
