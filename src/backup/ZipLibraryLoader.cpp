@@ -5,11 +5,10 @@
 // looked up once. Where libzip cannot be loaded, the call throws the ZipError every caller of
 // ZipArchive already handles. (The Windows build links libzip as before.)
 #include "backup/ZipArchive.h"
+#include "backup/ZipVersion.h"
 
 #include <QLibrary>
 #include <QMutex>
-
-#include <zip.h>
 
 namespace {
 
@@ -80,7 +79,7 @@ LARKPAGE_FORWARD(zip_source_t *, zip_source_buffer_create,
     (const void *a, zip_uint64_t b, int c, zip_error_t *d), (a, b, c, d))
 LARKPAGE_FORWARD(void, zip_source_free, (zip_source_t * a), (a))
 LARKPAGE_FORWARD(void, zip_source_keep, (zip_source_t * a), (a))
-#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 10)
+#if LARKPAGE_LIBZIP_1_10
 LARKPAGE_FORWARD(zip_source_t *, zip_source_zip_file,
     (zip_t * a, zip_t *b, zip_uint64_t c, zip_flags_t d, zip_uint64_t e, zip_int64_t f,
         const char *g),
