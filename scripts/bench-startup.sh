@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time from starting the process to the first paint of the main window,
-# against a minimal Qt program that shows one empty window, one that shows one Japanese label and
-# a plain replica of the main window's widget tree, all in the same run, with medians over 21
-# alternating starts and the ratios (bench/bench_startup.cpp). Runs on the offscreen platform,
+# against a minimal Qt program that shows one empty window, one that shows one Japanese label, a
+# plain replica of the main window's widget tree and that replica's frame alone, all in the same
+# run, with medians over 21 alternating starts and the ratios (bench/bench_startup.cpp). Runs on the offscreen platform,
 # then on a virtual X display. The targets: at most 1.5 against the empty window, at most 1.3
 # against the label, below the replica.
 set -euo pipefail
