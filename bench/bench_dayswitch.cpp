@@ -2,7 +2,7 @@
 // is painted, on the program's own main window with twenty years of entries of 1 to 4 KB of
 // Japanese text. The yardstick is a bare Qt window of the same size holding a plain text box of
 // the same size and font, which swaps the same two texts. Both sides run in turn in one run;
-// the counters give the medians and their ratio (target: at most 1.3), and the time until the
+// the counters give the medians and their ratio (target: at most 1.2), and the time until the
 // left day's save that follows the repaint is done. The long-entry cases
 // time a day switch between entries of 1 MB and a paste of 1 MB (targets: under 300 ms each),
 // and the same for the longest entry the box takes (target: the window never stops answering

@@ -2,7 +2,7 @@
 # Day-switch benchmark: the click on another day until the new entry is painted, against a bare
 # Qt text box swapping the same texts in a window of the same size and font, both in one run
 # (bench/bench_dayswitch.cpp); a switch between 1 MB entries and a 1 MB paste. Runs on the
-# offscreen platform, then on a virtual X display. The target is a ratio of at most 1.3.
+# offscreen platform, then on a virtual X display. The target is a ratio of at most 1.2.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LARKPAGE_BUILD:-$root/build}

@@ -29,15 +29,18 @@ EntryStore::EntryStore(const MonthFiles &files)
 EntryStore::Loaded EntryStore::load(const QDate &day) const
 {
     const QString dbfile = files_.path(day.year(), day.month());
-    if (!QFileInfo::exists(dbfile) && !QFileInfo(dbfile).isSymLink())
+    // Asked in this order, one look at the name answers both for a file that is no link.
+    const QFileInfo name(dbfile);
+    const bool link = name.isSymLink();
+    if (!name.exists() && !link)
         return {};
     try {
-        MonthFiles::refuseDanglingLink(dbfile);
+        if (link)
+            MonthFiles::refuseDanglingLink(dbfile);
         // Writable, so that a journal left by a crash is rolled back rather than refused.
         MonthDatabase month = MonthDatabase::open(dbfile);
-        if (month.isBlank())
-            return {}; // left empty by a sync tool or a full disk: nothing was ever stored
-        const std::optional<MonthDatabase::FoundRow> row = month.find(dateKey(day));
+        // A file left empty by a sync tool or a full disk has no rows: nothing was ever stored.
+        const std::optional<MonthDatabase::FoundRow> row = month.findUnlessBlank(dateKey(day));
         if (!row)
             return {};
         if (!row->textRead)

@@ -3,6 +3,8 @@
 #include "storage/SqliteTransaction.h"
 #include "util/LarkError.h"
 
+#include <sqlite3.h>
+
 MonthDatabase MonthDatabase::open(
     const QString &path, SqliteDatabase::Access access, int lockWaitMs)
 {
@@ -46,6 +48,18 @@ std::optional<MonthDatabase::FoundRow> MonthDatabase::find(const QString &key)
         row.error = failure.description();
     }
     return row;
+}
+
+std::optional<MonthDatabase::FoundRow> MonthDatabase::findUnlessBlank(const QString &key)
+{
+    try {
+        return find(key);
+    } catch (const LarkError &failure) {
+        // A blank file fails as one without the table does; a lock or damage fails otherwise.
+        if (failure.number() == SQLITE_ERROR && isBlank())
+            return std::nullopt;
+        throw;
+    }
 }
 
 bool MonthDatabase::contains(const QString &key)

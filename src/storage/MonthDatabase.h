@@ -39,6 +39,8 @@ public:
 
     // The row whose key is exactly key (no other spelling of the day matches).
     std::optional<FoundRow> find(const QString &key);
+    // The same, none when the file is blank; the blank check only costs when the table is missing.
+    std::optional<FoundRow> findUnlessBlank(const QString &key);
     bool contains(const QString &key);
     void add(const QString &key, const QString &text);
     void change(const QString &key, const QString &text);

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -46,7 +47,7 @@ bool SqliteDatabase::hasDatabaseHeader(const QString &path)
     return start.isEmpty() || start == QByteArray(Header, sizeof Header);
 }
 
-SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWaitMs)
+SqliteDatabase SqliteDatabase::connect(const QString &path, int flags, int lockWaitMs)
 {
     // Without memory statistics, which nothing here reads, SQLite takes no global lock at each
     // allocation: connections on different threads (a backup's month copies) do not queue.
@@ -68,20 +69,56 @@ SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWait
             failureKindOfSqlite(code, sqlite3_system_errno(db)));
     }
     sqlite3_busy_timeout(db, lockWaitMs);
-    // Applies to this connection only and writes nothing. The journal mode stays SQLite's
-    // default (DELETE): our files are never switched to WAL.
-    opened.execute("PRAGMA synchronous = EXTRA");
     return opened;
+}
+
+SqliteDatabase SqliteDatabase::open(const QString &path, int flags, int lockWaitMs)
+{
+    SqliteDatabase db = connect(path, flags, lockWaitMs);
+    db.setUp();
+    return db;
+}
+
+void SqliteDatabase::setUp()
+{
+    // Applies to this connection only and writes nothing. The journal mode stays SQLite's
+    // default (DELETE): our files are never switched to WAL. It reads the schema, the
+    // connection's first read of the file: a journal left by a crash is rolled back here.
+    execute("PRAGMA synchronous = EXTRA");
+}
+
+bool SqliteDatabase::startsAsDatabase()
+{
+    // The file SQLite has opened, read through its own handle: no second open of the file.
+    // Opening has read nothing but the header's page size; nothing is locked or rolled back
+    // until the first statement.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return true; // let SQLite report what it makes of the file
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return true;
+    if (size == 0)
+        return true; // SQLite takes an empty file as a new database
+    if (size < sqlite3_int64(sizeof Header))
+        return false;
+    char start[sizeof Header] = {};
+    if (file->pMethods->xRead(file, start, int(sizeof start), 0) != SQLITE_OK)
+        return true; // let SQLite report why it cannot be read
+    return std::memcmp(start, Header, sizeof Header) == 0;
 }
 
 SqliteDatabase SqliteDatabase::openExisting(const QString &path, Access access, int lockWaitMs)
 {
-    if (!hasDatabaseHeader(path))
+    SqliteDatabase db = connect(path,
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, lockWaitMs);
+    if (!db.startsAsDatabase())
         throw LarkError(SQLITE_NOTADB,
             describeFailure(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), path),
             FailureKind::NotADatabase);
-    return open(path, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-        lockWaitMs);
+    db.setUp();
+    return db;
 }
 
 SqliteDatabase SqliteDatabase::create(const QString &path)

@@ -90,6 +90,11 @@ private:
     {
     }
     static SqliteDatabase open(const QString &path, int flags, int lockWaitMs = LockWaitMs);
+    // A connection to path that has not read the file yet; setUp makes it ready for use.
+    static SqliteDatabase connect(const QString &path, int flags, int lockWaitMs = LockWaitMs);
+    void setUp();
+    // True when the opened file is empty or starts with SQLite's header, as hasDatabaseHeader.
+    bool startsAsDatabase();
     [[noreturn]] void fail(int code) const;
 
     sqlite3 *db_ = nullptr;

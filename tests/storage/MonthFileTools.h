@@ -126,6 +126,28 @@ inline int userVersion(const QString &path)
     return db.query("PRAGMA user_version").value(0).value(0).value_or(QString()).toInt();
 }
 
+// Leaves the database at path as a write killed in the middle of its transaction leaves it: sql
+// half written into the file and the journal of what it was beside it, which SQLite rolls back
+// at the next read. A cache of one page spills the change into the file before the commit.
+inline void killMidWrite(const QString &path, const char *sql)
+{
+    const QString copy = path + QStringLiteral(".killed");
+    {
+        Connection db(path, SQLITE_OPEN_READWRITE);
+        db.exec("PRAGMA cache_size = 1");
+        db.exec("BEGIN IMMEDIATE");
+        db.exec(sql);
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+        if (!QFile::copy(path, copy) || !QFile::copy(path + "-journal", copy + "-journal"))
+            throw std::runtime_error("cannot copy a database in the middle of a write");
+        db.exec("ROLLBACK");
+    }
+    QFile::remove(path);
+    if (!QFile::rename(copy, path) || !QFile::rename(copy + "-journal", path + "-journal"))
+        throw std::runtime_error("cannot leave a killed write in place");
+}
+
 // The names in a folder, sorted.
 inline QStringList entriesOf(const QString &folder)
 {

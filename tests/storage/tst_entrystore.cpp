@@ -6,7 +6,9 @@
 #include "util/LarkError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -98,6 +100,65 @@ private Q_SLOTS:
                 qPrintable(loaded.failure->description()));
         QCOMPARE(TestFiles::read(dbfile), bytes);
         QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
+    }
+
+    // A write killed in the middle of its transaction left the month file half written with its
+    // journal: the load rolls it back and reads the entry as it was, and no journal stays.
+    void loadRollsBackAWriteKilledMidway()
+    {
+        DiaryFixture diary;
+        const QString dbfile = diary.monthFile(2002, 11);
+        QList<Row> rows;
+        for (int day = 1; day <= 20; ++day)
+            rows.append({ QStringLiteral("2002/11/%1").arg(day, 2, 10, QLatin1Char('0')),
+                QStringLiteral("十一月の日記。").repeated(200) });
+        rows[7].bunsho = QStringLiteral("殺される前の日記");
+        writeMonthFile(dbfile, rows, 200211);
+        const QByteArray sound = TestFiles::read(dbfile);
+        killMidWrite(dbfile, "UPDATE nikki SET bunsho = 'half written'");
+        QVERIFY(QFileInfo::exists(dbfile + "-journal"));
+        QVERIFY(TestFiles::read(dbfile) != sound);
+
+        const EntryStore::Loaded loaded = diary.entries.load(Day);
+        QVERIFY2(!loaded.failure, qPrintable(loaded.failure ? loaded.failure->description() : ""));
+        QCOMPARE(loaded.text, QStringLiteral("殺される前の日記"));
+        QCOMPARE(entriesOf(diary.dataFolder()), QStringList({ "200211.mdb" }));
+        QCOMPARE(readRows(dbfile), rows);
+    }
+
+    // A month file that is a symbolic link is read through it; one whose target is missing is
+    // a failed load that says so, and nothing is made where the target was.
+    void loadOfMonthThatIsALink_data()
+    {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("to a month file") << true;
+        QTest::newRow("to nothing") << false;
+    }
+    void loadOfMonthThatIsALink()
+    {
+        QFETCH(bool, targetThere);
+        if (const QString why = TestFiles::noLinksHere(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        DiaryFixture diary;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("synced-200211.mdb");
+        if (targetThere)
+            writeMonthFile(target, { { "2002/11/08", "リンク先の日記" } }, 200211);
+        QDir().mkpath(diary.dataFolder());
+        QVERIFY(TestFiles::symlink(target, diary.monthFile(2002, 11)));
+
+        const EntryStore::Loaded loaded = diary.entries.load(Day);
+        QCOMPARE(loaded.failure.has_value(), !targetThere);
+        if (targetThere) {
+            QCOMPARE(loaded.text, QStringLiteral("リンク先の日記"));
+        } else {
+            QCOMPARE(loaded.text, QString(""));
+            QVERIFY2(
+                loaded.failure->description().startsWith(QStringLiteral("リンク先がありません")),
+                qPrintable(loaded.failure->description()));
+        }
+        QCOMPARE(entriesOf(elsewhere.path()),
+            targetThere ? QStringList({ "synced-200211.mdb" }) : QStringList());
     }
 
     // Another program holding the month file locked is waited for; a lock that outlasts the

@@ -34,18 +34,33 @@ private Q_SLOTS:
     void openExistingRefusesWhatIsNoDatabase_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a text file") << notADatabase();
-        QTest::newRow("a few bytes") << QByteArray("MDB\x01", 4);
+        QTest::addColumn<bool>("killedWriteJournal"); // else a journal of stray bytes
+        QTest::newRow("a text file") << notADatabase() << false;
+        QTest::newRow("a few bytes") << QByteArray("MDB\x01", 4) << false;
         QTest::newRow("a header that is almost SQLite's")
-            << QByteArray("SQLite format 2\0", 16).repeated(64);
+            << QByteArray("SQLite format 2\0", 16).repeated(64) << false;
+        // A journal SQLite would roll back: it would write a database's pages into the file.
+        QTest::newRow("a Jet file, the journal of a killed write beside it")
+            << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20).repeated(2000) << true;
     }
     void openExistingRefusesWhatIsNoDatabase()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, killedWriteJournal);
         TestProgramFolder folder;
         folder.write("month.mdb", bytes);
         // A journal beside it must not be rolled into it either.
-        folder.write("month.mdb-journal", QByteArray(512, '\xd9'));
+        QByteArray journal(512, '\xd9');
+        if (killedWriteJournal) {
+            const QString other = folder.filePath("other.mdb");
+            QList<Row> rows;
+            for (int day = 1; day <= 20; ++day)
+                rows.append({ QStringLiteral("2002/11/%1").arg(day), QString(3000, u'x') });
+            writeMonthFile(other, rows);
+            killMidWrite(other, "UPDATE nikki SET bunsho = 'half written'");
+            journal = TestFiles::read(other + "-journal");
+        }
+        folder.write("month.mdb-journal", journal);
         const QString path = folder.filePath("month.mdb");
         try {
             SqliteDatabase db = SqliteDatabase::openExisting(path);
@@ -57,6 +72,7 @@ private Q_SLOTS:
                 QStringLiteral("file is not a database: ") + QDir::toNativeSeparators(path));
         }
         QCOMPARE(TestFiles::read(path), bytes);
+        QCOMPARE(TestFiles::read(path + "-journal"), journal);
     }
 
     // A commit is on disk, the journal's deletion included, and leaves no file beside the month.

@@ -505,7 +505,9 @@ void frmmain::changeDate(const std::function<void()> &move)
         // Text still being composed belongs to the day it was typed on.
         InputComposition::commit(txtbunmen);
         const QDate left = selectedDate();
-        const QString text = entryText();
+        // As the box holds it; turned into the text to store only by the save, which follows
+        // the new day's paint.
+        const QString boxText = txtbunmen->document()->toRawText();
         const bool leftUnread = unreadDay_ == left;
         const YearMonth shownBefore = grid_->month(0);
         // The day being left is stored durably before this action ends; should that fail, the
@@ -513,6 +515,7 @@ void frmmain::changeDate(const std::function<void()> &move)
         const auto storeLeft = [&] {
             if (leftUnread)
                 return;
+            const QString text = EntryText::toStored(boxText);
             try {
                 store(left, text);
             } catch (...) {
@@ -688,7 +691,8 @@ void frmmain::showFound(const QDate &day, const QString &search, TextFolding::Ka
 
 void frmmain::applyDefaultTemplate()
 {
-    if (unreadDay_ || !entryText().isEmpty())
+    // The box's own emptiness, which the stored text shares, without converting the text.
+    if (unreadDay_ || !txtbunmen->document()->isEmpty())
         return;
     tempfile = services_.settings.iniread(SettingsKeys::TemprateFile);
     if (tempfile.isEmpty())
